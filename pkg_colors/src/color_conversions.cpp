@@ -19,7 +19,9 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
-std::int64_t channel(double fraction) { return static_cast<std::int64_t>(std::round(fraction * 255)); }
+std::int64_t channel(double fraction) {
+  return static_cast<std::int64_t>(std::round(fraction * 255));
+}
 
 double huePart(double p, double q, double t) {
   if (t < 0) t += 1;

@@ -11,10 +11,10 @@ ColorTable::ColorTable(std::vector<ColorEntry>& colors) : colors(colors) {
   for (const ColorEntry& e : colors) name2hex[e.name] = e.hex;
 }
 
-#define VX_COLOR_TABLE(table, list)         \
-  ColorTable& table() {                     \
-    thread_local ColorTable value(list());  \
-    return value;                           \
+#define VX_COLOR_TABLE(table, list)        \
+  ColorTable& table() {                    \
+    thread_local ColorTable value(list()); \
+    return value;                          \
   }
 
 VX_COLOR_TABLE(p_named, _aNAMED)

@@ -22,8 +22,8 @@ std::string realText(double value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
   const std::string_view scientific(buffer, result.ptr);
   const auto e = scientific.find('e');
   std::string digits(scientific.substr(0, e));
@@ -56,7 +56,8 @@ std::optional<std::int64_t> readInteger(std::string_view text, int base) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
   // Read the magnitude unsigned so that the most negative value is still in range.
   std::uint64_t magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   constexpr std::uint64_t limit = std::uint64_t{1} << 63;
   if (negative) {

@@ -32,8 +32,10 @@ RGB RGB::fromString(std::string_view input) {
   if (lower == "transparent") return RGB(0, 0, 0, 0);
 
   std::string_view text = input.empty() ? std::string_view("rgb(0,0,0)") : input;
-  if (const auto open = text.find('('); open != std::string_view::npos) text.remove_prefix(open + 1);
-  if (const auto close = text.find(')'); close != std::string_view::npos) text = text.substr(0, close);
+  if (const auto open = text.find('('); open != std::string_view::npos)
+    text.remove_prefix(open + 1);
+  if (const auto close = text.find(')'); close != std::string_view::npos)
+    text = text.substr(0, close);
 
   std::vector<std::string_view> parts;
   for (std::size_t from = 0;;) {

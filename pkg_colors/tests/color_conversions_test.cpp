@@ -14,14 +14,14 @@ namespace {
 
 // Collects what the "Colors" logger writes while it lives.
 class ColorsRecords {
-public:
+ public:
   ColorsRecords()
       : subscription_(Logger::subscribe([this](const LogRecord& r) {
           if (r.loggerName == "Colors") messages.push_back(r.message);
         })) {}
   std::vector<std::string> messages;
 
-private:
+ private:
   LogSubscription subscription_;
 };
 
@@ -182,9 +182,8 @@ TEST(HSL, RealNumbersPrintShortest) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0.1, "0.1"},   {100, "100.0"},          {1e21, "1e+21"},
-                        {1.5e-7, "1.5e-7"}, {0.000001, "0.000001"}, {-2.5, "-2.5"},
-                        {-0.0, "-0.0"}};
+  const Case cases[] = {{0.1, "0.1"},           {100, "100.0"}, {1e21, "1e+21"}, {1.5e-7, "1.5e-7"},
+                        {0.000001, "0.000001"}, {-2.5, "-2.5"}, {-0.0, "-0.0"}};
   for (const Case& c : cases) {
     EXPECT_EQ((HSL{c.value, 1, 0}).toValues(), std::string(c.text) + ", 1.0, 0.0");
   }

@@ -13,7 +13,7 @@ namespace {
 TEST(ColorLookup, TablesInLookupOrder) {
   const std::vector<ColorTable*>& tables = aCOLORS();
   ASSERT_EQ(tables.size(), 6u);
-  const ColorTable* expected[] = {&p_named(),       &p_guide_coated(),   &p_guide_uncoated(),
+  const ColorTable* expected[] = {&p_named(),       &p_guide_coated(),  &p_guide_uncoated(),
                                   &p_cmyk_coated(), &p_cmyk_uncoated(), &p_ral()};
   const std::size_t sizes[] = {501, 2140, 2140, 2864, 2864, 213};
   std::size_t total = 0;

@@ -71,8 +71,8 @@ TEST(ColorTables, NamedAndRal) {
   });
   // gray, gray1, gray10 ... gray19, gray2, gray20: character order of the lower-cased names.
   const auto& list = named->colors;
-  const auto gray = std::find_if(list.begin(), list.end(),
-                                 [](const ColorEntry& e) { return e.name == "gray"; });
+  const auto gray =
+      std::find_if(list.begin(), list.end(), [](const ColorEntry& e) { return e.name == "gray"; });
   ASSERT_NE(gray, list.end());
   const char* run[] = {"gray", "gray1", "gray10", "gray11"};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(gray[i].name, run[i]);
@@ -188,7 +188,7 @@ TEST(ColorTables, GuideTables) {
 
 // The layout of the uncoated process table, measured by luma.
 class UncoatedLayout : public ::testing::Test {
-protected:
+ protected:
   struct Colour {
     int r, g, b;
     double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
@@ -196,7 +196,9 @@ protected:
     double hue() const {
       const double mx = std::max({r, g, b}), d = mx - std::min({r, g, b});
       if (d == 0) return 0;
-      double h = mx == r ? std::fmod((g - b) / d + 6, 6) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+      double h = mx == r   ? std::fmod((g - b) / d + 6, 6)
+                 : mx == g ? (b - r) / d + 2
+                           : (r - g) / d + 4;
       return h * 60;
     }
   };

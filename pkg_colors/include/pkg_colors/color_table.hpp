@@ -11,7 +11,7 @@ namespace vx {
 
 // One named colour table over a list it does not copy: the list must outlive the table.
 class ColorTable {
-public:
+ public:
   explicit ColorTable(std::vector<ColorEntry>& colors);
 
   std::vector<ColorEntry>& colors;

@@ -18,7 +18,7 @@ inline std::size_t hashChannels(const T&... values) {
 // A colour of red, green, blue and alpha channels. The channels are stored as passed; every read
 // of red, green or blue clamps the stored value to 0..255. Equality compares the stored values.
 class RGB {
-public:
+ public:
   constexpr RGB(std::int64_t red, std::int64_t green, std::int64_t blue, std::int64_t alpha = 255)
       : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
 
@@ -45,7 +45,7 @@ public:
 
   bool operator==(const RGB& other) const = default;
 
-private:
+ private:
   std::int64_t red_;
   std::int64_t green_;
   std::int64_t blue_;
