@@ -341,6 +341,10 @@ def cmyk_layout(rng, fixed, used, lumas):
 
     pages = {}
     for page in range(1, PAGES + 1):
+        if groups.get(page, (0,))[0] > 0:
+            # Where the channel range held the page before back, keep this page below it.
+            before = max(spread(rgb_of(v)) for v in pages[page - 1])
+            page_spread[page] = min(page_spread[page], before - 3.0)
         fixed_lumas = {r: luma(c) for (p, r), c in fixed_rgb.items() if p == page}
         if page in SINGLE_RUN_PAGES:
             runs = [(list(range(1, 17)), rng.uniform(*top_range), rng.uniform(*bottom_range), 1.0)]
@@ -382,6 +386,12 @@ def check_uncoated_layout(pages):
     within = {p for p, v in pages.items() if all(spread(rgb_of(x)) <= GREY_BOUND for x in v)}
     if within != GREY_PAGES | MUTED_PAGES:
         fail("pages within the grey bound: %s" % sorted(within ^ (GREY_PAGES | MUTED_PAGES)))
+    for page, (index, _, _) in group_of_pages().items():
+        if index == 0:
+            continue
+        vivid = [max(spread(rgb_of(v)) for v in pages[p]) for p in (page - 1, page)]
+        if not vivid[1] < vivid[0]:
+            fail("page %d is not less vivid than the page before it in its group" % page)
     all_entries = list(entries())
     for what, key, expected in (("lightest", luma, (1, 1)), ("darkest", lambda c: -luma(c), (98, 16)),
                                 ("widest", spread, (115, 7))):

@@ -1,3 +1,5 @@
+#include "pkg_colors/rgb.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -5,7 +7,6 @@
 #include "number_text.hpp"
 #include "pkg_colors/color_conversions.hpp"
 #include "pkg_colors/color_table.hpp"
-#include "pkg_colors/rgb.hpp"
 
 namespace vx {
 

@@ -48,11 +48,12 @@ TEST(ColorTables, EveryTableIsInSortKeyOrderIgnoringCase) {
   }
 }
 
-TEST(ColorTables, NamesAndHexValuesAreUniqueAcrossAllSix) {
-  std::set<std::string> names, hexes;
+TEST(ColorTables, NamesSortKeysAndHexValuesAreUniqueAcrossAllSix) {
+  std::set<std::string> names, keys, hexes;
   for (const ColorTable* table : aCOLORS()) {
     for (const ColorEntry& e : table->colors) {
       EXPECT_TRUE(names.insert(lower(e.name)).second) << e.name;
+      EXPECT_TRUE(keys.insert(lower(e.sortKey)).second) << e.sortKey;
       EXPECT_TRUE(hexes.insert(e.hex).second) << e.hex << " of " << e.name;
     }
   }
