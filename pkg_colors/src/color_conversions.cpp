@@ -1,7 +1,9 @@
 #include "pkg_colors/color_conversions.hpp"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "number_text.hpp"
@@ -13,10 +15,9 @@ namespace {
 
 Logger& colorsLogger() { return Logger::get("Colors"); }
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+icu::UnicodeString utf16(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 std::int64_t channel(double fraction) {
@@ -41,21 +42,27 @@ RGB withLightness(const RGB& color, double delta) {
 }  // namespace
 
 std::string shortHex(std::string_view text) {
-  if (lowerCase(text) == "transparent") return "transparent";
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const auto hash = upper.find('#');
-  if (hash != std::string::npos) upper.erase(0, hash + 1);
-  return upper.size() > 6 ? upper.substr(upper.size() - 6) : upper;
+  // Case rules and lengths are those of the UTF-16 text.
+  icu::UnicodeString units = utf16(text);
+  icu::UnicodeString lower(units);
+  if (lower.toLower(icu::Locale::getRoot()) == icu::UnicodeString(u"transparent"))
+    return "transparent";
+  units.toUpper(icu::Locale::getRoot());
+  if (const int32_t hash = units.indexOf(u'#'); hash >= 0) units.remove(0, hash + 1);
+  if (units.length() > 6) units.remove(0, units.length() - 6);
+  std::string out;
+  return units.toUTF8String(out);
 }
 
 RGB HEX2RGB(std::string_view text) {
   if (text == "null") return RGB(0, 0, 0);
-  const std::string hex = shortHex(text);
-  if (hex.size() != 6) colorsLogger().info("colors Invalid hex color " + std::string(text));
-  auto slice = [&hex](std::size_t from) -> std::int64_t {
-    if (from >= hex.size()) return 0;
-    return colortext::readInteger(std::string_view(hex).substr(from, 2), 16).value_or(0);
+  const icu::UnicodeString hex = utf16(shortHex(text));
+  if (hex.length() != 6) colorsLogger().info("colors Invalid hex color " + std::string(text));
+  auto slice = [&hex](int32_t from) -> std::int64_t {
+    if (from >= hex.length()) return 0;
+    std::string part;
+    icu::UnicodeString(hex, from, 2).toUTF8String(part);
+    return colortext::readInteger(part, 16).value_or(0);
   };
   return RGB(slice(0), slice(2), slice(4));
 }

@@ -44,6 +44,12 @@ TEST(HEX2RGB, ReadsHexTextAndLogsWhatIsNotSixDigits) {
       {"last six of eight", "#FF8800AA", RGB(136, 0, 170), false},
       {"empty", "", RGB(0, 0, 0), true},
       {"sign inside a slice", "-1+2 3", RGB(-1, 2, 3), false},
+      // Five UTF-16 code units (six bytes): "É1", "23", "4".
+      {"counts code units",
+       "\xC3\xA9"
+       "1234",
+       RGB(0, 35, 4), true},
+      {"upper-cases beyond ASCII", "\xC3\x9F", RGB(0, 0, 0), true},  // "ß" becomes "SS"
   };
   for (const HexCase& c : cases) {
     SCOPED_TRACE(c.name);
