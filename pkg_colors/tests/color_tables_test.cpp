@@ -182,6 +182,14 @@ TEST(ColorTables, GuideTables) {
       EXPECT_NE(e->name.front(), '0') << e->name;
     }
   }
+  // Sorted neighbours suffice: a key that is a proper prefix of another sorts right before a key
+  // that starts with it.
+  for (const ColorTable* t : {c, u}) {
+    for (std::size_t i = 1; i < t->colors.size(); ++i) {
+      EXPECT_FALSE(lower(t->colors[i].sortKey).starts_with(lower(t->colors[i - 1].sortKey)))
+          << t->colors[i].sortKey;
+    }
+  }
   for (const char* absent : {"588 C", "599 U", "2737 C", "2737 U"}) {
     EXPECT_FALSE(names.contains(absent)) << absent;
   }
