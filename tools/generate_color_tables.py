@@ -392,6 +392,17 @@ def check_uncoated_layout(pages):
         vivid = [max(spread(rgb_of(v)) for v in pages[p]) for p in (page - 1, page)]
         if not vivid[1] < vivid[0]:
             fail("page %d is not less vivid than the page before it in its group" % page)
+    # Read back from the values alone, the groups are the runs of falling vividness.
+    vivid = {p: max(spread(rgb_of(v)) for v in values) for p, values in pages.items()}
+    runs = []
+    for page in range(1, HUE_PAGES + 1):
+        if page in SINGLE_RUN_PAGES:
+            continue
+        if page == 1 or page - 1 in SINGLE_RUN_PAGES or vivid[page] >= vivid[page - 1]:
+            runs.append(0)
+        runs[-1] += 1
+    if sorted(runs) != [2] * 8 + [3] * 47:
+        fail("the two-run pages do not fall into 47 groups of three and 8 of two")
     all_entries = list(entries())
     for what, key, expected in (("lightest", luma, (1, 1)), ("darkest", lambda c: -luma(c), (98, 16)),
                                 ("widest", spread, (115, 7))):

@@ -278,6 +278,27 @@ TEST_F(UncoatedLayout, HueTurnsOnceBackwardsRoundTheCircleFromYellowToYellow) {
   EXPECT_NEAR(turn, -360, 20);  // yellow, orange, red, magenta, violet, blue, cyan, green
 }
 
+TEST_F(UncoatedLayout, TwoRunPagesComeInGroupsOfFallingVividness) {
+  // A group starts where a page is at least as vivid as the page before it (or follows a
+  // single-run page); within a group each page is less vivid than the one before it.
+  auto vividness = [](int page) {
+    int most = 0;
+    for (int row = 1; row <= 16; ++row) most = std::max(most, at(page, row).spread());
+    return most;
+  };
+  std::vector<int> sizes;
+  for (int page = 1; page <= 168; ++page) {
+    if (singleRun(page)) continue;
+    if (page == 1 || singleRun(page - 1) || vividness(page) >= vividness(page - 1)) {
+      sizes.push_back(0);
+    }
+    ++sizes.back();
+  }
+  EXPECT_EQ(sizes.size(), 55u);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 3), 47);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 2), 8);
+}
+
 TEST_F(UncoatedLayout, NamedLightestDarkestAndWidestEntries) {
   struct Extreme {
     const char* what;
