@@ -98,8 +98,8 @@ Engine::DocFont& Engine::docFont(int handle) {
   auto found = doc_->fonts.find(handle);
   if (found != doc_->fonts.end()) return found->second;
   DocFont& font = doc_->fonts[handle];
-  // The real object is written at the end of the document, when all glyphs are known.
-  font.placeholder = doc_->pdf.indirect(QPDFObjectHandle::newNull());
+  // Pages refer to this object now; it is filled at the end, when all glyphs are known.
+  font.placeholder = doc_->pdf.indirect(QPDFObjectHandle::newDictionary());
   return font;
 }
 
@@ -157,7 +157,9 @@ void Engine::embedFonts(DocumentState& doc) {
     const LoadedFont& loaded = fonts_[static_cast<size_t>(handle)];
     QPDFObjectHandle type0 =
         FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file, font.glyphs, loaded.subset);
-    doc.pdf.qpdf().replaceObject(font.placeholder.getObjGen(), type0);
+    for (const std::string& key : type0.getKeys()) {
+      font.placeholder.replaceKey(key, type0.getKey(key));
+    }
   }
 }
 
