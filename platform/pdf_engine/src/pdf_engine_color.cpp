@@ -179,7 +179,7 @@ void Engine::beginLayer(int handle) {
   endOpenPath();
   // Layers do not nest: a new one ends the one that is active.
   if (page_->activeLayer >= 0) page_->content += "EMC\n";
-  page_->content += "/OC" + std::to_string(handle) + " BDC\n";
+  page_->content += "/OC /OC" + std::to_string(handle) + " BDC\n";
   page_->activeLayer = handle;
   page_->layers[handle] = true;
 }
