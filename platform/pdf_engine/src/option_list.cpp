@@ -48,6 +48,10 @@ class Scanner {
     while (pos_ < text_.size()) {
       char c = text_[pos_];
       if (isBlank(c) || (stopAtEquals && c == '=')) break;
+      if (c == '\\' && pos_ + 1 < text_.size()) {
+        pos_ += 2;
+        continue;
+      }
       if (c == '{' || c == '}') {
         throw EngineError("Unexpected '" + std::string(1, c) + "' in option list '" +
                           std::string(text_) + "'");

@@ -50,7 +50,7 @@ PDF_API void PDF_delete(PDF* p);
  * filenamehandling={unicode|basic|legacy}. */
 PDF_API void PDF_set_option(PDF* p, const char* optlist);
 /* Any scope. Keys: "searchpath" with "resourcenumber=N" (N from 1): a PDF_get_string index of the
- * N-th search path, -1 when there is none; "fontoutline" likewise; "scope": a PDF_get_string index
+ * N-th search path, -1 when there is none; "scope": a PDF_get_string index
  * of "object", "document" or "page" (index 0 is "object"); "errorpolicy": index of the policy;
  * "major", "minor", "revision": 10, 0, 0. Failure: -1. */
 PDF_API double PDF_get_option(PDF* p, const char* key, const char* optlist);
