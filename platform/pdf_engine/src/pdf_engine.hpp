@@ -124,6 +124,10 @@ class Engine {
     GraphicsState gs;
     std::vector<GraphicsState> saved;
     bool pathOpen = false;
+    bool textOpen = false;  // a BT object that the next text output may continue
+    int textFont = -1;
+    double textSize = 0;
+    double textX = 0, textY = 0;  // start of the last line in the text object
     bool hasPoint = false;
     double startX = 0, startY = 0;  // of the current subpath, for closepath
     int activeLayer = -1;
@@ -154,7 +158,9 @@ class Engine {
   bool deterministic() const;
 
   // Content helpers (pdf_engine_graphics.cpp)
-  void endOpenPath();
+  void endOpenPath();  // ends an unpainted path and an open text object
+  void endPath();
+  void endText();
   void appendNumbers(std::initializer_list<double> numbers);
   void concat(const Matrix& m);
   void curveArc(double x, double y, double rx, double ry, double from, double to);

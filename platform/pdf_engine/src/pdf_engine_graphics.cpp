@@ -33,10 +33,21 @@ void Engine::appendNumbers(std::initializer_list<double> numbers) {
 
 // A path that was built and never painted is dropped before anything else is written: PDF
 // allows only painting operators after path construction.
-void Engine::endOpenPath() {
+void Engine::endPath() {
   if (page_->pathOpen) page_->content += "n\n";
   page_->pathOpen = false;
   page_->hasPoint = false;
+}
+
+// Consecutive text output shares one text object; anything else ends it.
+void Engine::endText() {
+  if (page_->textOpen) page_->content += "ET\n";
+  page_->textOpen = false;
+}
+
+void Engine::endOpenPath() {
+  endPath();
+  endText();
 }
 
 void Engine::userToDefault(double x, double y, double& outX, double& outY) const {
@@ -200,6 +211,7 @@ void Engine::setGstate(int handle) {
 
 void Engine::moveTo(double x, double y) {
   requireScope(Scope::Page);
+  endText();
   appendNumbers({x, y});
   page_->content += "m\n";
   page_->pathOpen = page_->hasPoint = true;
@@ -240,6 +252,7 @@ void Engine::arc(double x, double y, double r, double alpha, double beta, bool c
     while (beta < alpha) beta += 360;
     while (beta - alpha > 360) beta -= 360;
   }
+  endText();
   double startX = x + r * std::cos(radians(alpha));
   double startY = y + r * std::sin(radians(alpha));
   appendNumbers({startX, startY});
@@ -263,6 +276,7 @@ void Engine::circle(double x, double y, double r) {
 void Engine::ellipse(double x, double y, double rx, double ry) {
   requireScope(Scope::Page);
   if (rx < 0 || ry < 0) throw EngineError("Ellipse radius is negative");
+  endText();
   appendNumbers({x + rx, y});
   page_->content += "m\n";
   curveArc(x, y, rx, ry, 0, 360);

@@ -108,29 +108,57 @@ void Engine::showXY(std::string_view text, double x, double y) {
   PageState& page = *page_;
   if (page.gs.font < 0) throw EngineError("No font set for text output");
   std::u32string codePoints = decodeUtf8(text);
-  endOpenPath();
+  endPath();
   if (codePoints.empty()) return;
   const FontFile& file = *fonts_[static_cast<size_t>(page.gs.font)].file;
   DocFont& font = docFont(page.gs.font);
   page.fonts[page.gs.font] = true;
 
   std::string& out = page.content;
-  out += "BT\n/F" + std::to_string(page.gs.font) + ' ';
-  appendNumbers({page.gs.fontSize});
-  out += "Tf\n";
-  // On top-down pages the text matrix turns the glyphs upright again.
-  appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, x, y});
-  out += "Tm\n<";
-  static const char hex[] = "0123456789ABCDEF";
+  bool continued = page.textOpen;
+  if (!page.textOpen) {
+    out += "BT\n";
+    page.textOpen = true;
+    page.textFont = -1;
+  }
+  if (page.textFont != page.gs.font || page.textSize != page.gs.fontSize) {
+    out += "/F" + std::to_string(page.gs.font) + ' ';
+    appendNumbers({page.gs.fontSize});
+    out += "Tf\n";
+    page.textFont = page.gs.font;
+    page.textSize = page.gs.fontSize;
+  }
+  if (continued) {
+    // A move from the previous line is shorter than a new matrix; text space runs upwards, so
+    // on top-down pages the vertical move turns round.
+    appendNumbers({x - page.textX, page.topdown ? page.textY - y : y - page.textY});
+    out += "Td\n";
+  } else {
+    // On top-down pages the text matrix turns the glyphs upright again.
+    appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, x, y});
+    out += "Tm\n";
+  }
+  page.textX = x;
+  page.textY = y;
+  // Two bytes per glyph id in a literal string: half the size of hex digits.
+  out += '(';
+  auto put = [&out](unsigned char byte) {
+    switch (byte) {
+      case '(': out += "\\("; break;
+      case ')': out += "\\)"; break;
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += static_cast<char>(byte);
+    }
+  };
   for (char32_t cp : codePoints) {
     uint16_t gid = file.glyph(cp);
     if (gid != 0) font.glyphs.emplace(gid, cp);
-    out += hex[gid >> 12];
-    out += hex[(gid >> 8) & 15];
-    out += hex[(gid >> 4) & 15];
-    out += hex[gid & 15];
+    put(static_cast<unsigned char>(gid >> 8));
+    put(static_cast<unsigned char>(gid & 0xFF));
   }
-  out += "> Tj\nET\n";
+  out += ") Tj\n";
 }
 
 double Engine::infoFont(int handle, std::string_view keyword, std::string_view optlist) {

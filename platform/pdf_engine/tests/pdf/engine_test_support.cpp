@@ -36,7 +36,10 @@ Raster Raster::render(const std::filesystem::path& pdf, int page) {
   std::string pageText = std::to_string(page);
   CommandResult result = run("pdftoppm -r 72 -singlefile -f " + pageText + " -l " + pageText +
                              " " + quote(pdf) + " " + quote(prefix));
-  if (result.status != 0) throw std::runtime_error("pdftoppm failed: " + result.output);
+  // Poppler reports bad content on stderr and draws on; that is a failure here.
+  if (result.status != 0 || result.output.find("Error") != std::string::npos) {
+    throw std::runtime_error("pdftoppm failed: " + result.output);
+  }
   std::string ppm = kvtest::readFile(prefix.string() + ".ppm");
   // P6 <width> <height> <max>\n<bytes>
   Raster raster;

@@ -60,6 +60,30 @@ TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
   EXPECT_LT(std::filesystem::file_size(pdf), std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
 }
 
+// Text objects are shared by consecutive lines and closed around other drawing.
+TEST_F(TextTest, TextBetweenGraphicsStaysValidContent) {
+  std::filesystem::path pdf = file("mixed.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "");
+  int font = loadSans();
+  PDF_begin_page_ext(p, 200, 200, "");
+  PDF_setfont(p, font, 20);
+  PDF_show_xy(p, "Ab", 10, 150);
+  PDF_setcolor(p, "fill", "rgb", 1, 0, 0, 0);
+  PDF_moveto(p, 100, 100);
+  PDF_lineto(p, 190, 100);
+  PDF_lineto(p, 190, 190);
+  PDF_fill(p);
+  PDF_show_xy(p, "Cd", 10, 100);
+  PDF_setfont(p, font, 10);
+  PDF_show_xy(p, "Ef", 10, 50);
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  Raster raster = Raster::render(pdf);  // fails on content errors
+  EXPECT_TRUE(near(raster.at(180, 110), {255, 0, 0}));
+  std::string text = run("pdftotext -raw " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("Ab\nCd\nEf"), std::string::npos) << text;
+}
+
 // One baseline, two coordinate systems: the text lands on the same spot and stays upright.
 TEST_F(TextTest, PlacesTextOnTopDownAndBottomUpPages) {
   std::map<std::string, Box> bottomUp =
