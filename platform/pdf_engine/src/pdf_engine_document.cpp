@@ -118,14 +118,17 @@ void Engine::beginPage(double width, double height, std::string_view optlist) {
     }
     media = {0, 0, width, height};
   }
-  auto page = std::make_unique<PageState>();
-  page->topdown = options.boolOr("topdown", false);
-  page->object = doc_->pdf.appendPage();
-  page->object.replaceKey("/MediaBox", boxArray(media));
+  bool topdown = options.boolOr("topdown", false);
+  // Every option is read before the page object exists, so a bad one adds no page.
+  std::vector<std::pair<const char*, std::vector<double>>> boxes = {{"/MediaBox", media}};
   for (auto [key, name] : {std::pair{"cropbox", "/CropBox"}, std::pair{"trimbox", "/TrimBox"},
                            std::pair{"bleedbox", "/BleedBox"}, std::pair{"artbox", "/ArtBox"}}) {
-    if (options.has(key)) page->object.replaceKey(name, boxArray(readBox(options, key)));
+    if (options.has(key)) boxes.emplace_back(name, readBox(options, key));
   }
+  auto page = std::make_unique<PageState>();
+  page->topdown = topdown;
+  page->object = doc_->pdf.appendPage();
+  for (const auto& [name, box] : boxes) page->object.replaceKey(name, boxArray(box));
   page_ = std::move(page);
   if (page_->topdown) {
     // Origin at the top-left corner of the media box, y growing downwards.

@@ -104,6 +104,33 @@ TEST_F(ErrorTest, ReturnPolicyAnswersMinusOneAndKeepsTheMessage) {
   }
 }
 
+// A page refused for a bad option must not leave an empty page behind.
+TEST_F(ErrorTest, RefusedPageAddsNoPage) {
+  PDF_set_option(p, "errorpolicy=return");
+  std::filesystem::path pdf = file("refused.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "");
+  PDF_begin_page_ext(p, 100, 100, "trimbox={0 0 10}");
+  EXPECT_NE(std::string(PDF_get_errmsg(p)).find("Option 'trimbox' expects four numbers"),
+            std::string::npos);
+  PDF_begin_page_ext(p, 100, 100, "");
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  EXPECT_NE(run("pdfinfo " + quote(pdf)).output.find("Pages:           1\n"), std::string::npos);
+}
+
+// Deleting in the middle of a page drops the document and leaks nothing (checked under ASan).
+TEST_F(ErrorTest, DeleteWithAnOpenPage) {
+  PDF_begin_document(p, file("dropped.pdf").c_str(), 0, "");
+  int font = loadSans();
+  PDF_begin_page_ext(p, 100, 100, "");
+  PDF_setfont(p, font, 10);
+  PDF_show_xy(p, "offen", 10, 10);
+  EXPECT_EQ(PDF_get_string(p, static_cast<int>(PDF_get_option(p, "scope", "")), ""),
+            std::string("page"));
+  PDF_delete(p);
+  p = nullptr;
+}
+
 TEST_F(ErrorTest, BadPolicyValueLeavesThePolicyAlone) {
   EXPECT_THROW(PDF_set_option(p, "errorpolicy=maybe searchpath={/nowhere}"), std::runtime_error);
   EXPECT_EQ(PDF_get_option(p, "searchpath", "resourcenumber=2"), -1);  // nothing applied
