@@ -84,6 +84,15 @@ TEST_F(TextTest, TextBetweenGraphicsStaysValidContent) {
   EXPECT_NE(text.find("Ab\nCd\nEf"), std::string::npos) << text;
 }
 
+// In Liberation Sans the glyph ids of E, F, ', * and y are the bytes ( ) LF CR and backslash,
+// which a literal string must escape.
+TEST_F(TextTest, GlyphIdsThatLookLikeStringDelimitersSurvive) {
+  std::filesystem::path pdf = writeLines("escapes.pdf", "", {{"xEF'*yx", 72, 700}});
+  EXPECT_EQ(run("qpdf --check " + quote(pdf)).status, 0);
+  std::string text = run("pdftotext -raw " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("xEF'*yx"), std::string::npos) << text;
+}
+
 // One baseline, two coordinate systems: the text lands on the same spot and stays upright.
 TEST_F(TextTest, PlacesTextOnTopDownAndBottomUpPages) {
   std::map<std::string, Box> bottomUp =
