@@ -63,6 +63,15 @@ FontFile::FontFile(const std::string& path) : path_(path), data_(readWholeFile(p
   blob_ = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()),
                          HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   face_ = hb_face_create(blob_, 0);
+  // The embedding writes TrueType outlines (FontFile2); CFF outlines would need another form.
+  hb_blob_t* glyf = hb_face_reference_table(face_, HB_TAG('g', 'l', 'y', 'f'));
+  bool trueTypeOutlines = hb_blob_get_length(glyf) > 0;
+  hb_blob_destroy(glyf);
+  if (!trueTypeOutlines) {
+    hb_face_destroy(face_);
+    hb_blob_destroy(blob_);
+    throw EngineError("'" + path + "' has no TrueType outlines (CFF fonts are not supported)");
+  }
   font_ = hb_font_create(face_);
   hb_font_set_scale(font_, static_cast<int>(unitsPerEm_), static_cast<int>(unitsPerEm_));
   bmpGlyphs_.assign(0x10000, -1);

@@ -1,5 +1,6 @@
 // Failures under both error policies: a thrown message, or -1 and the message kept.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "engine_test_support.hpp"
@@ -39,6 +40,14 @@ const Case kCases[] = {
        return PDF_load_font(p, "Arial", 0, "unicode", "");
      },
      "Font file 'Arial.ttf' of font 'Arial' not found"},
+    {"font file that is no font",
+     [](PDF* p, const std::filesystem::path& dir) {
+       std::FILE* f = std::fopen((dir / "fonts" / "Kaputt.ttf").c_str(), "wb");
+       std::fputs("not a font", f);
+       std::fclose(f);
+       return PDF_load_font(p, "Kaputt", 0, "unicode", "");
+     },
+     "Kaputt.ttf' is not a font file that can be read"},
     {"page operation outside a page",
      [](PDF* p, const std::filesystem::path&) {
        PDF_moveto(p, 1, 2);
