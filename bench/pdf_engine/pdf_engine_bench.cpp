@@ -2,13 +2,13 @@
 // lines. Target: at least as fast as cairo, with a smaller file.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "pdf_engine/pdf_engine_api.h"

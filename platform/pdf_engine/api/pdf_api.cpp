@@ -1,11 +1,10 @@
 // The exported C functions: each forwards to the engine and applies the error policy.
-#include "pdf_engine/pdf_engine_api.h"
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "pdf_engine.hpp"
+#include "pdf_engine/pdf_engine_api.h"
 
 struct PDF_s {
   pdf_engine::Engine engine;
@@ -68,9 +67,8 @@ PDF_API double PDF_get_option(PDF* p, const char* key, const char* optlist) {
 
 PDF_API const char* PDF_get_string(PDF* p, int idx, const char* optlist) {
   if (!p) return nullptr;
-  return guarded(p, "PDF_get_string", "", [&](pdf_engine::Engine& e) {
-    return e.getString(idx, text(optlist)).c_str();
-  });
+  return guarded(p, "PDF_get_string", "",
+                 [&](pdf_engine::Engine& e) { return e.getString(idx, text(optlist)).c_str(); });
 }
 
 PDF_API const char* PDF_get_errmsg(PDF* p) { return p ? p->engine.errmsg().c_str() : nullptr; }
@@ -104,9 +102,7 @@ PDF_API void PDF_translate(PDF* p, double tx, double ty) {
 }
 PDF_API void PDF_rotate(PDF* p, double phi) { KV_VOID(PDF_rotate, e.rotate(phi)); }
 PDF_API void PDF_scale(PDF* p, double sx, double sy) { KV_VOID(PDF_scale, e.scale(sx, sy)); }
-PDF_API void PDF_skew(PDF* p, double alpha, double beta) {
-  KV_VOID(PDF_skew, e.skew(alpha, beta));
-}
+PDF_API void PDF_skew(PDF* p, double alpha, double beta) { KV_VOID(PDF_skew, e.skew(alpha, beta)); }
 PDF_API void PDF_setlinewidth(PDF* p, double width) {
   KV_VOID(PDF_setlinewidth, e.setLineWidth(width));
 }
@@ -140,8 +136,8 @@ PDF_API void PDF_fill_stroke(PDF* p) { KV_VOID(PDF_fill_stroke, e.paint("B")); }
 PDF_API void PDF_closepath_stroke(PDF* p) { KV_VOID(PDF_closepath_stroke, e.paint("s")); }
 PDF_API void PDF_clip(PDF* p) { KV_VOID(PDF_clip, e.paint("W n")); }
 
-PDF_API void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1,
-                          double c2, double c3, double c4) {
+PDF_API void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1, double c2,
+                          double c3, double c4) {
   KV_VOID(PDF_setcolor, e.setColor(text(fstype), text(colorspace), c1, c2, c3, c4));
 }
 PDF_API int PDF_makespotcolor(PDF* p, const char* spotname, int /*len*/) {
@@ -150,9 +146,8 @@ PDF_API int PDF_makespotcolor(PDF* p, const char* spotname, int /*len*/) {
 }
 
 PDF_API int PDF_define_layer(PDF* p, const char* name, int /*len*/, const char* optlist) {
-  return guarded(p, "PDF_define_layer", -1, [&](pdf_engine::Engine& e) {
-    return e.defineLayer(text(name), text(optlist));
-  });
+  return guarded(p, "PDF_define_layer", -1,
+                 [&](pdf_engine::Engine& e) { return e.defineLayer(text(name), text(optlist)); });
 }
 PDF_API void PDF_begin_layer(PDF* p, int layer) { KV_VOID(PDF_begin_layer, e.beginLayer(layer)); }
 PDF_API void PDF_end_layer(PDF* p) { KV_VOID(PDF_end_layer, e.endLayer()); }
@@ -177,8 +172,7 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
 
 PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
                                    const char* type, const char* optlist) {
-  KV_VOID(PDF_create_annotation,
-          e.createAnnotation(llx, lly, urx, ury, text(type), text(optlist)));
+  KV_VOID(PDF_create_annotation, e.createAnnotation(llx, lly, urx, ury, text(type), text(optlist)));
 }
 
 }  // extern "C"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 

@@ -60,8 +60,8 @@ FontFile::FontFile(const std::string& path) : path_(path), data_(readWholeFile(p
   FT_Done_FreeType(library);
   if (!scalable) throw EngineError("'" + path + "' is no TrueType or OpenType font");
 
-  blob_ = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()),
-                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  blob_ = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()), HB_MEMORY_MODE_READONLY,
+                         nullptr, nullptr);
   face_ = hb_face_create(blob_, 0);
   // The embedding writes TrueType outlines (FontFile2); CFF outlines would need another form.
   hb_blob_t* glyf = hb_face_reference_table(face_, HB_TAG('g', 'l', 'y', 'f'));

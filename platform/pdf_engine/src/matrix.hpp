@@ -9,9 +9,9 @@ struct Matrix {
 
   // `this` first, then `next`.
   Matrix then(const Matrix& next) const {
-    return {a * next.a + b * next.c, a * next.b + b * next.d, c * next.a + d * next.c,
-            c * next.b + d * next.d, e * next.a + f * next.c + next.e,
-            e * next.b + f * next.d + next.f};
+    return {a * next.a + b * next.c,          a * next.b + b * next.d,
+            c * next.a + d * next.c,          c * next.b + d * next.d,
+            e * next.a + f * next.c + next.e, e * next.b + f * next.d + next.f};
   }
   void apply(double x, double y, double& outX, double& outY) const {
     outX = a * x + c * y + e;

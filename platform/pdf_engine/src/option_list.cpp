@@ -82,7 +82,8 @@ OptionList OptionList::parse(std::string_view text) {
     scan.advance();
     scan.skipBlanks();
     if (scan.atEnd()) throw EngineError("Option '" + key + "' has no value");
-    std::string raw = scan.peek() == '{' ? std::string(scan.braced()) : std::string(scan.word(false));
+    std::string raw =
+        scan.peek() == '{' ? std::string(scan.braced()) : std::string(scan.word(false));
     list.items_.push_back({std::move(key), std::move(raw), false});
   }
   return list;

@@ -32,9 +32,7 @@ QPDFObjectHandle PdfDocument::appendPage() {
   return page;
 }
 
-void PdfDocument::setInfo(const std::string& key, const std::string& value) {
-  info_[key] = value;
-}
+void PdfDocument::setInfo(const std::string& key, const std::string& value) { info_[key] = value; }
 
 void PdfDocument::setCatalogEntry(const std::string& key, QPDFObjectHandle value) {
   pdf_.getRoot().replaceKey(key, value);

@@ -2,11 +2,10 @@
 
 #include <ctime>
 #include <map>
-#include <string>
-#include <vector>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <string>
+#include <vector>
 
 namespace pdf_engine {
 
@@ -15,8 +14,8 @@ struct WriteSettings {
   std::string version = "1.7";
   bool linearize = false;
   bool objectStreams = false;
-  std::string pageMode;       // catalog /PageMode without the slash; empty: none
-  bool deterministic = false; // /ID from the content instead of the clock
+  std::string pageMode;        // catalog /PageMode without the slash; empty: none
+  bool deterministic = false;  // /ID from the content instead of the clock
 };
 
 // The object side of one output document, over qpdf: pages appended in order, the information

@@ -18,9 +18,12 @@ Scope Engine::scope() const {
 
 const char* Engine::scopeName(Scope scope) {
   switch (scope) {
-    case Scope::Object: return "object";
-    case Scope::Document: return "document";
-    case Scope::Page: return "page";
+    case Scope::Object:
+      return "object";
+    case Scope::Document:
+      return "document";
+    case Scope::Page:
+      return "page";
   }
   return "object";
 }

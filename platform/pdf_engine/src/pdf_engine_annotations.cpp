@@ -5,8 +5,8 @@
 
 namespace pdf_engine {
 
-void Engine::createAnnotation(double llx, double lly, double urx, double ury,
-                              std::string_view type, std::string_view optlist) {
+void Engine::createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
+                              std::string_view optlist) {
   requireScope(Scope::Page);
   OptionList options = OptionList::parse(optlist);
   if (type == "Text") {

@@ -106,8 +106,7 @@ int Engine::makeSpotColor(std::string_view name) {
     base = parent.alternate;
     int count = base.space == Color::Space::Cmyk ? 4 : base.space == Color::Space::Rgb ? 3 : 1;
     for (int i = 0; i < count; ++i) {
-      base.c[i] = base.space == Color::Space::Cmyk ? base.c[i] * tint
-                                                   : 1 - tint * (1 - base.c[i]);
+      base.c[i] = base.space == Color::Space::Cmyk ? base.c[i] * tint : 1 - tint * (1 - base.c[i]);
     }
   }
   const char* alternate = "/DeviceGray";

@@ -31,11 +31,10 @@ std::vector<double> readBox(const OptionList& options, const char* key) {
 int Engine::beginDocument(std::string_view filename, std::string_view optlist) {
   requireScope(Scope::Object);
   OptionList options = OptionList::parse(optlist);
-  options.requireKnown({"compatibility", "linearize", "optimize", "objectstreams", "openmode",
-                        "tempdirname"});
+  options.requireKnown(
+      {"compatibility", "linearize", "optimize", "objectstreams", "openmode", "tempdirname"});
   WriteSettings settings;
-  settings.version =
-      options.keywordOr("compatibility", {"1.3", "1.4", "1.5", "1.6", "1.7"}, "1.7");
+  settings.version = options.keywordOr("compatibility", {"1.3", "1.4", "1.5", "1.6", "1.7"}, "1.7");
   settings.linearize = options.boolOr("linearize", false);
   options.boolOr("optimize", false);
   std::string streams = options.keywordOr("objectstreams", {"none", "other", "all"}, "none");
@@ -43,9 +42,12 @@ int Engine::beginDocument(std::string_view filename, std::string_view optlist) {
   if (settings.objectStreams && settings.version < "1.5") {
     throw EngineError("Option 'objectstreams' needs compatibility 1.5 or higher");
   }
-  static const std::map<std::string, std::string> pageModes = {
-      {"none", ""},          {"outlines", "UseOutlines"}, {"thumbnails", "UseThumbs"},
-      {"fullscreen", "FullScreen"}, {"layers", "UseOC"},  {"attachments", "UseAttachments"}};
+  static const std::map<std::string, std::string> pageModes = {{"none", ""},
+                                                               {"outlines", "UseOutlines"},
+                                                               {"thumbnails", "UseThumbs"},
+                                                               {"fullscreen", "FullScreen"},
+                                                               {"layers", "UseOC"},
+                                                               {"attachments", "UseAttachments"}};
   std::string openmode = options.keywordOr(
       "openmode", {"none", "outlines", "thumbnails", "fullscreen", "layers", "attachments"},
       "none");
@@ -57,8 +59,7 @@ int Engine::beginDocument(std::string_view filename, std::string_view optlist) {
     // Created now, so that a folder that does not exist fails here and not after the pages.
     std::FILE* probe = std::fopen(name.c_str(), "wb");
     if (!probe) {
-      throw EngineError("Cannot open PDF file '" + name + "' for writing: " +
-                        std::strerror(errno));
+      throw EngineError("Cannot open PDF file '" + name + "' for writing: " + std::strerror(errno));
     }
     std::fclose(probe);
   }

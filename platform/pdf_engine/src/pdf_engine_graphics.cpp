@@ -118,7 +118,8 @@ void Engine::setLineWidth(double width) {
 void Engine::setGraphicsOption(std::string_view optlist) {
   requireScope(Scope::Page);
   OptionList options = OptionList::parse(optlist);
-  options.requireKnown({"linecap", "linejoin", "miterlimit", "dasharray", "dashphase", "linewidth"});
+  options.requireKnown(
+      {"linecap", "linejoin", "miterlimit", "dasharray", "dashphase", "linewidth"});
   std::string out;
   auto add = [&out](double value) {
     appendPdfNumber(out, value);
@@ -180,12 +181,12 @@ int Engine::createGstate(std::string_view optlist) {
     dict.replaceKey(name, QPDFObjectHandle::newReal(value, 6, true));
     key += std::string(name) + pdfNumber(value);
   }
-  std::string blend = options.keywordOr(
-      "blendmode",
-      {"Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge", "ColorBurn",
-       "HardLight", "SoftLight", "Difference", "Exclusion", "Hue", "Saturation", "Color",
-       "Luminosity"},
-      "");
+  std::string blend =
+      options.keywordOr("blendmode",
+                        {"Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten",
+                         "ColorDodge", "ColorBurn", "HardLight", "SoftLight", "Difference",
+                         "Exclusion", "Hue", "Saturation", "Color", "Luminosity"},
+                        "");
   if (!blend.empty()) {
     dict.replaceKey("/BM", QPDFObjectHandle::newName("/" + blend));
     key += "/BM" + blend;

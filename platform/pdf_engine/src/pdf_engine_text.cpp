@@ -144,12 +144,23 @@ void Engine::showXY(std::string_view text, double x, double y) {
   out += '(';
   auto put = [&out](unsigned char byte) {
     switch (byte) {
-      case '(': out += "\\("; break;
-      case ')': out += "\\)"; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += static_cast<char>(byte);
+      case '(':
+        out += "\\(";
+        break;
+      case ')':
+        out += "\\)";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += static_cast<char>(byte);
     }
   };
   for (char32_t cp : codePoints) {

@@ -86,13 +86,21 @@ TEST(OptionList, GettersNameTheKeyOfABadValue) {
     std::function<void()> call;
     const char* message;
   } cases[] = {
-      {"word for a number", [&] { list.getNumber("w"); }, "Option 'w' expects a number, not 'thick'"},
+      {"word for a number", [&] { list.getNumber("w"); },
+       "Option 'w' expects a number, not 'thick'"},
       {"fraction for an int", [&] { list.getInt("n"); }, "Option 'n' expects a whole number"},
       {"word for a bool", [&] { list.getBool("b"); }, "Option 'b' expects true or false"},
       {"not a finite number", [&] { list.getNumber("m"); }, "expects a number"},
       {"absent key", [&] { list.getString("x"); }, "Option 'x' is missing"},
-      {"unknown key", [&] { list.requireKnown({"w", "n", "b", "m", "s"}); }, "Unknown option 'o'"},
-      {"keyword outside its set", [&] { list.keywordOr("o", {"top", "bottom"}, "top"); },
+      {"unknown key",
+       [&] {
+         list.requireKnown({"w", "n", "b", "m", "s"});
+       },
+       "Unknown option 'o'"},
+      {"keyword outside its set",
+       [&] {
+         list.keywordOr("o", {"top", "bottom"}, "top");
+       },
        "Option 'o' has the value 'middle'; expected one of: top, bottom"},
   };
   for (const Case& c : cases) {
@@ -111,9 +119,9 @@ TEST(PdfNumber, WritesShortLocaleFreeNumbers) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, "0"},          {-0.0, "0"},         {595, "595"},      {0.5, "0.5"},
-               {-12.25, "-12.25"}, {1.0 / 3, "0.33333"}, {1e-7, "0"},       {2.999999, "3"},
-               {841.8897637795277, "841.88976"}};
+  } cases[] = {{0, "0"},     {-0.0, "0"},        {595, "595"},
+               {0.5, "0.5"}, {-12.25, "-12.25"}, {1.0 / 3, "0.33333"},
+               {1e-7, "0"},  {2.999999, "3"},    {841.8897637795277, "841.88976"}};
   for (const Case& c : cases) EXPECT_EQ(pdfNumber(c.value), c.text) << c.value;
 }
 

@@ -86,7 +86,9 @@ TEST_F(DocumentTest, FixedEpochMakesTheOutputReproducible) {
 }
 
 TEST_F(DocumentTest, ScratchDocumentInMemoryWritesNothingAndReportsScopes) {
-  auto scopeName = [this] { return std::string(PDF_get_string(p, static_cast<int>(PDF_get_option(p, "scope", "")), "")); };
+  auto scopeName = [this] {
+    return std::string(PDF_get_string(p, static_cast<int>(PDF_get_option(p, "scope", "")), ""));
+  };
   EXPECT_EQ(PDF_get_option(p, "scope", ""), 0);
   EXPECT_EQ(scopeName(), "object");
   EXPECT_EQ(PDF_begin_document(p, "", 0, ""), 1);
@@ -115,7 +117,8 @@ TEST_F(DocumentTest, SearchPathsAreReadBackByResourceNumber) {
     if (index == -1) break;
     paths.push_back(PDF_get_string(p, static_cast<int>(index), ""));
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{fontDir().string(), "/usr/share/fonts", "/a b", "/c"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{fontDir().string(), "/usr/share/fonts", "/a b", "/c"}));
 }
 
 }  // namespace

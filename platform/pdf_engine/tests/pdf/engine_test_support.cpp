@@ -1,9 +1,10 @@
 #include "engine_test_support.hpp"
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 
 namespace engine_test {
 
@@ -34,8 +35,8 @@ std::string quote(const std::filesystem::path& path) {
 Raster Raster::render(const std::filesystem::path& pdf, int page) {
   std::filesystem::path prefix = pdf.parent_path() / (pdf.stem().string() + "_render");
   std::string pageText = std::to_string(page);
-  CommandResult result = run("pdftoppm -r 72 -singlefile -f " + pageText + " -l " + pageText +
-                             " " + quote(pdf) + " " + quote(prefix));
+  CommandResult result = run("pdftoppm -r 72 -singlefile -f " + pageText + " -l " + pageText + " " +
+                             quote(pdf) + " " + quote(prefix));
   // Poppler reports bad content on stderr and draws on; that is a failure here.
   if (result.status != 0 || result.output.find("Error") != std::string::npos) {
     throw std::runtime_error("pdftoppm failed: " + result.output);
@@ -59,14 +60,15 @@ Pixel Raster::at(double x, double y) const {
   if (column < 0 || column >= width_ || row < 0 || row >= height_) {
     throw std::out_of_range("pixel outside the page");
   }
-  size_t offset = (static_cast<size_t>(row) * static_cast<size_t>(width_) +
-                   static_cast<size_t>(column)) * 3;
+  size_t offset =
+      (static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(column)) * 3;
   return {static_cast<unsigned char>(rgb_[offset]), static_cast<unsigned char>(rgb_[offset + 1]),
           static_cast<unsigned char>(rgb_[offset + 2])};
 }
 
 ::testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+  if (std::abs(actual.r - expected.r) <= tolerance &&
+      std::abs(actual.g - expected.g) <= tolerance &&
       std::abs(actual.b - expected.b) <= tolerance) {
     return ::testing::AssertionSuccess();
   }

@@ -24,16 +24,49 @@ TEST(Exports, OnlyTheCFunctionsOfThisInterfaceAreExported) {
   std::set<std::string> exported;
   std::istringstream lines(symbols.output);
   for (std::string name, rest; lines >> name && std::getline(lines, rest);) exported.insert(name);
-  const std::set<std::string> expected = {
-      "PDF_arc", "PDF_arcn", "PDF_begin_document", "PDF_begin_layer", "PDF_begin_page_ext",
-      "PDF_circle", "PDF_clip", "PDF_closepath", "PDF_closepath_stroke", "PDF_create_annotation",
-      "PDF_create_gstate", "PDF_define_layer", "PDF_delete", "PDF_ellipse", "PDF_end_document",
-      "PDF_end_layer", "PDF_end_page_ext", "PDF_fill", "PDF_fill_stroke", "PDF_get_errmsg",
-      "PDF_get_option", "PDF_get_string", "PDF_info_font", "PDF_lineto", "PDF_load_font",
-      "PDF_makespotcolor", "PDF_moveto", "PDF_new", "PDF_restore", "PDF_rotate", "PDF_save",
-      "PDF_scale", "PDF_set_graphics_option", "PDF_set_gstate", "PDF_set_info", "PDF_set_option",
-      "PDF_setcolor", "PDF_setfont", "PDF_setlinewidth", "PDF_show_xy", "PDF_skew", "PDF_stroke",
-      "PDF_translate"};
+  const std::set<std::string> expected = {"PDF_arc",
+                                          "PDF_arcn",
+                                          "PDF_begin_document",
+                                          "PDF_begin_layer",
+                                          "PDF_begin_page_ext",
+                                          "PDF_circle",
+                                          "PDF_clip",
+                                          "PDF_closepath",
+                                          "PDF_closepath_stroke",
+                                          "PDF_create_annotation",
+                                          "PDF_create_gstate",
+                                          "PDF_define_layer",
+                                          "PDF_delete",
+                                          "PDF_ellipse",
+                                          "PDF_end_document",
+                                          "PDF_end_layer",
+                                          "PDF_end_page_ext",
+                                          "PDF_fill",
+                                          "PDF_fill_stroke",
+                                          "PDF_get_errmsg",
+                                          "PDF_get_option",
+                                          "PDF_get_string",
+                                          "PDF_info_font",
+                                          "PDF_lineto",
+                                          "PDF_load_font",
+                                          "PDF_makespotcolor",
+                                          "PDF_moveto",
+                                          "PDF_new",
+                                          "PDF_restore",
+                                          "PDF_rotate",
+                                          "PDF_save",
+                                          "PDF_scale",
+                                          "PDF_set_graphics_option",
+                                          "PDF_set_gstate",
+                                          "PDF_set_info",
+                                          "PDF_set_option",
+                                          "PDF_setcolor",
+                                          "PDF_setfont",
+                                          "PDF_setlinewidth",
+                                          "PDF_show_xy",
+                                          "PDF_skew",
+                                          "PDF_stroke",
+                                          "PDF_translate"};
   EXPECT_EQ(exported, expected);
 }
 
@@ -42,8 +75,8 @@ TEST(Exports, BoundByNameTheEngineReportsVersionTenAndThrowsAcross) {
   void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr) << dlerror();
   auto newPdf = reinterpret_cast<PDF* (*)()>(dlsym(handle, "PDF_new"));
-  auto getOption = reinterpret_cast<double (*)(PDF*, const char*, const char*)>(
-      dlsym(handle, "PDF_get_option"));
+  auto getOption =
+      reinterpret_cast<double (*)(PDF*, const char*, const char*)>(dlsym(handle, "PDF_get_option"));
   auto loadFont = reinterpret_cast<int (*)(PDF*, const char*, int, const char*, const char*)>(
       dlsym(handle, "PDF_load_font"));
   auto deletePdf = reinterpret_cast<void (*)(PDF*)>(dlsym(handle, "PDF_delete"));

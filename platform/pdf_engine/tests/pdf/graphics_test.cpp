@@ -67,9 +67,11 @@ TEST_F(GraphicsTest, FillsInRgbCmykAndSpotColoursWithTint) {
 
   QPDF reader;
   reader.processFile(pdf.c_str());
-  QPDFObjectHandle spaces =
-      QPDFPageDocumentHelper(reader).getAllPages()[0].getObjectHandle().getKey("/Resources").getKey(
-          "/ColorSpace");
+  QPDFObjectHandle spaces = QPDFPageDocumentHelper(reader)
+                                .getAllPages()[0]
+                                .getObjectHandle()
+                                .getKey("/Resources")
+                                .getKey("/ColorSpace");
   ASSERT_EQ(spaces.getKeys().size(), 1u);
   QPDFObjectHandle separation = spaces.getKey(*spaces.getKeys().begin());
   EXPECT_EQ(separation.getArrayItem(0).getName(), "/Separation");
@@ -163,7 +165,7 @@ TEST_F(GraphicsTest, ArcsCirclesClipAndDashes) {
 
   Raster raster = Raster::render(pdf);
   EXPECT_TRUE(near(raster.at(50, 50), {0, 255, 0}));
-  EXPECT_TRUE(near(raster.at(25, 25), kWhite));  // inside the square, outside the circle
+  EXPECT_TRUE(near(raster.at(25, 25), kWhite));       // inside the square, outside the circle
   EXPECT_TRUE(near(raster.at(170, 170), {0, 0, 0}));  // first quadrant
   EXPECT_TRUE(near(raster.at(130, 170), kWhite));     // second quadrant
   EXPECT_TRUE(near(raster.at(170, 40), {0, 0, 0}));   // fourth quadrant, clockwise

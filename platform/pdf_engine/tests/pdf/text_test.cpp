@@ -26,8 +26,9 @@ std::map<std::string, Box> wordBoxes(const std::filesystem::path& pdf) {
 
 class TextTest : public EngineTest {
  protected:
-  std::filesystem::path writeLines(const std::string& name, const std::string& pageOptions,
-                                   const std::vector<std::tuple<std::string, double, double>>& lines) {
+  std::filesystem::path writeLines(
+      const std::string& name, const std::string& pageOptions,
+      const std::vector<std::tuple<std::string, double, double>>& lines) {
     std::filesystem::path pdf = file(name);
     PDF_begin_document(p, pdf.c_str(), 0, "");
     int font = loadSans();
@@ -57,7 +58,8 @@ TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
   EXPECT_NEAR(words["B"].xMin - words["A"].xMax, 12, 0.1);
 
   // The subset keeps the few glyphs shown, not the whole font file.
-  EXPECT_LT(std::filesystem::file_size(pdf), std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
+  EXPECT_LT(std::filesystem::file_size(pdf),
+            std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
 }
 
 // Text objects are shared by consecutive lines and closed around other drawing.
@@ -120,8 +122,9 @@ TEST_F(TextTest, FontOutlineNamesAFileInTheSearchPath) {
   ASSERT_GE(bold, 0);
   EXPECT_EQ(PDF_load_font(p, "ArialBold", 0, "unicode", "embedding=true"), bold);
   EXPECT_NE(PDF_load_font(p, "Mono", 0, "unicode", ""), bold);
-  EXPECT_EQ(std::string(PDF_get_string(p, static_cast<int>(PDF_info_font(p, bold, "fontfile", "")), "")),
-            (fontDir() / "SansBold.ttf").string());
+  EXPECT_EQ(
+      std::string(PDF_get_string(p, static_cast<int>(PDF_info_font(p, bold, "fontfile", "")), "")),
+      (fontDir() / "SansBold.ttf").string());
 
   std::filesystem::path pdf = file("bold.pdf");
   PDF_begin_document(p, pdf.c_str(), 0, "");
@@ -140,8 +143,8 @@ TEST_F(TextTest, FontMetricsPerUnitSizeOrAtAGivenSize) {
     const char* options;
     double expected;
   } cases[] = {
-      {"ascender", "", 0.905},  {"descender", "", -0.212},        {"capheight", "", 0.688},
-      {"xheight", "", 0.528},   {"ascender", "fontsize=10", 9.053}, {"italicangle", "", 0},
+      {"ascender", "", 0.905}, {"descender", "", -0.212},          {"capheight", "", 0.688},
+      {"xheight", "", 0.528},  {"ascender", "fontsize=10", 9.053}, {"italicangle", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " " + c.options);
