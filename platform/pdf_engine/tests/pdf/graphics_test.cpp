@@ -138,6 +138,38 @@ TEST_F(GraphicsTest, StrokeWidthOpacityAndTopDownPlacement) {
   EXPECT_TRUE(near(raster.at(170, 200 - 30), {0, 0, 255}));
 }
 
+TEST_F(GraphicsTest, TranslateRotateScaleAndSkew) {
+  std::filesystem::path pdf = begin("transforms.pdf");
+  PDF_save(p);
+  PDF_translate(p, 100, 100);
+  PDF_rotate(p, 45);  // a square on its tip
+  rect(-10, -10, 10, 10);
+  PDF_fill(p);
+  PDF_restore(p);
+  PDF_save(p);
+  PDF_translate(p, 20, 150);
+  PDF_scale(p, 2, 0.5);  // 40 wide, 10 high
+  rect(0, 0, 20, 20);
+  PDF_fill(p);
+  PDF_restore(p);
+  PDF_translate(p, 120, 20);
+  PDF_skew(p, 0, 45);  // x moves right by y
+  rect(0, 0, 20, 20);
+  PDF_fill(p);
+  end();
+  expectClean(pdf);
+
+  Raster raster = Raster::render(pdf);
+  const Pixel black{0, 0, 0};
+  EXPECT_TRUE(near(raster.at(100, 112), black));   // the tip reaches 14 up
+  EXPECT_TRUE(near(raster.at(111, 111), kWhite));  // the corner of the unturned square
+  EXPECT_TRUE(near(raster.at(55, 155), black));
+  EXPECT_TRUE(near(raster.at(55, 162), kWhite));
+  EXPECT_TRUE(near(raster.at(155, 37), black));
+  EXPECT_TRUE(near(raster.at(125, 37), kWhite));
+  EXPECT_TRUE(near(raster.at(125, 22), black));
+}
+
 TEST_F(GraphicsTest, ArcsCirclesClipAndDashes) {
   std::filesystem::path pdf = begin("shapes.pdf");
   PDF_save(p);
