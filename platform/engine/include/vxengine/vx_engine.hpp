@@ -5,8 +5,9 @@
 // The application library (lib/libkovaslip_app.so) exports two C functions:
 //   int vx_app_abi_version(void);             must return VX_APP_ABI_VERSION (use the macro
 //                                              VX_APP_DEFINE_ABI_VERSION() in one source file)
-//   GtkWidget* vx_app_main(VxEngine* engine); builds the application and returns its root widget
-//                                              (a floating or new reference the view takes over)
+//   GtkWidget* vx_app_main(VxEngine* engine); builds the application and returns its root widget,
+//                                              which the view adds with gtk_container_add (a
+//                                              floating reference is sunk, as usual)
 // vx_app_main runs once, on the GTK main thread, after the plug-ins are registered. It may throw;
 // the view then shows the exception's text. The engine outlives every use the application makes
 // of it (it lives as long as the view).

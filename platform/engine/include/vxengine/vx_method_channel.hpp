@@ -25,6 +25,10 @@ struct MethodReply {
   nlohmann::json result;     // Kind::Result
   std::string errorCode;     // Kind::Error
   std::string errorMessage;  // Kind::Error
+
+  static MethodReply ofResult(nlohmann::json result);
+  static MethodReply ofError(std::string code, std::string message);
+  static MethodReply ofNotImplemented();
 };
 
 // A failed call: the handler answered an error or did not implement the method.
