@@ -19,7 +19,7 @@ struct MethodCall {
 };
 
 // One reply as the caller sees it.
-struct MethodReply {
+struct VX_EXPORT MethodReply {
   enum class Kind { Result, Error, NotImplemented };
   Kind kind = Kind::NotImplemented;
   nlohmann::json result;     // Kind::Result
