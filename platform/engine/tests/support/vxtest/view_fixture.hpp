@@ -20,12 +20,16 @@ public:
   ViewFixture() {
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("no display for GTK");
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref(window_);  // a test may close the window itself
     VxProject* project = vx_project_new();
     view_ = vx_view_new(project);
     g_object_unref(project);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   }
-  ~ViewFixture() { gtk_widget_destroy(window_); }
+  ~ViewFixture() {
+    gtk_widget_destroy(window_);
+    g_object_unref(window_);
+  }
   ViewFixture(const ViewFixture&) = delete;
   ViewFixture& operator=(const ViewFixture&) = delete;
 
