@@ -78,7 +78,7 @@ static gboolean my_application_local_command_line(GApplication* application, gch
                                                   int* exit_status) {
   MyApplication* self = MY_APPLICATION(application);
   // The engine gets the arguments after the program name.
-  self->entry_arguments = g_strdupv(*arguments + 1);
+  self->entry_arguments = g_strdupv((*arguments)[0] != NULL ? *arguments + 1 : *arguments);
 
   g_autoptr(GError) error = NULL;
   if (!g_application_register(application, NULL, &error)) {
