@@ -34,8 +34,9 @@ TEST(Launcher, HandsTheEntryArgumentsOverAndShowsTheWindowOnlyAtTheFirstFrame) {
     bundle.useAppLibrary(KV_PROBE_APP);
     std::vector<std::string> argv{bundle.program().string()};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    ChildProcess child(argv, {"KVPROBE_PNG=" + (launchertest::buildDir() / "launcher_probe.png").string()},
-                       bundle.dir() / "out", bundle.dir() / "err");
+    ChildProcess child(
+        argv, {"KVPROBE_PNG=" + (launchertest::buildDir() / "launcher_probe.png").string()},
+        bundle.dir() / "out", bundle.dir() / "err");
     std::optional<int> status = child.wait(kStartTimeout);
     ASSERT_TRUE(status) << "still running; output:\n" << child.out();
     EXPECT_EQ(*status, 0) << child.err();
@@ -55,13 +56,13 @@ TEST(Launcher, TwoStartsRunAsTwoProcessesWithAWindowEach) {
   bundle.useAppLibrary(KV_PROBE_APP);
   fs::path release = bundle.dir() / "release";
   // Both on one session bus, where a unique application would hand the second start over.
-  ChildProcess session(
-      {"/usr/bin/dbus-run-session", "--", "/bin/sh", "-c",
-       "\"$0\" >\"$1\" 2>&1 & a=$!; \"$0\" >\"$2\" 2>&1 & b=$!;"
-       " wait $a; ra=$?; wait $b; rb=$?; exit $((ra + rb))",
-       bundle.program().string(), (bundle.dir() / "first").string(),
-       (bundle.dir() / "second").string()},
-      {"KVPROBE_RELEASE=" + release.string()}, bundle.dir() / "out", bundle.dir() / "err");
+  ChildProcess session({"/usr/bin/dbus-run-session", "--", "/bin/sh", "-c",
+                        "\"$0\" >\"$1\" 2>&1 & a=$!; \"$0\" >\"$2\" 2>&1 & b=$!;"
+                        " wait $a; ra=$?; wait $b; rb=$?; exit $((ra + rb))",
+                        bundle.program().string(), (bundle.dir() / "first").string(),
+                        (bundle.dir() / "second").string()},
+                       {"KVPROBE_RELEASE=" + release.string()}, bundle.dir() / "out",
+                       bundle.dir() / "err");
 
   auto mappedIn = [&](const char* name) {
     fs::path file = bundle.dir() / name;
@@ -139,7 +140,8 @@ TEST(Launcher, TheBundleStartsItsApplicationInA1280x720Window) {
   std::this_thread::sleep_for(500ms);  // let it draw before the picture is taken
 
   // A picture for a person to look at, kept in the build folder.
-  std::string command = "import -window " + std::to_string(window->xid) + " '" + shot.string() + "'";
+  std::string command =
+      "import -window " + std::to_string(window->xid) + " '" + shot.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   auto size = launchertest::pngSize(shot);
   ASSERT_TRUE(size);

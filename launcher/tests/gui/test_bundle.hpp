@@ -23,7 +23,7 @@ std::filesystem::path buildDir();
 // A bundle in a temporary folder: a copy of the program (it finds its bundle through
 // /proc/self/exe) and links to the engine and plug-in libraries.
 class TestBundle {
-public:
+ public:
   TestBundle();
   // lib/libkovaslip_app.so: a link to `library`, a file with `content`, or nothing at all.
   void useAppLibrary(const std::filesystem::path& library);
@@ -31,13 +31,13 @@ public:
   std::filesystem::path program() const { return dir_.path() / "kovaslip"; }
   const kvtest::TempDir& dir() const { return dir_; }
 
-private:
+ private:
   kvtest::TempDir dir_;
 };
 
 // A child process whose standard output and error go to files. Killed when the object goes.
 class ChildProcess {
-public:
+ public:
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                std::filesystem::path out, std::filesystem::path err);
   ~ChildProcess();
@@ -51,7 +51,7 @@ public:
   std::string out() const;
   std::string err() const;
 
-private:
+ private:
   pid_t pid_ = -1;
   std::filesystem::path out_, err_;
 };

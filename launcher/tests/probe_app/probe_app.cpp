@@ -82,8 +82,8 @@ extern "C" VX_EXPORT GtkWidget* vx_app_main(VxEngine* engine) {
   nlohmann::json args = engine->entryArguments();
   report("args " + args.dump());
   report(std::string("entry mapped=") + (gtk_widget_get_mapped(toplevel) ? "1" : "0"));
-  g_signal_add_emission_hook(g_signal_lookup("first-frame", VX_TYPE_VIEW), 0, onFirstFrame,
-                             nullptr, nullptr);
+  g_signal_add_emission_hook(g_signal_lookup("first-frame", VX_TYPE_VIEW), 0, onFirstFrame, nullptr,
+                             nullptr);
   g_signal_connect(toplevel, "map-event", G_CALLBACK(onMapEvent), nullptr);
   // Small and centred: the corners show the view's background.
   GtkWidget* label = gtk_label_new("probe");

@@ -22,9 +22,8 @@ GtkWidget* start(const std::string& path, VxEngine& engine) {
   }
   int version = abiVersion();
   if (version != VX_APP_ABI_VERSION) {
-    throw std::runtime_error(path + " was built for engine ABI version " +
-                             std::to_string(version) + ", this engine has version " +
-                             std::to_string(VX_APP_ABI_VERSION));
+    throw std::runtime_error(path + " was built for engine ABI version " + std::to_string(version) +
+                             ", this engine has version " + std::to_string(VX_APP_ABI_VERSION));
   }
   GtkWidget* root = entry(&engine);
   if (root == nullptr) throw std::runtime_error(path + ": vx_app_main returned no root widget");

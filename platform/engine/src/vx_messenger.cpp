@@ -13,8 +13,8 @@ struct Responder::State {
 
   ~State() {
     if (!answered && reply) {
-      reply(encodeReply(
-          MethodReply::ofError("no_reply", "The handler on channel " + channel + " gave no reply")));
+      reply(encodeReply(MethodReply::ofError(
+          "no_reply", "The handler on channel " + channel + " gave no reply")));
     }
   }
 };

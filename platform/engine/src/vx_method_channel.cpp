@@ -67,8 +67,7 @@ Bytes encodeReply(const MethodReply& reply) {
     case MethodReply::Kind::Result:
       return toBytes(json{{"result", reply.result}});
     case MethodReply::Kind::Error:
-      return toBytes(
-          json{{"error", {{"code", reply.errorCode}, {"message", reply.errorMessage}}}});
+      return toBytes(json{{"error", {{"code", reply.errorCode}, {"message", reply.errorMessage}}}});
     case MethodReply::Kind::NotImplemented:
       break;
   }
@@ -78,10 +77,8 @@ Bytes encodeReply(const MethodReply& reply) {
 MethodReply decodeReply(const Bytes& bytes) {
   std::optional<json> value = parse(bytes);
   if (value && value->is_object()) {
-    if (value->contains("result"))
-      return MethodReply::ofResult((*value)["result"]);
-    if (value->contains("notImplemented"))
-      return MethodReply::ofNotImplemented();
+    if (value->contains("result")) return MethodReply::ofResult((*value)["result"]);
+    if (value->contains("notImplemented")) return MethodReply::ofNotImplemented();
     auto error = value->find("error");
     if (error != value->end() && error->is_object()) {
       return MethodReply::ofError(error->value("code", ""), error->value("message", ""));
@@ -96,32 +93,31 @@ void setMethodHandler(VxMessenger& messenger, const std::string& channel, Method
     messenger.setHandler(channel, {});
     return;
   }
-  messenger.setHandler(channel, [channel, handler = std::move(handler)](Bytes message,
-                                                                         Responder responder) {
-    MethodResult result(responder);
-    std::optional<json> value = parse(message);
-    if (!value || !value->is_object() || !value->contains("method") ||
-        !(*value)["method"].is_string()) {
-      result.error("bad_message", "Not a method call on channel " + channel);
-      return;
-    }
-    MethodCall call{.method = (*value)["method"].get<std::string>(),
-                    .args = value->value("args", json())};
-    try {
-      handler(call, result);
-    } catch (const std::exception& e) {
-      result.error("exception", e.what());
-    }
-  });
+  messenger.setHandler(channel,
+                       [channel, handler = std::move(handler)](Bytes message, Responder responder) {
+                         MethodResult result(responder);
+                         std::optional<json> value = parse(message);
+                         if (!value || !value->is_object() || !value->contains("method") ||
+                             !(*value)["method"].is_string()) {
+                           result.error("bad_message", "Not a method call on channel " + channel);
+                           return;
+                         }
+                         MethodCall call{.method = (*value)["method"].get<std::string>(),
+                                         .args = value->value("args", json())};
+                         try {
+                           handler(call, result);
+                         } catch (const std::exception& e) {
+                           result.error("exception", e.what());
+                         }
+                       });
 }
 
 void invokeMethodAsync(VxMessenger& messenger, const std::string& channel,
                        const std::string& method, const json& args,
                        std::function<void(const MethodReply&)> onReply) {
-  messenger.send(channel, encodeCall(method, args),
-                 [onReply = std::move(onReply)](Bytes reply) {
-                   if (onReply) onReply(decodeReply(reply));
-                 });
+  messenger.send(channel, encodeCall(method, args), [onReply = std::move(onReply)](Bytes reply) {
+    if (onReply) onReply(decodeReply(reply));
+  });
 }
 
 json invokeMethod(VxMessenger& messenger, const std::string& channel, const std::string& method,

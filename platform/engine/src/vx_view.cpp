@@ -24,8 +24,7 @@ static guint signals[N_SIGNALS];
 static void vx_view_registry_iface_init(VxPluginRegistryInterface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(VxView, vx_view, GTK_TYPE_EVENT_BOX,
-                        G_IMPLEMENT_INTERFACE(VX_TYPE_PLUGIN_REGISTRY,
-                                              vx_view_registry_iface_init))
+                        G_IMPLEMENT_INTERFACE(VX_TYPE_PLUGIN_REGISTRY, vx_view_registry_iface_init))
 
 static VxPluginRegistrar* vx_view_get_registrar_for_plugin(VxPluginRegistry* registry,
                                                            const gchar* name) {
@@ -59,8 +58,8 @@ static gboolean emit_first_frame(gpointer data) {
 
 static gboolean start_application(gpointer data) {
   VxView* self = VX_VIEW(data);
-  std::string path = std::string(vx_project_get_bundle_path(self->project)) +
-                     "/lib/libkovaslip_app.so";
+  std::string path =
+      std::string(vx_project_get_bundle_path(self->project)) + "/lib/libkovaslip_app.so";
   GtkWidget* root = nullptr;
   std::string failure;
   try {
@@ -111,9 +110,9 @@ static void vx_view_class_init(VxViewClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = vx_view_finalize;
   GTK_WIDGET_CLASS(klass)->realize = vx_view_realize;
   GTK_WIDGET_CLASS(klass)->draw = vx_view_draw;
-  signals[SIGNAL_FIRST_FRAME] = g_signal_new("first-frame", G_TYPE_FROM_CLASS(klass),
-                                             G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr,
-                                             G_TYPE_NONE, 0);
+  signals[SIGNAL_FIRST_FRAME] =
+      g_signal_new("first-frame", G_TYPE_FROM_CLASS(klass), G_SIGNAL_RUN_LAST, 0, nullptr, nullptr,
+                   nullptr, G_TYPE_NONE, 0);
 }
 
 static void vx_view_init(VxView* self) {

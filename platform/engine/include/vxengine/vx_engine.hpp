@@ -13,9 +13,9 @@
 // of it (it lives as long as the view).
 
 #include <gtk/gtk.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@
 #define VX_APP_ABI_VERSION 1
 
 class VX_EXPORT VxEngine {
-public:
+ public:
   explicit VxEngine(VxView* view);
   VxEngine(const VxEngine&) = delete;
   VxEngine& operator=(const VxEngine&) = delete;
@@ -54,14 +54,14 @@ public:
   // Serves calls that plug-ins send to the application (e.g. kWindowManagerEvents).
   void setMethodHandler(const std::string& channel, vx::MethodHandler handler) const;
 
-private:
+ private:
   VxView* view_;
   std::vector<std::string> entryArguments_;
 };
 
-#define VX_APP_DEFINE_ABI_VERSION() \
+#define VX_APP_DEFINE_ABI_VERSION()                                            \
   extern "C" __attribute__((visibility("default"))) int vx_app_abi_version() { \
-    return VX_APP_ABI_VERSION;                                                  \
+    return VX_APP_ABI_VERSION;                                                 \
   }
 
 extern "C" {

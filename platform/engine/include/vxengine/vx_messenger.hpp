@@ -29,14 +29,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Answers one message once; later answers are ignored. Copyable; the copies share the answer.
 class VX_EXPORT Responder {
-public:
+ public:
   using Reply = std::function<void(Bytes)>;
   Responder(std::string channel, Reply reply);
 
   void send(const Bytes& reply) const;
   bool answered() const;
 
-private:
+ private:
   struct State;
   std::shared_ptr<State> state_;
 };
@@ -55,6 +55,6 @@ struct VX_EXPORT VxMessenger {
   // the answer, possibly before send returns.
   void send(const std::string& channel, const vx::Bytes& message, ReplyCallback onReply = {});
 
-private:
+ private:
   std::map<std::string, std::shared_ptr<Handler>> handlers_;
 };

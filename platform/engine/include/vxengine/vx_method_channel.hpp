@@ -3,9 +3,8 @@
 // The JSON method layer over the messenger: {"method","args"} calls and their three reply forms
 // (see vx_messenger.hpp).
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -33,23 +32,23 @@ struct VX_EXPORT MethodReply {
 
 // A failed call: the handler answered an error or did not implement the method.
 class VX_EXPORT PlatformException : public std::runtime_error {
-public:
+ public:
   PlatformException(std::string code, const std::string& message);
   const std::string& code() const { return code_; }
 
-private:
+ private:
   std::string code_;
 };
 
 // The handler's side of one call: answer with exactly one of these.
 class VX_EXPORT MethodResult {
-public:
+ public:
   explicit MethodResult(Responder responder) : responder_(std::move(responder)) {}
   void success(const nlohmann::json& result = nullptr) const;
   void error(const std::string& code, const std::string& message) const;
   void notImplemented() const;
 
-private:
+ private:
   Responder responder_;
 };
 

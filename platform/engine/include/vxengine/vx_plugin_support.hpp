@@ -3,8 +3,8 @@
 // Small helpers the plug-ins share.
 
 #include <gtk/gtk.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

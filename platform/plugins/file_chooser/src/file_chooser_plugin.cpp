@@ -72,7 +72,8 @@ void onResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
     json paths = json::array();
     if (response == GTK_RESPONSE_ACCEPT) {
       GSList* names = gtk_file_chooser_get_filenames(chooser);
-      for (GSList* n = names; n != nullptr; n = n->next) paths.push_back(static_cast<char*>(n->data));
+      for (GSList* n = names; n != nullptr; n = n->next)
+        paths.push_back(static_cast<char*>(n->data));
       g_slist_free_full(names, g_free);
     }
     pending->result.success(paths);

@@ -12,7 +12,8 @@ void vx_screen_retriever_plugin_register_with_registrar(VxPluginRegistrar* regis
           return;
         }
         GdkDisplay* display = gdk_display_get_default();
-        GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+        GdkMonitor* monitor =
+            display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
         if (monitor == nullptr && display != nullptr) monitor = gdk_display_get_monitor(display, 0);
         if (monitor == nullptr) {
           result.error("no_display", "No monitor is connected");

@@ -45,7 +45,8 @@ void setTitleBarStyle(GtkWindow* window, const std::string& style) {
 void applyOptions(GtkWindow* window, const json& args) {
   if (auto title = vx::tryString(args, "title")) gtk_window_set_title(window, title->c_str());
   if (!args.is_object()) return;
-  if (auto size = trySize(args.value("size", json()))) gtk_window_resize(window, size->width, size->height);
+  if (auto size = trySize(args.value("size", json())))
+    gtk_window_resize(window, size->width, size->height);
   if (auto size = trySize(args.value("minimumSize", json()))) setMinimumSize(window, *size);
   if (auto style = vx::tryString(args, "titleBarStyle")) setTitleBarStyle(window, *style);
   if (args.contains("skipTaskbar") && args["skipTaskbar"].is_boolean())
@@ -98,8 +99,8 @@ void handle(GtkWindow* window, const vx::MethodCall& call, const vx::MethodResul
 
 gboolean onDelete(GtkWidget*, GdkEvent*, gpointer messenger) {
   // Informs the application; the window closes either way.
-  vx::invokeMethodAsync(*static_cast<VxMessenger*>(messenger),
-                        vx::channels::kWindowManagerEvents, "onWindowClose", nullptr, {});
+  vx::invokeMethodAsync(*static_cast<VxMessenger*>(messenger), vx::channels::kWindowManagerEvents,
+                        "onWindowClose", nullptr, {});
   return FALSE;
 }
 

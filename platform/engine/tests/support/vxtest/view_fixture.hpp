@@ -16,7 +16,7 @@
 namespace vxtest {
 
 class ViewFixture {
-public:
+ public:
   ViewFixture() {
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("no display for GTK");
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -64,7 +64,7 @@ public:
     return reply.value_or(vx::MethodReply::ofError("test", "no reply"));
   }
 
-private:
+ private:
   GtkWidget* window_;
   VxView* view_;
 };

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <gdk/gdkx.h>
-
 #include "vx_engine_context/engine_context_plugin.h"
 #include "vxengine/vx_channels.hpp"
 #include "vxtest/view_fixture.hpp"
+
+// Last: X11's macros (None, Bool) would break the test framework's headers.
+#include <gdk/gdkx.h>
 
 using nlohmann::json;
 

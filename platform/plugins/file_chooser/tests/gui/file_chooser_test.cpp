@@ -44,12 +44,13 @@ void choose(GtkFileChooser* dialog, const std::string& path, bool folder) {
     g_autofree gchar* chosen = folder ? gtk_file_chooser_get_current_folder(dialog)
                                       : gtk_file_chooser_get_filename(dialog);
     return chosen != nullptr && path == chosen;
-  })) << "the dialog did not take " << path;
+  })) << "the dialog did not take "
+      << path;
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
 }
 
 class FileChooser : public ::testing::Test {
-protected:
+ protected:
   FileChooser() {
     fixture.registerPlugin(vx_file_chooser_plugin_register_with_registrar,
                            VX_FILE_CHOOSER_PLUGIN_NAME);
@@ -70,9 +71,8 @@ protected:
 TEST_F(FileChooser, OpenFileOffersTheTypeGroupAndAnswersTheChosenPath) {
   callAsync("openFile", {{"title", "Pakketverdeling"},
                          {"initialDirectory", dir.path().string()},
-                         {"acceptedTypeGroups",
-                          json::array({{{"label", "Sheets ([xlsx, csv])"},
-                                        {"extensions", {"xlsx", "csv"}}}})}});
+                         {"acceptedTypeGroups", json::array({{{"label", "Sheets ([xlsx, csv])"},
+                                                              {"extensions", {"xlsx", "csv"}}}})}});
   GtkFileChooser* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Pakketverdeling");

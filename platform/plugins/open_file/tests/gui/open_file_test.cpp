@@ -12,11 +12,12 @@ TEST(OpenFile, AnswersTheEntryArgumentsThatNameFilesAsAbsolutePaths) {
   dir.write("one.xlsx", "x");
   dir.write("two.csv", "x");
   vxtest::ViewFixture fixture;
-  std::string relative = "./" + (dir / "two.csv").lexically_relative(std::filesystem::current_path()).string();
+  std::string relative =
+      "./" + (dir / "two.csv").lexically_relative(std::filesystem::current_path()).string();
   std::string one = (dir / "one.xlsx").string(), folder = dir.path().string(),
               missing = (dir / "missing.csv").string();
-  const char* args[] = {one.c_str(), "--flag", folder.c_str(), missing.c_str(), relative.c_str(),
-                        nullptr};
+  const char* args[] = {one.c_str(),     "--flag",         folder.c_str(),
+                        missing.c_str(), relative.c_str(), nullptr};
   vx_project_set_entry_arguments(vx_view_get_project(fixture.view()), const_cast<gchar**>(args));
   fixture.registerPlugin(vx_open_file_plugin_register_with_registrar, VX_OPEN_FILE_PLUGIN_NAME);
 

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kChannel = vx::channels::kWindowManager;
 
 class WindowManager : public ::testing::Test {
-protected:
+ protected:
   WindowManager() {
     fixture.registerPlugin(vx_window_manager_plugin_register_with_registrar,
                            VX_WINDOW_MANAGER_PLUGIN_NAME);
@@ -47,19 +47,26 @@ TEST_F(WindowManager, ReadyToShowAppliesTheOptionsThenShowAndFocusMapTheWindow) 
   EXPECT_EQ(result("isVisible"), json(false));
   result("show");
   result("focus");
-  ASSERT_TRUE(vxtest::ViewFixture::runUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
+  ASSERT_TRUE(
+      vxtest::ViewFixture::runUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
   EXPECT_EQ(result("isVisible"), json(true));
 
   // The minimum size holds against a smaller request.
   result("setSize", {{"width", 400}, {"height", 300}});
-  EXPECT_TRUE(vxtest::ViewFixture::runUntil([&] {
-    return result("getSize") == json({{"width", 1280}, {"height", 720}});
-  }, std::chrono::seconds(3))) << result("getSize");
+  EXPECT_TRUE(vxtest::ViewFixture::runUntil(
+      [&] {
+        return result("getSize") == json({{"width", 1280}, {"height", 720}});
+      },
+      std::chrono::seconds(3)))
+      << result("getSize");
   result("setMinimumSize", {{"width", 200}, {"height", 100}});
   result("setSize", {{"width", 640}, {"height", 480}});
-  EXPECT_TRUE(vxtest::ViewFixture::runUntil([&] {
-    return result("getSize") == json({{"width", 640}, {"height", 480}});
-  }, std::chrono::seconds(3))) << result("getSize");
+  EXPECT_TRUE(vxtest::ViewFixture::runUntil(
+      [&] {
+        return result("getSize") == json({{"width", 640}, {"height", 480}});
+      },
+      std::chrono::seconds(3)))
+      << result("getSize");
 }
 
 TEST_F(WindowManager, BadArgumentsAreErrorsAndUnknownMethodsNotImplemented) {
