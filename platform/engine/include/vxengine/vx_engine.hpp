@@ -41,6 +41,8 @@ class VX_EXPORT VxEngine {
   // The program's window (the view's top-level).
   GtkWindow* window() const;
 
+  // Code that only calls channels is best written against this messenger: its tests can hand it
+  // a plain VxMessenger whose fake handlers answer at once, with no display and no main loop.
   VxMessenger& messenger() const;
 
   // A method call on a plug-in's channel (see vx_channels.hpp); waits for the reply, running the
