@@ -8,6 +8,7 @@
 #include "pkg_core/async/fake_scheduler.hpp"
 #include "pkg_core/async/future.hpp"
 #include "pkg_core/async/microtask.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/async/stream_controller.hpp"
 #include "pkg_core/async/timer.hpp"
 
@@ -139,7 +140,7 @@ TEST_F(AsyncCoreTest, PausedSubscriptionKeepsEventsUntilResumedAndCancelStopsThe
   controller.setOnCancel([&] { ++cancels; });
   std::vector<int> got;
   auto sub = controller.stream().listen([&](const int& v) { got.push_back(v); });
-  EXPECT_THROW(controller.stream().listen([](const int&) {}), std::logic_error);
+  EXPECT_THROW(controller.stream().listen([](const int&) {}), vx::StateError);
   controller.add(1);
   sub.pause();
   controller.add(2);

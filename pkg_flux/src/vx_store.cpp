@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "pkg_core/vx_exception.hpp"
+
 VXStore::~VXStore() {
   for (VXActionSubscription& s : subscriptions_) s.cancel();
   if (streamController_) streamController_->close();
@@ -9,7 +11,7 @@ VXStore::~VXStore() {
 
 void VXStore::trigger() {
   if (!streamController_) {
-    throw std::logic_error("VXStore.trigger() before withTransformer(): no change channel");
+    throw vx::StateError("VXStore.trigger() before withTransformer(): no change channel");
   }
   streamController_->add(this);
 }

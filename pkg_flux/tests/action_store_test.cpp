@@ -95,7 +95,7 @@ TEST_F(ActionTest, SubscriptionOutlivingItsActionCancelsHarmlessly) {
 
 TEST(StoreTest, TriggerNeedsAChangeChannelAndReachesEveryObserver) {
   VXStore store;
-  EXPECT_THROW(store.trigger(), std::logic_error);
+  EXPECT_THROW(store.trigger(), vx::StateError);
   store.withTransformer(PassThrough());
   store.trigger();  // nobody observes: dropped
   std::vector<VXStore*> a, b;

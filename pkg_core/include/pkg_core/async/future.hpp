@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "pkg_core/vx_exception.hpp"
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -113,7 +115,7 @@ class Future {
   // The result of a completed future; rethrows its error. Reading an open future is a
   // programming error.
   decltype(auto) get() const {
-    if (!state_->done) throw std::logic_error("Future is not completed yet");
+    if (!state_->done) throw vx::StateError("Future is not completed yet");
     if (state_->error) std::rethrow_exception(state_->error);
     if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
   }
@@ -242,7 +244,7 @@ class Completer {
     state_->settle();
   }
   void checkOpen() const {
-    if (state_->done) throw std::logic_error("Future already completed");
+    if (state_->done) throw vx::StateError("Future already completed");
   }
   std::shared_ptr<detail::FutureState<T>> state_;
 };

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+#include "pkg_core/vx_exception.hpp"
 #include <vector>
 
 #include "pkg_core/async/stream.hpp"
@@ -73,7 +75,7 @@ class StreamController {
       return StreamSubscription<T>(sub);
     }
     if (!core->broadcast && core->listened) {
-      throw std::logic_error("Stream has already been listened to.");
+      throw vx::StateError("Stream has already been listened to.");
     }
     core->listened = true;
     Sub* raw = sub.get();
