@@ -47,7 +47,11 @@ class VXConsumer : public Gtk::Box {
 
  private:
   void rebuild() {
-    if (Gtk::Widget* old = get_child()) remove(*old);
+    // A removed child is not deleted by its container, managed or not.
+    if (Gtk::Widget* old = get_child()) {
+      remove(*old);
+      delete old;
+    }
     Gtk::Widget* built = std::apply(
         [this](const auto&... values) { return builder_(context_, values..., nullptr); },
         state_->watched());

@@ -43,8 +43,13 @@ class VXSelector : public Gtk::Box {
 
  private:
   void rebuild() {
+    // A removed child is not deleted by its container, managed or not.
     auto children = get_children();
-    if (!children.empty()) remove(*children.front());
+    if (!children.empty()) {
+      Gtk::Widget* old = children.front();
+      remove(*old);
+      delete old;
+    }
     Gtk::Widget* built = builder_(context_, state_->watched(), state_->selected(), nullptr);
     if (built == nullptr) {
       auto* empty = Gtk::manage(new Gtk::Box());
