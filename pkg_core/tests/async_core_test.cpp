@@ -8,9 +8,9 @@
 #include "pkg_core/async/fake_scheduler.hpp"
 #include "pkg_core/async/future.hpp"
 #include "pkg_core/async/microtask.hpp"
-#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/async/stream_controller.hpp"
 #include "pkg_core/async/timer.hpp"
+#include "pkg_core/vx_exception.hpp"
 
 using namespace std::chrono_literals;
 
@@ -161,10 +161,10 @@ TEST_F(AsyncCoreTest, ErrorWithCancelOnErrorEndsTheSubscription) {
   int cancels = 0;
   controller.setOnCancel([&] { ++cancels; });
   std::vector<std::string> events;
-  controller.stream().listen(vx::StreamHandlers<int>{
-      [&](const int& v) { events.push_back(std::to_string(v)); },
-      [&](std::exception_ptr) { events.push_back("error"); }, [&] { events.push_back("done"); },
-      true});
+  controller.stream().listen(
+      vx::StreamHandlers<int>{[&](const int& v) { events.push_back(std::to_string(v)); },
+                              [&](std::exception_ptr) { events.push_back("error"); },
+                              [&] { events.push_back("done"); }, true});
   controller.add(1);
   controller.addError(std::make_exception_ptr(std::runtime_error("x")));
   controller.add(2);

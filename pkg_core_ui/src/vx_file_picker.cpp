@@ -41,12 +41,12 @@ vx::Future<VXFilePickerResult> VXFilePicker::pick(const std::vector<std::string>
         if (!result.is_array() || result.empty()) return picked;
         const std::string path = result.at(0).get<std::string>();
         const auto size = std::filesystem::file_size(path);
-        picked.files.push_back(VXPlatformFile{
-            .path = path,
-            .name = std::filesystem::path(path).filename().string(),
-            .bytes = std::nullopt,
-            .readStream = VXPlatformFile::openRead(path),
-            .size = static_cast<std::int64_t>(size)});
+        picked.files.push_back(
+            VXPlatformFile{.path = path,
+                           .name = std::filesystem::path(path).filename().string(),
+                           .bytes = std::nullopt,
+                           .readStream = VXPlatformFile::openRead(path),
+                           .size = static_cast<std::int64_t>(size)});
         return picked;
       })
       .catchError([](std::exception_ptr error) -> VXFilePickerResult {

@@ -54,7 +54,8 @@ std::filesystem::path VXJsonPreferencesStore::defaultFile() {
     base = dataHome;
   } else {
     const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share";
+    base =
+        std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share";
   }
   return base / "kovaslip" / "preferences.json";
 }

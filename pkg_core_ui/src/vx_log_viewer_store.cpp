@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 VXLogViewerStore::VXLogViewerStore() {
   withTransformer(VXThrottler<VXStore*>(100ms));
-  VXFluxStoreTriggerExtension::triggerOnActionV2(
-      *this, actions_.add, [this](const VXLogInfo& entry) { doAdd(entry); });
+  VXFluxStoreTriggerExtension::triggerOnActionV2(*this, actions_.add,
+                                                 [this](const VXLogInfo& entry) { doAdd(entry); });
   VXFluxStoreTriggerExtension::triggerOnActionV2(*this, actions_.clear, [this] { doClear(); });
 }
 
@@ -59,10 +59,12 @@ bool VXLogViewerStore::hasWarnings() const {
 std::vector<VXLogInfo> VXLogViewerStore::fetchAll(double limit) const {
   if (std::isinf(limit) && limit > 0) return entries_;
   if (std::isnan(limit)) return entries_;
-  if (limit < 0) throw vx::RangeError("fetchAll: limit must not be negative, got " + std::to_string(limit));
+  if (limit < 0)
+    throw vx::RangeError("fetchAll: limit must not be negative, got " + std::to_string(limit));
   const auto n = static_cast<std::size_t>(std::trunc(limit));
   const std::size_t from = entries_.size() > n ? entries_.size() - n : 0;
-  return std::vector<VXLogInfo>(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end());
+  return std::vector<VXLogInfo>(entries_.begin() + static_cast<std::ptrdiff_t>(from),
+                                entries_.end());
 }
 
 vx::Future<void> VXLogViewerStore::writeToFile(const std::filesystem::path& file) const {

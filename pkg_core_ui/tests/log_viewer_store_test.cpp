@@ -33,7 +33,8 @@ class LogStoreTest : public ::testing::Test {
 
 TEST_F(LogStoreTest, EntryIsInTheStoreWhenALaterListenerOfTheSameAddRuns) {
   std::vector<std::size_t> sizesSeen;
-  store.actions().add.listen([&](const VXLogInfo&) { sizesSeen.push_back(store.entries().size()); });
+  store.actions().add.listen(
+      [&](const VXLogInfo&) { sizesSeen.push_back(store.entries().size()); });
   add(ErrorSeverity::info, "Start");
   EXPECT_TRUE(store.isEmpty()) << "mutations happen in microtasks";
   clock.flush();
@@ -115,7 +116,8 @@ TEST_F(LogStoreTest, UnwritableFileFailsTheFuture) {
 
 TEST_F(LogStoreTest, ChangeChannelIsThrottledTo100Milliseconds) {
   std::vector<long> announcedAt;
-  auto sub = store.changes().listen([&](VXStore* const&) { announcedAt.push_back(clock.now().count()); });
+  auto sub =
+      store.changes().listen([&](VXStore* const&) { announcedAt.push_back(clock.now().count()); });
   add(ErrorSeverity::info, "1");
   add(ErrorSeverity::info, "2");
   add(ErrorSeverity::info, "3");

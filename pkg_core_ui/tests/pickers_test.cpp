@@ -1,10 +1,9 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-#include <dirent.h>
 
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core/async/fake_scheduler.hpp"
@@ -68,10 +67,11 @@ TEST_F(PickerTest, FilePickerSendsOneTypeGroupAndMakesAFileOfTheChosenPath) {
 
   ASSERT_EQ(channel->calls.size(), 1u);
   EXPECT_EQ(channel->calls[0].first, "openFile");
-  EXPECT_EQ(channel->calls[0].second,
-            (nlohmann::json{{"initialDirectory", "/start/here"},
-                            {"acceptedTypeGroups",
-                             {{{"label", "Sheets ([xlsx, csv])"}, {"extensions", {"xlsx", "csv"}}}}}}));
+  EXPECT_EQ(
+      channel->calls[0].second,
+      (nlohmann::json{{"initialDirectory", "/start/here"},
+                      {"acceptedTypeGroups",
+                       {{{"label", "Sheets ([xlsx, csv])"}, {"extensions", {"xlsx", "csv"}}}}}}));
   EXPECT_EQ(records.front(), "VXFilePicker INFO VXFilePicker.pick()");
 
   const VXFilePickerResult& result = picked.get();
@@ -131,8 +131,8 @@ TEST_F(PickerTest, CancelledDialogsGiveEmptyResults) {
   EXPECT_FALSE(folder.get().isNotEmpty());
   EXPECT_EQ(&VXDirectoryPickerResult::empty(), &VXDirectoryPickerResult::empty());
   EXPECT_THROW(folder.get().directory(), vx::StateError);
-  EXPECT_EQ(channel->calls[1],
-            (std::pair<std::string, nlohmann::json>{"getDirectoryPath", {{"initialDirectory", "/home"}}}));
+  EXPECT_EQ(channel->calls[1], (std::pair<std::string, nlohmann::json>{
+                                   "getDirectoryPath", {{"initialDirectory", "/home"}}}));
 }
 
 TEST_F(PickerTest, ChosenFolderAndAnEmptyChosenPath) {

@@ -54,8 +54,10 @@ class PreferencesTest : public ::testing::Test {
   T await(vx::Future<T> f) {
     clock.flush();
     EXPECT_TRUE(f.isCompleted());
-    if constexpr (!std::is_void_v<T>) return f.get();
-    else f.get();
+    if constexpr (!std::is_void_v<T>)
+      return f.get();
+    else
+      f.get();
   }
 };
 

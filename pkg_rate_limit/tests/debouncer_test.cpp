@@ -29,12 +29,14 @@ class DebouncerTest : public ::testing::Test {
   // Feeds the events at their times through `transformer`, closes the input at `closeAt` (when
   // not negative) and runs the clock well past the last event.
   Outcome play(const vx::StreamTransformer<int, int>& transformer, const Timeline& events,
-           long closeAt = -1) {
+               long closeAt = -1) {
     auto input = vx::StreamController<int>::single();
     Outcome run;
-    auto sub = input.stream().transform(transformer).listen(vx::StreamHandlers<int>{
-        [&](const int& v) { run.emitted.emplace_back(clock.now().count(), v); }, nullptr,
-        [&] { run.closedAt = clock.now().count(); }, false});
+    auto sub = input.stream()
+                   .transform(transformer)
+                   .listen(vx::StreamHandlers<int>{
+                       [&](const int& v) { run.emitted.emplace_back(clock.now().count(), v); },
+                       nullptr, [&] { run.closedAt = clock.now().count(); }, false});
     bool closed = false;
     auto closeAtItsTime = [&](long before) {
       if (closed || closeAt < 0 || closeAt > before) return;
@@ -61,9 +63,11 @@ TEST_F(DebouncerTest, ThrottlerTimelines) {
   } cases[] = {
       {"single event passes at once", {{0, 1}}, {{0, 1}}},
       {"burst keeps only the last held one", {{0, 1}, {30, 2}, {60, 3}}, {{0, 1}, {100, 3}}},
-      {"new burst after the timer ended", {{0, 1}, {30, 2}, {150, 3}},
+      {"new burst after the timer ended",
+       {{0, 1}, {30, 2}, {150, 3}},
        {{0, 1}, {100, 2}, {150, 3}}},
-      {"events during the timer do not restart it", {{0, 1}, {90, 2}, {180, 3}},
+      {"events during the timer do not restart it",
+       {{0, 1}, {90, 2}, {180, 3}},
        {{0, 1}, {100, 2}, {180, 3}}},
   };
   VXThrottler<int> throttler(100ms);
@@ -129,10 +133,10 @@ TEST_F(DebouncerTest, ErrorWithCancelOnErrorDropsTheHeldValueAndStopsTheTimer) {
   auto input = vx::StreamController<int>::single();
   std::vector<std::string> events;
   VXThrottler<int> throttler(100ms);
-  auto sub = input.stream().transform(throttler).listen(vx::StreamHandlers<int>{
-      [&](const int& v) { events.push_back(std::to_string(v)); },
-      [&](std::exception_ptr) { events.push_back("error"); }, [&] { events.push_back("done"); },
-      true});
+  auto sub = input.stream().transform(throttler).listen(
+      vx::StreamHandlers<int>{[&](const int& v) { events.push_back(std::to_string(v)); },
+                              [&](std::exception_ptr) { events.push_back("error"); },
+                              [&] { events.push_back("done"); }, true});
   input.add(1);
   input.add(2);
   input.addError(std::make_exception_ptr(std::runtime_error("x")));

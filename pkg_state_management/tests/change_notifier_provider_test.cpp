@@ -23,8 +23,9 @@ std::string messageOf(const std::function<void()>& f) {
 
 template <class T>
 std::shared_ptr<VXProvider> providerOf(std::shared_ptr<T> value, bool disposeValue = true) {
-  return VXProvider::make<T>(
-      {.create = [value](const VXContext&) { return value; }, .onCreated = nullptr, .disposeValue = disposeValue});
+  return VXProvider::make<T>({.create = [value](const VXContext&) { return value; },
+                              .onCreated = nullptr,
+                              .disposeValue = disposeValue});
 }
 
 TEST(ChangeNotifierTest, NotifiesOnlyWhileLiveAndDisposeIsIdempotent) {
@@ -61,7 +62,8 @@ TEST(ProviderLookupTest, OfMaybeOfAndWatchFindTheNearestExactTypeOrSayWhy) {
   auto outer = std::make_shared<CounterModel>();
   auto inner = std::make_shared<CounterModel>();
   VXContext root;
-  VXContext ctx = root.provide(outer).provide(inner).provide(std::make_shared<MyFormParametersProvider>());
+  VXContext ctx =
+      root.provide(outer).provide(inner).provide(std::make_shared<MyFormParametersProvider>());
 
   EXPECT_EQ(VXProvider::of<CounterModel>(ctx), inner);
   EXPECT_EQ(VXProvider::maybeOf<CounterModel>(ctx, {.depend = true}), inner);
@@ -80,10 +82,11 @@ TEST(ProviderTest, CreatesOnceCallsOnCreatedAndKeepsTheValueAcrossMounts) {
   int creates = 0;
   std::shared_ptr<CounterModel> seen;
   auto provider = VXProvider::make<CounterModel>(
-      {.create = [&](const VXContext&) {
-         ++creates;
-         return std::make_shared<CounterModel>();
-       },
+      {.create =
+           [&](const VXContext&) {
+             ++creates;
+             return std::make_shared<CounterModel>();
+           },
        .onCreated = [&](const std::shared_ptr<CounterModel>& m) { seen = m; },
        .disposeValue = true});
   VXContext a = provider->mount(VXContext());
@@ -97,7 +100,8 @@ class ProviderDisposeTest : public ::testing::Test {
  protected:
   std::vector<std::string> severe;
   vx::LogSubscription sub = vx::Logger::subscribe([this](const vx::LogRecord& r) {
-    if (r.loggerName == "VXProvider" && r.level == vx::LogLevel::SEVERE) severe.push_back(r.message);
+    if (r.loggerName == "VXProvider" && r.level == vx::LogLevel::SEVERE)
+      severe.push_back(r.message);
   });
 };
 

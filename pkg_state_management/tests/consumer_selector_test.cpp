@@ -50,7 +50,8 @@ TEST_F(ConsumerTest, WatchesAllItsValuesAndIgnoresPlainValuesForNotifications) {
   auto a = std::make_shared<CounterModel>();
   auto b = std::make_shared<CounterModel>();
   auto info = std::make_shared<BuildInfo>();
-  VXContext ctx = VXContext().provide(a).provide(info).provide(std::make_shared<FormParametersProvider>());
+  VXContext ctx =
+      VXContext().provide(a).provide(info).provide(std::make_shared<FormParametersProvider>());
   ctx = ctx.provide(b);  // a second CounterModel hides the first
   auto state = VXConsumerState<CounterModel, BuildInfo, FormParametersProvider>::create();
   state->initState();
@@ -103,7 +104,8 @@ using SelectorTest = DeferredTest;
 
 TEST_F(SelectorTest, AFlagSelectorRebuildsOnlyWhenTheFlagFlips) {
   auto model = std::make_shared<CounterModel>();
-  auto state = VXSelectorState<CounterModel, bool>::create([](const CounterModel& m) { return m.flag; });
+  auto state =
+      VXSelectorState<CounterModel, bool>::create([](const CounterModel& m) { return m.flag; });
   state->initState();
   state->didChangeDependencies(VXContext().provide(model));
   int rebuilds = 0;

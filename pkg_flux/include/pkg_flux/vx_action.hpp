@@ -55,14 +55,11 @@ class VXAction {
 
   // Completes when every listener registered now has run: with the first error when one failed.
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  vx::Future<void> call(const U& payload) {
+  requires(!std::is_void_v<U>) vx::Future<void> call(const U& payload) {
     auto shared = std::make_shared<const T>(payload);
     return dispatch([shared](const Listener& l) { l(*shared); });
   }
-  vx::Future<void> call()
-    requires std::is_void_v<T>
-  {
+  vx::Future<void> call() requires std::is_void_v<T> {
     return dispatch([](const Listener& l) { l(); });
   }
 

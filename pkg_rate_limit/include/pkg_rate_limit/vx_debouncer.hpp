@@ -35,11 +35,12 @@ class VXDebouncer : public vx::StreamTransformer<T, T> {
 
  private:
   // The state of one listening. The input's handlers and a running timer own it; the output's
-  // hooks only refer to it. Cancelling the output ends both owners.
+  // hooks only refer to it, and it refers to the input subscription weakly, which the input's
+  // source owns. Cancelling the output ends both owners.
   struct Listening {
     VXDebouncer config;
     std::shared_ptr<vx::detail::SubscriptionState<T>> out;
-    vx::StreamSubscription<T> in;
+    std::weak_ptr<vx::detail::SubscriptionState<T>> in;
     std::unique_ptr<vx::Timer> timer;
     bool isDone = false;
     std::optional<T> held;
@@ -97,23 +98,30 @@ class VXDebouncer : public vx::StreamTransformer<T, T> {
     state->out = out;
     std::weak_ptr<Listening> weak = state;
     out->onPause = [weak] {
-      if (auto s = weak.lock()) s->in.pause();
+      if (auto s = weak.lock()) {
+        if (auto in = s->in.lock()) in->pause();
+      }
     };
     out->onResume = [weak] {
-      if (auto s = weak.lock()) s->in.resume();
+      if (auto s = weak.lock()) {
+        if (auto in = s->in.lock()) in->resume();
+      }
     };
     out->onCancel = [weak] {
       if (auto s = weak.lock()) {
         s->cancelTimers();
-        vx::StreamSubscription<T> in = std::move(s->in);
-        s->in = {};
-        in.cancel();
+        auto in = s->in.lock();
+        s->in.reset();
+        if (in) in->cancel();
       }
     };
-    state->in = input.listen(vx::StreamHandlers<T>{
-        [state](const T& v) { state->onData(state, v); },
-        [state, cancelOnError](std::exception_ptr e) { state->onError(e, cancelOnError); },
-        [state] { state->onDone(); }, cancelOnError});
+    state->in = input
+                    .listen(vx::StreamHandlers<T>{[state](const T& v) { state->onData(state, v); },
+                                                  [state, cancelOnError](std::exception_ptr e) {
+                                                    state->onError(e, cancelOnError);
+                                                  },
+                                                  [state] { state->onDone(); }, cancelOnError})
+                    .weak();
     return vx::StreamSubscription<T>(out);
   }
 

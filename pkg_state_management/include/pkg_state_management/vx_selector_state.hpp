@@ -67,7 +67,8 @@ class VXSelectorState : public std::enable_shared_from_this<VXSelectorState<A, S
   explicit VXSelectorState(Selector selector) : selector_(std::move(selector)) {}
 
   S select() const {
-    if (!watched_) throw vx::StateError("VXSelector: the provided " + vx::typeName<A>() + " is absent");
+    if (!watched_)
+      throw vx::StateError("VXSelector: the provided " + vx::typeName<A>() + " is absent");
     return selector_(*watched_);
   }
 

@@ -5,14 +5,13 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-#include "pkg_core/vx_exception.hpp"
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "pkg_core/async/microtask.hpp"
+#include "pkg_core/vx_exception.hpp"
 
 namespace vx {
 
@@ -88,16 +87,13 @@ class Future {
  public:
   using value_type = T;
 
-  static Future value()
-    requires std::is_void_v<T>
-  {
+  static Future value() requires std::is_void_v<T> {
     Completer<T> c;
     c.complete();
     return c.future();
   }
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  static Future value(U&& v) {
+  requires(!std::is_void_v<T>) static Future value(U&& v) {
     Completer<T> c;
     c.complete(std::forward<U>(v));
     return c.future();
@@ -212,16 +208,13 @@ class Completer {
   Future<T> future() const { return Future<T>(state_); }
   bool isCompleted() const { return state_->done; }
 
-  void complete()
-    requires std::is_void_v<T>
-  {
+  void complete() requires std::is_void_v<T> {
     checkOpen();
     state_->value.emplace();
     state_->settle();
   }
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  void complete(U&& v) {
+  requires(!std::is_void_v<T>) void complete(U&& v) {
     checkOpen();
     state_->value.emplace(std::forward<U>(v));
     state_->settle();
@@ -262,16 +255,18 @@ inline Future<void> waitAll(const std::vector<Future<void>>& futures) {
   };
   auto pending = std::make_shared<Pending>(Pending{futures.size(), nullptr});
   for (const Future<void>& future : futures) {
-    future.catchError([pending](std::exception_ptr e) {
-      if (!pending->firstError) pending->firstError = e;
-    }).then([pending, all]() mutable {
-      if (--pending->left > 0) return;
-      if (pending->firstError) {
-        all.completeError(pending->firstError);
-      } else {
-        all.complete();
-      }
-    });
+    future
+        .catchError([pending](std::exception_ptr e) {
+          if (!pending->firstError) pending->firstError = e;
+        })
+        .then([pending, all]() mutable {
+          if (--pending->left > 0) return;
+          if (pending->firstError) {
+            all.completeError(pending->firstError);
+          } else {
+            all.complete();
+          }
+        });
   }
   return all.future();
 }

@@ -23,7 +23,9 @@ class Stream {
 
   bool isBroadcast() const { return broadcast_; }
 
-  StreamSubscription<T> listen(StreamHandlers<T> handlers) const { return listen_(std::move(handlers)); }
+  StreamSubscription<T> listen(StreamHandlers<T> handlers) const {
+    return listen_(std::move(handlers));
+  }
   StreamSubscription<T> listen(std::function<void(const T&)> onData) const {
     return listen(StreamHandlers<T>{std::move(onData), nullptr, nullptr, false});
   }

@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-
-#include "pkg_core/vx_exception.hpp"
 #include <vector>
 
 #include "pkg_core/async/stream.hpp"
+#include "pkg_core/vx_exception.hpp"
 
 namespace vx {
 
@@ -117,17 +116,16 @@ Stream<T> Stream<T>::asBroadcastStream() const {
   shared->out.setOnListen([weak] {
     auto s = weak.lock();
     if (!s) return;
-    s->in = s->source.listen(StreamHandlers<T>{
-        [weak](const T& v) {
-          if (auto s2 = weak.lock()) s2->out.add(v);
-        },
-        [weak](std::exception_ptr e) {
-          if (auto s2 = weak.lock()) s2->out.addError(e);
-        },
-        [weak] {
-          if (auto s2 = weak.lock()) s2->out.close();
-        },
-        false});
+    s->in = s->source.listen(StreamHandlers<T>{[weak](const T& v) {
+                                                 if (auto s2 = weak.lock()) s2->out.add(v);
+                                               },
+                                               [weak](std::exception_ptr e) {
+                                                 if (auto s2 = weak.lock()) s2->out.addError(e);
+                                               },
+                                               [weak] {
+                                                 if (auto s2 = weak.lock()) s2->out.close();
+                                               },
+                                               false});
   });
   shared->out.setOnCancel([weak] {
     if (auto s = weak.lock()) {

@@ -144,6 +144,10 @@ class StreamSubscription {
   bool isPaused() const { return state_ && state_->isPaused(); }
   bool isClosed() const { return !state_ || state_->isClosed(); }
 
+  // A handle that does not keep the subscription alive: for listeners whose own state the
+  // subscription owns, so that the two do not keep each other alive once the source is gone.
+  std::weak_ptr<detail::SubscriptionState<T>> weak() const { return state_; }
+
  private:
   std::shared_ptr<detail::SubscriptionState<T>> state_;
 };

@@ -52,9 +52,9 @@ class VXConsumer : public Gtk::Box {
       remove(*old);
       delete old;
     }
-    Gtk::Widget* built = std::apply(
-        [this](const auto&... values) { return builder_(context_, values..., nullptr); },
-        state_->watched());
+    Gtk::Widget* built =
+        std::apply([this](const auto&... values) { return builder_(context_, values..., nullptr); },
+                   state_->watched());
     pack_start(*built, Gtk::PACK_EXPAND_WIDGET);
     built->show();
   }

@@ -16,8 +16,8 @@ template <class A, class S>
 class VXSelector : public Gtk::Box {
  public:
   using Selector = std::function<S(const A&)>;
-  using Builder =
-      std::function<Gtk::Widget*(const VXContext&, const std::shared_ptr<A>&, const S&, Gtk::Widget*)>;
+  using Builder = std::function<Gtk::Widget*(const VXContext&, const std::shared_ptr<A>&, const S&,
+                                             Gtk::Widget*)>;
 
   VXSelector(const VXContext& context, Selector selector, Builder builder)
       : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
