@@ -211,3 +211,17 @@ TEST(AsyncCoreMainLoop, IdleSourceDrainsMicrotasksBeforeAGlibTimerOfZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeSchedulerTest, DestroyingItWithACallbackThatOwnsATimerIsSafe) {
+  auto clock = std::make_unique<vx::FakeScheduler>();
+  vx::ScopedScheduler scoped(*clock);
+  auto owned = std::make_shared<std::unique_ptr<vx::Timer>>(
+      std::make_unique<vx::Timer>(100ms, [] { ADD_FAILURE() << "never runs"; }));
+  clock->schedule(50ms, [owned] {});
+  owned.reset();
+  clock.reset();  // drops the callback, whose timer cancels itself on the dying scheduler
+}
+
+}  // namespace

@@ -4,6 +4,12 @@
 
 namespace vx {
 
+FakeScheduler::~FakeScheduler() {
+  // Dropping a callback may destroy a Timer that cancels itself here: let it find nothing.
+  auto doomed = std::move(timers_);
+  timers_.clear();
+}
+
 Scheduler::TimerId FakeScheduler::schedule(std::chrono::milliseconds delay,
                                            std::function<void()> callback) {
   TimerId id = next_++;

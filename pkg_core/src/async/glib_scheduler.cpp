@@ -14,7 +14,10 @@ struct GlibScheduler::Entry {
 };
 
 GlibScheduler::~GlibScheduler() {
-  for (auto& [id, entry] : live_) {
+  // Dropping a callback may destroy a Timer that cancels itself here: let it find nothing.
+  auto doomed = std::move(live_);
+  live_.clear();
+  for (auto& [id, entry] : doomed) {
     g_source_destroy(entry->source);
     g_source_unref(entry->source);
     delete entry;

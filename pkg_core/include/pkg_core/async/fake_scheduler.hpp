@@ -11,6 +11,8 @@ namespace vx {
 // microtask queue before the first timer and after every timer that runs.
 class FakeScheduler : public Scheduler {
  public:
+  ~FakeScheduler() override;
+
   std::chrono::milliseconds now() const override { return now_; }
   TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback) override;
   void cancel(TimerId id) override;
