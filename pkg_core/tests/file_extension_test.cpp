@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core/directory_extension.hpp"
 #include "scoped_environment.hpp"

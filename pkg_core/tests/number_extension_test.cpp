@@ -30,6 +30,11 @@ TEST(IntExtension, TryParseBytes) {
       {"5 X", std::nullopt},
       {"no number", std::nullopt},
       {"-1 K", -1000},
+      {"+.5 KiB", 512},
+      {"1.5e3 B", 1500},
+      {"v2.0 K", 2000},
+      {"2. K", std::nullopt},          // "2" is the number, so ". K" is the unit text
+      {"2e M", 2000000000000000000},   // an exponent needs digits: the unit text is "e M"
       {"1e30 Y", std::nullopt},  // beyond 64 bits
   };
   for (const Case& c : cases) {
