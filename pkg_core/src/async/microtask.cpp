@@ -1,0 +1,87 @@
+#include "pkg_core/async/microtask.hpp"
+
+#include <glib.h>
+
+#include <deque>
+#include <iostream>
+
+namespace vx {
+namespace {
+
+struct MicrotaskQueue {
+  std::deque<Microtask> tasks;
+  GSource* source = nullptr;
+  UncaughtErrorHandler onError;
+
+  ~MicrotaskQueue() {
+    if (source != nullptr) {
+      g_source_destroy(source);
+      g_source_unref(source);
+    }
+  }
+};
+
+MicrotaskQueue& queue() {
+  thread_local MicrotaskQueue q;
+  return q;
+}
+
+gboolean onIdle(gpointer) {
+  MicrotaskQueue& q = queue();
+  g_source_unref(q.source);
+  q.source = nullptr;
+  drainMicrotasks();
+  return G_SOURCE_REMOVE;
+}
+
+void ensureSource(MicrotaskQueue& q) {
+  if (q.source != nullptr) return;
+  q.source = g_idle_source_new();
+  g_source_set_priority(q.source, G_PRIORITY_HIGH);
+  g_source_set_callback(q.source, onIdle, nullptr, nullptr);
+  GMainContext* context = g_main_context_ref_thread_default();
+  g_source_attach(q.source, context);
+  g_main_context_unref(context);
+}
+
+}  // namespace
+
+void scheduleMicrotask(Microtask task) {
+  MicrotaskQueue& q = queue();
+  q.tasks.push_back(std::move(task));
+  ensureSource(q);
+}
+
+void drainMicrotasks() {
+  MicrotaskQueue& q = queue();
+  while (!q.tasks.empty()) {
+    Microtask task = std::move(q.tasks.front());
+    q.tasks.pop_front();
+    try {
+      task();
+    } catch (...) {
+      reportUncaughtError(std::current_exception());
+    }
+  }
+}
+
+bool hasPendingMicrotasks() { return !queue().tasks.empty(); }
+
+void setUncaughtErrorHandler(UncaughtErrorHandler handler) { queue().onError = std::move(handler); }
+
+void reportUncaughtError(std::exception_ptr error) {
+  MicrotaskQueue& q = queue();
+  if (q.onError) {
+    q.onError(error);
+    return;
+  }
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::cerr << "Uncaught error in a microtask: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "Uncaught error in a microtask\n";
+  }
+}
+
+}  // namespace vx

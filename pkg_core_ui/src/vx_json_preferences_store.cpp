@@ -1,0 +1,81 @@
+#include "pkg_core_ui/vx_json_preferences_store.hpp"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "pkg_core/logger.hpp"
+#include "pkg_core/vx_exception.hpp"
+
+namespace {
+
+vx::Logger& logger() { return vx::Logger::get("VXJsonPreferencesStore"); }
+
+nlohmann::ordered_json readObject(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nlohmann::ordered_json::object();
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json data = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  if (data.is_discarded() || !data.is_object()) {
+    logger().warning("Preferences file " + file.string() +
+                     " is not a JSON object; using empty preferences");
+    return nlohmann::ordered_json::object();
+  }
+  return data;
+}
+
+void writeObject(const std::filesystem::path& file, const nlohmann::ordered_json& data) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) throw vx::Exception("Cannot create " + file.parent_path().string() + ": " + ec.message());
+  const std::string text = data.dump(2) + "\n";
+  GError* error = nullptr;
+  // Writes a temporary sibling and renames it over the file.
+  if (!g_file_set_contents(file.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
+    std::string message = error != nullptr ? error->message : "unknown error";
+    g_clear_error(&error);
+    throw vx::Exception("Cannot write preferences " + file.string() + ": " + message);
+  }
+}
+
+}  // namespace
+
+VXJsonPreferencesStore::VXJsonPreferencesStore(std::filesystem::path file)
+    : file_(std::move(file)) {}
+
+std::filesystem::path VXJsonPreferencesStore::defaultFile() {
+  std::filesystem::path base;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+    base = dataHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    base =
+        std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share";
+  }
+  return base / "kovaslip" / "preferences.json";
+}
+
+vx::Future<void> VXJsonPreferencesStore::setString(const std::string& key,
+                                                   const std::string& value) {
+  try {
+    nlohmann::ordered_json data = readObject(file_);
+    data[key] = value;
+    writeObject(file_, data);
+  } catch (...) {
+    return vx::Future<void>::error(std::current_exception());
+  }
+  return vx::Future<void>::value();
+}
+
+vx::Future<std::optional<std::string>> VXJsonPreferencesStore::getString(const std::string& key) {
+  using Result = std::optional<std::string>;
+  nlohmann::ordered_json data = readObject(file_);
+  auto it = data.find(key);
+  if (it == data.end() || !it->is_string()) return vx::Future<Result>::value(Result());
+  return vx::Future<Result>::value(Result(it->get<std::string>()));
+}

@@ -1,0 +1,49 @@
+#include "pkg_state_management/future_wrapper.hpp"
+
+#include <exception>
+#include <vector>
+
+#include "pkg_core/async/microtask.hpp"
+#include "pkg_core/logger.hpp"
+
+namespace {
+
+std::vector<std::function<void()>>& pendingMicrotasks() {
+  thread_local std::vector<std::function<void()>> pending;
+  return pending;
+}
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+void drain() {
+  auto& pending = pendingMicrotasks();
+  if (pending.empty()) return;
+  std::vector<std::function<void()>> batch = std::move(pending);
+  pending.clear();
+  for (auto& callback : batch) {
+    try {
+      callback();
+    } catch (...) {
+      vx::Logger::get("futureWrapper")
+          .severe("futureWrapper callback threw", describe(std::current_exception()));
+    }
+  }
+  // Callbacks queued meanwhile scheduled a drain of their own; whichever runs first takes them.
+  if (!pending.empty()) vx::scheduleMicrotask(drain);
+}
+
+}  // namespace
+
+void futureWrapper(std::function<void()> callback) {
+  auto& pending = pendingMicrotasks();
+  pending.push_back(std::move(callback));
+  if (pending.size() == 1) vx::scheduleMicrotask(drain);
+}
