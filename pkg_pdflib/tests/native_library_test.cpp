@@ -17,6 +17,7 @@
 using testing::ElementsAre;
 
 namespace {
+using namespace pdflib;
 
 // A binding over a loaded fake whose lookups are counted per symbol.
 struct CountingBinding {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace pdflib {
+
 char* NativeArena::allocate(std::size_t bytes) {
   blocks_.push_back(std::make_unique<char[]>(bytes));
   return blocks_.back().get();
@@ -18,3 +20,5 @@ std::string PointerExtensions::detail::decode(const char* pointer) {
   if (pointer == nullptr) throw std::invalid_argument("Cannot read text from a null pointer");
   return std::string(pointer);
 }
+
+}  // namespace pdflib

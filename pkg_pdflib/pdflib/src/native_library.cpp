@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace pdflib {
+
 namespace {
 
 constexpr const char* kNames[] = {
@@ -48,3 +50,5 @@ void NativeLibrary::noSuchOperation(NativeFunction f) const {
   }
   throw NoSuchOperationError(message);
 }
+
+}  // namespace pdflib

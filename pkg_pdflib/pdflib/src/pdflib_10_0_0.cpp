@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace pdflib_10_0_0 {
+namespace pdflib::pdflib_10_0_0 {
 
 namespace {
 constexpr NativeFunction kFunctions[] = {
@@ -83,4 +83,4 @@ const NativeTable& table() {
   return kTable;
 }
 
-}  // namespace pdflib_10_0_0
+}  // namespace pdflib::pdflib_10_0_0

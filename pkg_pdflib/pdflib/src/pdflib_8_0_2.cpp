@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace pdflib_8_0_2 {
+namespace pdflib::pdflib_8_0_2 {
 
 namespace {
 constexpr NativeFunction kFunctions[] = {
@@ -84,4 +84,4 @@ const NativeTable& table() {
   return kTable;
 }
 
-}  // namespace pdflib_8_0_2
+}  // namespace pdflib::pdflib_8_0_2

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace pdflib_9_0_2 {
+namespace pdflib::pdflib_9_0_2 {
 
 namespace {
 constexpr NativeFunction kFunctions[] = {
@@ -92,4 +92,4 @@ const NativeTable& table() {
   return kTable;
 }
 
-}  // namespace pdflib_9_0_2
+}  // namespace pdflib::pdflib_9_0_2

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace plop_5_4_2 {
+namespace pdflib::plop_5_4_2 {
 
 namespace {
 constexpr NativeFunction kFunctions[] = {
@@ -20,4 +20,4 @@ const NativeTable& table() {
   return kTable;
 }
 
-}  // namespace plop_5_4_2
+}  // namespace pdflib::plop_5_4_2

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace pdflib {
+
 // Memory for the texts of one native call: everything taken from it is released together when
 // the arena goes, so no native text outlives the call that needed it.
 class NativeArena {
@@ -67,3 +69,5 @@ std::string toStr(const T* pointer) {
 }
 
 }  // namespace PointerExtensions
+
+}  // namespace pdflib

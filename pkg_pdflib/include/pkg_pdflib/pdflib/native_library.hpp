@@ -11,6 +11,8 @@
 struct PDF_s;
 struct PLOP_s;
 
+namespace pdflib {
+
 // A call by name that the held binding does not offer (or no binding is held). Nothing reached
 // the library.
 class NoSuchOperationError : public std::runtime_error {
@@ -108,3 +110,5 @@ class NativeLibrary {
   // One slot per function, empty until its first successful lookup.
   std::array<void*, kNativeFunctionCount> slots_{};
 };
+
+}  // namespace pdflib
