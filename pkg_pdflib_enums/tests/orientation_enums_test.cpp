@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "pkg_pdflib_enums/fit_orientation.hpp"
@@ -34,18 +33,18 @@ TEST(OrientationEnums, UnknownNameListsTheAcceptedNames) {
   try {
     enumByName<FitOrientation>("East");
     FAIL() << "expected an invalid-argument error";
-  } catch (const std::invalid_argument& e) {
+  } catch (const vx::ArgumentError& e) {
     EXPECT_EQ(std::string(e.what()),
               "`East` is not one of the supported values: north, east, south, west, undefined");
   }
-  EXPECT_THROW(enumByName<PageOrientation>("Portrait"), std::invalid_argument);
+  EXPECT_THROW(enumByName<PageOrientation>("Portrait"), vx::ArgumentError);
 }
 
 TEST(OrientationEnums, LookupByPositionChecksTheRange) {
   EXPECT_EQ(enumByIndex<FitOrientation>(4), FitOrientation::undefined);
   EXPECT_EQ(enumByIndex<PageOrientation>(0), PageOrientation::portrait);
-  EXPECT_THROW(enumByIndex<FitOrientation>(5), std::out_of_range);
-  EXPECT_THROW(enumByIndex<PageOrientation>(-1), std::out_of_range);
+  EXPECT_THROW(enumByIndex<FitOrientation>(5), vx::RangeError);
+  EXPECT_THROW(enumByIndex<PageOrientation>(-1), vx::RangeError);
 }
 
 }  // namespace

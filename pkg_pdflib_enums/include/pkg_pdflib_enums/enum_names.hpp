@@ -9,9 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "pkg_core/vx_exception.hpp"
 
 namespace pdflib {
 
@@ -67,7 +68,7 @@ constexpr std::optional<E> tryEnumByName(std::string_view name) {
 template <typename E>
 E enumByName(std::string_view name) {
   if (auto member = tryEnumByName<E>(name)) return *member;
-  throw std::invalid_argument("`" + std::string(name) +
+  throw vx::ArgumentError("`" + std::string(name) +
                               "` is not one of the supported values: " + enumNameList<E>());
 }
 
@@ -75,7 +76,7 @@ E enumByName(std::string_view name) {
 template <typename E>
 E enumByIndex(std::int64_t index) {
   if (index < 0 || static_cast<std::uint64_t>(index) >= enumCount<E>()) {
-    throw std::out_of_range(std::string(EnumNames<E>::name) + ": no member at position " +
+    throw vx::RangeError(std::string(EnumNames<E>::name) + ": no member at position " +
                             std::to_string(index));
   }
   return static_cast<E>(index);
