@@ -121,14 +121,17 @@ void Pdflib::close() {
     auto closeLibrary = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "dlclose"));
     if (closeLibrary != nullptr) closeLibrary(dylib_);
     unboundReason_ = "PDF library closed";
+    refusing_.reset();
   }
   binding_.reset();
 }
 
 NativeLibrary& Pdflib::binding() {
   if (binding_) return *binding_;
-  refusing_.emplace(NativeLibrary::unbound(unboundReason_.empty() ? "PDF library not loaded"
-                                                                  : unboundReason_));
+  if (!refusing_) {
+    refusing_.emplace(NativeLibrary::unbound(unboundReason_.empty() ? "PDF library not loaded"
+                                                                    : unboundReason_));
+  }
   return *refusing_;
 }
 
