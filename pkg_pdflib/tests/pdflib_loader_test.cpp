@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <pkg_pdflib/pdflib/native_library.hpp>
@@ -44,22 +46,35 @@ TEST(PdflibLoaderTest, FindsTheFirstCandidateInBaseAndLayoutOrder) {
   }
 }
 
+// Run inside a copy of this program (see below): prints what both searches find.
+TEST(PdflibLoaderChild, PrintBinFolders) {
+  if (std::getenv("KV_LOADER_CHILD") == nullptr) GTEST_SKIP() << "only inside the copy";
+  std::printf("pdflib=%s\nplop=%s\n", Pdflib::findBinFolder().c_str(),
+              pdflib::Plop::findBinFolder().c_str());
+}
+
+// The executable's own folder comes first. A copy of this program in a temporary folder gives
+// it a folder of its own, so the build folder is never touched.
 TEST(PdflibLoaderTest, FolderBelowTheExecutableWinsOverTheCurrentFolderAndTheVariable) {
   kvtest::TempDir temp;
-  fs::create_directories(temp / kLinux);
-  const fs::path besideExe = fs::canonical("/proc/self/exe").parent_path() / kLinux;
-  ASSERT_FALSE(fs::exists(besideExe)) << "left over from an earlier run: " << besideExe;
-  fs::create_directories(besideExe);
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() { fs::remove_all(dir); }
-  } cleanup{fs::canonical("/proc/self/exe").parent_path() / "data"};
-  CurrentDir cwd(temp.path());
+  fs::create_directories(temp / "bin" / kLinux);
+  fs::create_directories(temp / "cwd" / kLinux);
+  fs::copy_file("/proc/self/exe", temp / "bin/tests");
+  fs::permissions(temp / "bin/tests", fs::perms::owner_exec, fs::perm_options::add);
+  CurrentDir cwd(temp / "cwd");
   EnvVar env("PKG_PDFLIB", temp.path().string());
-  inFreshThread([&] {
-    EXPECT_EQ(Pdflib::findBinFolder(), besideExe.string());
-    EXPECT_EQ(pdflib::Plop::findBinFolder(), besideExe.string());
-  });
+  EnvVar child("KV_LOADER_CHILD", "1");
+  const std::string command =
+      (temp / "bin/tests").string() + " --gtest_filter=PdflibLoaderChild.* 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  const std::string expected = (fs::canonical(temp / "bin") / kLinux).string();
+  EXPECT_THAT(output, HasSubstr("pdflib=" + expected + "\n"));
+  EXPECT_THAT(output, HasSubstr("plop=" + expected + "\n"));
 }
 
 TEST(PdflibLoaderTest, FoundFolderIsCachedPerThreadAndFallbackIsNot) {
