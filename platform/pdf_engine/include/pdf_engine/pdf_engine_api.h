@@ -1,0 +1,185 @@
+/*
+ * The C interface of our PDF engine (libpdflib_java.so). The PDF access package binds these
+ * functions by name at run time; names, argument kinds, order and results are fixed.
+ *
+ * Common rules:
+ * - `p` is a handle from PDF_new. A NULL handle makes every function do nothing and answer its
+ *   failure result (-1, or NULL for texts).
+ * - Texts are NUL-terminated UTF-8. Every `len` argument must be 0 (the text ends at its NUL).
+ *   Argument texts belong to the caller; they are copied when kept.
+ * - Texts returned belong to the engine and stay valid until PDF_delete (PDF_get_string, whose
+ *   pool keeps every text it hands out) or until the next failing call (PDF_get_errmsg).
+ * - Option lists: blank-separated `key=value` items; a value in braces may hold blanks, nested
+ *   braces and `\{` `\}` `\\`; a key without a value means `true`. An unknown key is an error.
+ * - Errors: with `errorpolicy=exception` (the default) a failing call throws a C++
+ *   std::runtime_error whose what() is the message; with `errorpolicy=return` it answers -1
+ *   (int and double results) or the empty text, or does nothing (no result), and keeps the
+ *   message for PDF_get_errmsg. The message names the function.
+ * - Scopes: object (no document), document, page. Each function states where it may be called;
+ *   a call elsewhere is an error.
+ * - Handles (fonts, spot colours, graphics states, layers) are small ints. Fonts live until
+ *   PDF_delete; the others belong to their document and end with it.
+ */
+#ifndef KV_PDF_ENGINE_API_H
+#define KV_PDF_ENGINE_API_H
+
+#if defined(KV_PDF_ENGINE_BUILD)
+#define PDF_API __attribute__((visibility("default")))
+#else
+#define PDF_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct PDF_s PDF;
+
+/* --- Object and options --------------------------------------------------------------------- */
+
+/* New engine object, object scope, errorpolicy=exception. NULL only when memory runs out.
+ * The caller owns it and releases it with PDF_delete. */
+PDF_API PDF* PDF_new(void);
+/* Releases the object and everything it holds; an open document is dropped unwritten. Never
+ * fails; NULL is ignored. */
+PDF_API void PDF_delete(PDF* p);
+
+/* Any scope. Keys: errorpolicy={exception|return}; searchpath={folder...} (appends each folder
+ * once; empty items are skipped); fontoutline={{name}={file}...} (a font name and its file, the
+ * file found through the search paths when relative); stringformat=utf8; textformat=utf8;
+ * filenamehandling={unicode|basic|legacy}. */
+PDF_API void PDF_set_option(PDF* p, const char* optlist);
+/* Any scope. Keys: "searchpath" with "resourcenumber=N" (N from 1): a PDF_get_string index of the
+ * N-th search path, -1 when there is none; "scope": a PDF_get_string index
+ * of "object", "document" or "page" (index 0 is "object"); "errorpolicy": index of the policy;
+ * "major", "minor", "revision": 10, 0, 0. Failure: -1. */
+PDF_API double PDF_get_option(PDF* p, const char* key, const char* optlist);
+/* Any scope. The text under a string index from PDF_get_option or PDF_info_font; the option list
+ * takes no keys. Failure: "" (an unknown index). */
+PDF_API const char* PDF_get_string(PDF* p, int idx, const char* optlist);
+/* Any scope, never fails: the message of the most recent error, "" when there was none. */
+PDF_API const char* PDF_get_errmsg(PDF* p);
+
+/* --- Document --------------------------------------------------------------------------------- */
+
+/* Object scope -> document scope. `filename` is written at PDF_end_document ("" keeps the
+ * document in memory and drops it at the end); it is created at once so that a bad folder fails
+ * here. Keys: compatibility={1.3|1.4|1.5|1.6|1.7} (1.7), linearize (false), optimize (false; the
+ * writer shares fonts, colour spaces and graphics states anyway), objectstreams={none|other|all}
+ * (none; needs 1.5 or higher), openmode={none|outlines|thumbnails|fullscreen|layers|attachments}
+ * (none; layers shows the layer panel), tempdirname (accepted; nothing temporary is written).
+ * With the environment variable SOURCE_DATE_EPOCH set, dates and /ID are fixed by it (for
+ * reproducible output). Result: 1; failure: -1. */
+PDF_API int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
+/* Document scope -> object scope: embeds font subsets and writes the file. The option list takes
+ * no keys. Failure: the file could not be written. */
+PDF_API void PDF_end_document(PDF* p, const char* optlist);
+/* Document or page scope. Sets an information entry (Title, Subject, Author, Keywords, Creator or
+ * any other key); Producer, CreationDate and ModDate are the engine's. */
+PDF_API void PDF_set_info(PDF* p, const char* key, const char* value);
+
+/* --- Pages ------------------------------------------------------------------------------------ */
+
+/* Document scope -> page scope. Width and height in points (both > 0 unless mediabox is given).
+ * Keys: topdown (false: y grows downwards from the top-left corner, text stays upright);
+ * mediabox, cropbox, trimbox, bleedbox, artbox={llx lly urx ury} in default coordinates. */
+PDF_API void PDF_begin_page_ext(PDF* p, double width, double height, const char* optlist);
+/* Page scope -> document scope. Open save levels and an active layer are closed. No keys. */
+PDF_API void PDF_end_page_ext(PDF* p, const char* optlist);
+
+/* --- Graphics state and coordinates (page scope) -------------------------------------------- */
+
+PDF_API void PDF_save(PDF* p);
+/* Failure: no matching PDF_save on this page. */
+PDF_API void PDF_restore(PDF* p);
+PDF_API void PDF_translate(PDF* p, double tx, double ty);
+/* Degrees, counter-clockwise (clockwise on topdown pages). */
+PDF_API void PDF_rotate(PDF* p, double phi);
+/* Failure: a factor of 0. */
+PDF_API void PDF_scale(PDF* p, double sx, double sy);
+/* Angles of the x and y axes in degrees; failure: an angle of +-90 or beyond. */
+PDF_API void PDF_skew(PDF* p, double alpha, double beta);
+/* Failure: a negative width. */
+PDF_API void PDF_setlinewidth(PDF* p, double width);
+/* Keys: linecap={0|1|2|butt|round|projecting}, linejoin={0|1|2|miter|round|bevel},
+ * miterlimit (>= 1), dasharray={on off...} (empty: solid), dashphase, linewidth. */
+PDF_API void PDF_set_graphics_option(PDF* p, const char* optlist);
+/* Document or page scope. Keys: opacityfill, opacitystroke (0 to 1), blendmode={Normal|Multiply|
+ * Screen|Overlay|Darken|Lighten|...}. Equal option sets share one ExtGState. Failure: -1. */
+PDF_API int PDF_create_gstate(PDF* p, const char* optlist);
+/* Failure: a handle that this document did not create. */
+PDF_API void PDF_set_gstate(PDF* p, int gstate);
+
+/* --- Paths (page scope) ----------------------------------------------------------------------- */
+
+PDF_API void PDF_moveto(PDF* p, double x, double y);
+/* Failure: no current point. */
+PDF_API void PDF_lineto(PDF* p, double x, double y);
+/* Counter-clockwise arc from alpha to beta degrees; joined to an open path by a line. */
+PDF_API void PDF_arc(PDF* p, double x, double y, double r, double alpha, double beta);
+/* Clockwise arc. */
+PDF_API void PDF_arcn(PDF* p, double x, double y, double r, double alpha, double beta);
+PDF_API void PDF_circle(PDF* p, double x, double y, double r);
+PDF_API void PDF_ellipse(PDF* p, double x, double y, double rx, double ry);
+PDF_API void PDF_closepath(PDF* p);
+/* Painting without a path does nothing. A path left unpainted is dropped by the next
+ * operation that is not part of a path. */
+PDF_API void PDF_stroke(PDF* p);
+PDF_API void PDF_fill(PDF* p);
+PDF_API void PDF_fill_stroke(PDF* p);
+PDF_API void PDF_closepath_stroke(PDF* p);
+PDF_API void PDF_clip(PDF* p);
+
+/* --- Colour ------------------------------------------------------------------------------------ */
+
+/* Document or page scope. fstype: "fill", "stroke" or "fillstroke"/"both". colorspace: "gray"
+ * (c1), "rgb" (c1-c3), "cmyk" (c1-c4), "spot" (c1 a spot handle, c2 the tint). Components 0 to 1.
+ * In document scope the colour is only remembered (for PDF_makespotcolor). */
+PDF_API void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1,
+                          double c2, double c3, double c4);
+/* Document or page scope. A Separation colour space named `spotname` whose alternate is the
+ * current fill colour (a spot fill colour gives its alternate at that tint). The same name
+ * answers the same handle within a document. Failure: -1 (empty name). */
+PDF_API int PDF_makespotcolor(PDF* p, const char* spotname, int len);
+
+/* --- Layers ------------------------------------------------------------------------------------ */
+
+/* Document or page scope. Keys: defaultstate (true), initialviewstate, initialprintstate.
+ * Failure: -1. */
+PDF_API int PDF_define_layer(PDF* p, const char* name, int len, const char* optlist);
+/* Page scope; ends a layer that is active. */
+PDF_API void PDF_begin_layer(PDF* p, int layer);
+/* Page scope. Failure: no active layer. */
+PDF_API void PDF_end_layer(PDF* p);
+
+/* --- Fonts and text ---------------------------------------------------------------------------- */
+
+/* Any scope. Loads a TrueType/OpenType font: the file registered with fontoutline for
+ * `fontname`, else `fontname` with .ttf or .otf in the search paths. Only the encoding
+ * "unicode" is supported; the font is embedded as a subset (Type0, Identity-H, ToUnicode).
+ * Keys: embedding (true; false is an error with this encoding), subsetting (true).
+ * The same name and encoding answer the same handle. Failure: -1. */
+PDF_API int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding,
+                          const char* optlist);
+/* Page scope. Failure: an unknown font or a size of 0. */
+PDF_API void PDF_setfont(PDF* p, int font, double fontsize);
+/* Page scope. Places `text` with its baseline starting at (x, y). Failure: no font set. */
+PDF_API void PDF_show_xy(PDF* p, const char* text, double x, double y);
+/* Any scope. Keywords: ascender, descender (negative), capheight, xheight, italicangle (per unit
+ * font size, or at `fontsize=N` of the option list), numglyphs, fontname and fontfile (string
+ * indexes for PDF_get_string). Failure: -1. */
+PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* optlist);
+
+/* --- Annotations --------------------------------------------------------------------------------- */
+
+/* Page scope. The rectangle is in the current coordinates. type: "Text" (keys contents, name,
+ * title, open, iconname) or "Popup" (keys name, open, parentname: the name of a Text annotation
+ * of this page that the popup belongs to). */
+PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
+                                   const char* type, const char* optlist);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KV_PDF_ENGINE_API_H */

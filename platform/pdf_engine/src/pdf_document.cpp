@@ -1,0 +1,70 @@
+#include "pdf_document.hpp"
+
+#include <qpdf/QPDFWriter.hh>
+
+#include "engine_error.hpp"
+
+namespace pdf_engine {
+namespace {
+
+std::string pdfDate(std::time_t when) {
+  std::tm parts{};
+  gmtime_r(&when, &parts);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "D:%Y%m%d%H%M%SZ", &parts);
+  return buffer;
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument() {
+  pdf_.emptyPDF();
+  pdf_.setSuppressWarnings(true);
+  pages_ = pdf_.getRoot().getKey("/Pages");
+  kids_ = pages_.getKey("/Kids");
+}
+
+QPDFObjectHandle PdfDocument::appendPage() {
+  QPDFObjectHandle page = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
+  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/Parent", pages_);
+  kids_.appendItem(page);
+  return page;
+}
+
+void PdfDocument::setInfo(const std::string& key, const std::string& value) { info_[key] = value; }
+
+void PdfDocument::setCatalogEntry(const std::string& key, QPDFObjectHandle value) {
+  pdf_.getRoot().replaceKey(key, value);
+}
+
+void PdfDocument::write(const std::string& filename, const WriteSettings& settings,
+                        std::time_t now) {
+  pages_.replaceKey("/Count", QPDFObjectHandle::newInteger(pageCount()));
+  pdf_.updateAllPagesCache();
+
+  QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+  for (const auto& [key, value] : info_) {
+    info.replaceKey("/" + key, QPDFObjectHandle::newUnicodeString(value));
+  }
+  info.replaceKey("/Producer", QPDFObjectHandle::newString("kovaslip PDF engine 10.0.0"));
+  info.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDate(now)));
+  info.replaceKey("/ModDate", QPDFObjectHandle::newString(pdfDate(now)));
+  pdf_.getTrailer().replaceKey("/Info", pdf_.makeIndirectObject(info));
+  if (!settings.pageMode.empty()) {
+    pdf_.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/" + settings.pageMode));
+  }
+
+  try {
+    QPDFWriter writer(pdf_, filename.c_str());
+    writer.forcePDFVersion(settings.version);
+    writer.setObjectStreamMode(settings.objectStreams ? qpdf_o_generate : qpdf_o_disable);
+    writer.setLinearization(settings.linearize);
+    writer.setDeterministicID(settings.deterministic);
+    writer.write();
+  } catch (const std::exception& e) {
+    throw EngineError("Cannot write PDF file '" + filename + "': " + e.what());
+  }
+}
+
+}  // namespace pdf_engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ctime>
+#include <map>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <string>
+#include <vector>
+
+namespace pdf_engine {
+
+// How a finished document goes to disk.
+struct WriteSettings {
+  std::string version = "1.7";
+  bool linearize = false;
+  bool objectStreams = false;
+  std::string pageMode;        // catalog /PageMode without the slash; empty: none
+  bool deterministic = false;  // /ID from the content instead of the clock
+};
+
+// The object side of one output document, over qpdf: pages appended in order, the information
+// dictionary, catalog entries, and the final write.
+class PdfDocument {
+ public:
+  PdfDocument();
+
+  QPDF& qpdf() { return pdf_; }
+  QPDFObjectHandle indirect(QPDFObjectHandle object) { return pdf_.makeIndirectObject(object); }
+
+  // A new page object, already linked to the page tree; the caller fills it.
+  QPDFObjectHandle appendPage();
+  int pageCount() { return static_cast<int>(kids_.getArrayNItems()); }
+
+  void setInfo(const std::string& key, const std::string& value);
+  void setCatalogEntry(const std::string& key, QPDFObjectHandle value);
+
+  // Throws EngineError naming the file when it cannot be written.
+  void write(const std::string& filename, const WriteSettings& settings, std::time_t now);
+
+ private:
+  QPDF pdf_;
+  QPDFObjectHandle pages_;
+  QPDFObjectHandle kids_;
+  std::map<std::string, std::string> info_;
+};
+
+}  // namespace pdf_engine

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font_embedder.hpp"
+#include "font_file.hpp"
+#include "matrix.hpp"
+#include "option_list.hpp"
+#include "pdf_document.hpp"
+#include "string_pool.hpp"
+
+namespace pdf_engine {
+
+enum class Scope { Object, Document, Page };
+enum class ErrorPolicy { Exception, Return };
+
+// A colour as set for fill or stroke: components by space, or a spot colour handle and tint.
+struct Color {
+  enum class Space { Gray, Rgb, Cmyk, Spot } space = Space::Gray;
+  double c[4] = {0, 0, 0, 0};
+  int spot = -1;
+};
+
+// The engine behind one handle of the C interface: scopes, options, resources and the current
+// document and page. Every operation throws EngineError on a caller's fault; the C layer applies
+// the error policy. Split by concern over pdf_engine_*.cpp.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+
+  // Options and results (pdf_engine.cpp)
+  void setOption(std::string_view optlist);
+  double getOption(std::string_view key, std::string_view optlist);
+  const std::string& getString(int index, std::string_view optlist);
+  ErrorPolicy errorPolicy() const { return errorPolicy_; }
+  // Keeps `message` for get_errmsg; the C layer calls it for every failure.
+  void recordError(std::string message) { errmsg_ = std::move(message); }
+  const std::string& errmsg() const { return errmsg_; }
+
+  // Document and pages (pdf_engine_document.cpp)
+  int beginDocument(std::string_view filename, std::string_view optlist);
+  void endDocument(std::string_view optlist);
+  void setInfo(std::string_view key, std::string_view value);
+  void beginPage(double width, double height, std::string_view optlist);
+  void endPage(std::string_view optlist);
+
+  // Graphics state and paths (pdf_engine_graphics.cpp)
+  void save();
+  void restore();
+  void translate(double tx, double ty);
+  void rotate(double degrees);
+  void scale(double sx, double sy);
+  void skew(double alpha, double beta);
+  void setLineWidth(double width);
+  void setGraphicsOption(std::string_view optlist);
+  int createGstate(std::string_view optlist);
+  void setGstate(int handle);
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void arc(double x, double y, double r, double alpha, double beta, bool clockwise);
+  void circle(double x, double y, double r);
+  void ellipse(double x, double y, double rx, double ry);
+  void closePath();
+  void paint(const char* op);  // "S", "f", "B", "s", "W n"
+
+  // Colour and layers (pdf_engine_color.cpp)
+  void setColor(std::string_view fstype, std::string_view space, double c1, double c2, double c3,
+                double c4);
+  int makeSpotColor(std::string_view name);
+  int defineLayer(std::string_view name, std::string_view optlist);
+  void beginLayer(int handle);
+  void endLayer();
+
+  // Fonts and text (pdf_engine_text.cpp)
+  int loadFont(std::string_view name, std::string_view encoding, std::string_view optlist);
+  void setFont(int handle, double size);
+  void showXY(std::string_view text, double x, double y);
+  double infoFont(int handle, std::string_view keyword, std::string_view optlist);
+
+  // Annotations (pdf_engine_annotations.cpp)
+  void createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
+                        std::string_view optlist);
+
+ private:
+  struct LoadedFont {
+    std::string name;
+    std::string encoding;
+    bool subset = true;
+    std::unique_ptr<FontFile> file;
+  };
+  struct DocFont {
+    QPDFObjectHandle placeholder;
+    FontEmbedder::GlyphUse glyphs;
+  };
+  struct SpotColor {
+    std::string name;
+    Color alternate;
+    QPDFObjectHandle colorSpace;
+  };
+  struct Layer {
+    std::string name;
+    QPDFObjectHandle group;
+    bool visible = true;
+    bool printed = true;
+  };
+  struct GraphicsState {
+    Matrix ctm;
+    Color fill;
+    Color stroke;
+    int font = -1;
+    double fontSize = 0;
+  };
+  struct PageState {
+    QPDFObjectHandle object;
+    bool topdown = false;
+    std::string content;
+    GraphicsState gs;
+    std::vector<GraphicsState> saved;
+    bool pathOpen = false;
+    bool textOpen = false;  // a BT object that the next text output may continue
+    int textFont = -1;
+    double textSize = 0;
+    double textX = 0, textY = 0;  // start of the last line in the text object
+    bool hasPoint = false;
+    double startX = 0, startY = 0;  // of the current subpath, for closepath
+    int activeLayer = -1;
+    std::map<int, bool> fonts, gstates, spots, layers;  // resources used, by handle
+    std::vector<QPDFObjectHandle> annotations;
+  };
+  struct DocumentState {
+    std::string filename;
+    WriteSettings settings;
+    PdfDocument pdf;
+    std::map<int, DocFont> fonts;
+    std::vector<SpotColor> spots;
+    std::vector<QPDFObjectHandle> gstates;
+    std::map<std::string, int> gstateByKey;
+    std::vector<Layer> layers;
+    Color fill;  // the colour set outside a page, for makespotcolor
+    Color stroke;
+  };
+
+  // Scope checks throw with the function's needs spelled out.
+  void requireScope(Scope a) const;
+  void requireScope(Scope a, Scope b) const;
+  static const char* scopeName(Scope scope);
+  Scope scope() const;
+
+  std::string findFile(const std::string& name) const;
+  std::time_t now() const;
+  bool deterministic() const;
+
+  // Content helpers (pdf_engine_graphics.cpp)
+  void endOpenPath();  // ends an unpainted path and an open text object
+  void endPath();
+  void endText();
+  void appendNumbers(std::initializer_list<double> numbers);
+  void concat(const Matrix& m);
+  void curveArc(double x, double y, double rx, double ry, double from, double to);
+  void emitColor(const Color& color, bool stroke);
+  void userToDefault(double x, double y, double& outX, double& outY) const;
+
+  // Fonts for the current document (pdf_engine_text.cpp)
+  DocFont& docFont(int handle);
+  void embedFonts(DocumentState& doc);
+
+  ErrorPolicy errorPolicy_ = ErrorPolicy::Exception;
+  std::string errmsg_;
+  StringPool strings_;
+  std::vector<std::string> searchPaths_;
+  std::map<std::string, std::string> fontOutlines_;
+  std::vector<LoadedFont> fonts_;
+  std::unique_ptr<DocumentState> doc_;
+  std::unique_ptr<PageState> page_;
+};
+
+}  // namespace pdf_engine

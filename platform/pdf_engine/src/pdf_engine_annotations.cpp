@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "engine_error.hpp"
+#include "pdf_engine.hpp"
+
+namespace pdf_engine {
+
+void Engine::createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
+                              std::string_view optlist) {
+  requireScope(Scope::Page);
+  OptionList options = OptionList::parse(optlist);
+  if (type == "Text") {
+    options.requireKnown({"contents", "name", "title", "open", "iconname"});
+  } else if (type == "Popup") {
+    options.requireKnown({"name", "open", "parentname"});
+  } else {
+    throw EngineError("Annotation type '" + std::string(type) + "' is not supported");
+  }
+  // The rectangle is given in the current coordinates; PDF wants default ones.
+  double xs[4], ys[4];
+  userToDefault(llx, lly, xs[0], ys[0]);
+  userToDefault(urx, lly, xs[1], ys[1]);
+  userToDefault(urx, ury, xs[2], ys[2]);
+  userToDefault(llx, ury, xs[3], ys[3]);
+  QPDFObjectHandle rect = QPDFObjectHandle::newArray();
+  rect.appendItem(QPDFObjectHandle::newReal(*std::min_element(xs, xs + 4), 4, true));
+  rect.appendItem(QPDFObjectHandle::newReal(*std::min_element(ys, ys + 4), 4, true));
+  rect.appendItem(QPDFObjectHandle::newReal(*std::max_element(xs, xs + 4), 4, true));
+  rect.appendItem(QPDFObjectHandle::newReal(*std::max_element(ys, ys + 4), 4, true));
+
+  QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
+  annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+  annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/" + std::string(type)));
+  annotation.replaceKey("/Rect", rect);
+  if (auto name = options.tryString("name")) {
+    annotation.replaceKey("/NM", QPDFObjectHandle::newUnicodeString(*name));
+  }
+  annotation.replaceKey("/Open", QPDFObjectHandle::newBool(options.boolOr("open", false)));
+  if (type == "Text") {
+    annotation.replaceKey("/Contents",
+                          QPDFObjectHandle::newUnicodeString(options.stringOr("contents", "")));
+    if (auto title = options.tryString("title")) {
+      annotation.replaceKey("/T", QPDFObjectHandle::newUnicodeString(*title));
+    }
+    annotation.replaceKey("/Name",
+                          QPDFObjectHandle::newName("/" + options.stringOr("iconname", "Note")));
+  }
+  annotation = doc_->pdf.indirect(annotation);
+  if (auto parentName = options.tryString("parentname")) {
+    auto parent = std::find_if(
+        page_->annotations.begin(), page_->annotations.end(), [&](QPDFObjectHandle& a) {
+          return a.getKey("/Subtype").isNameAndEquals("/Text") && a.getKey("/NM").isString() &&
+                 a.getKey("/NM").getUTF8Value() == *parentName;
+        });
+    if (parent == page_->annotations.end()) {
+      throw EngineError("No Text annotation named '" + *parentName + "' on this page");
+    }
+    annotation.replaceKey("/Parent", *parent);
+    parent->replaceKey("/Popup", annotation);
+  }
+  page_->annotations.push_back(annotation);
+}
+
+}  // namespace pdf_engine

@@ -1,0 +1,205 @@
+#include <cmath>
+
+#include "engine_error.hpp"
+#include "pdf_engine.hpp"
+#include "pdf_number.hpp"
+
+namespace pdf_engine {
+namespace {
+
+// Decodes UTF-8, refusing malformed sequences, overlong forms and surrogates.
+std::u32string decodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80           ? 0
+                : (byte >> 5) == 0x6  ? 1
+                : (byte >> 4) == 0xE  ? 2
+                : (byte >> 3) == 0x1E ? 3
+                                      : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+      throw EngineError("Text is not valid UTF-8");
+    }
+    char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) throw EngineError("Text is not valid UTF-8");
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      throw EngineError("Text is not valid UTF-8");
+    }
+    out += cp;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int Engine::loadFont(std::string_view name, std::string_view encoding, std::string_view optlist) {
+  OptionList options = OptionList::parse(optlist);
+  options.requireKnown({"embedding", "subsetting"});
+  std::string fontName(name);
+  if (fontName.empty()) throw EngineError("Font without a name");
+  if (encoding != "unicode") {
+    throw EngineError("Encoding '" + std::string(encoding) + "' is not supported (use unicode)");
+  }
+  if (!options.boolOr("embedding", true)) {
+    throw EngineError("Font '" + fontName + "' with encoding unicode must be embedded");
+  }
+  bool subset = options.boolOr("subsetting", true);
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].name == fontName && fonts_[i].encoding == encoding) return static_cast<int>(i);
+  }
+  std::string path;
+  auto outline = fontOutlines_.find(fontName);
+  if (outline != fontOutlines_.end()) {
+    path = findFile(outline->second);
+    if (path.empty()) {
+      throw EngineError("Font file '" + outline->second + "' of font '" + fontName +
+                        "' not found in the search paths");
+    }
+  } else {
+    for (const char* extension : {".ttf", ".otf", ".TTF", ".OTF"}) {
+      path = findFile(fontName + extension);
+      if (!path.empty()) break;
+    }
+    if (path.empty()) {
+      throw EngineError("Font '" + fontName + "' not found: no fontoutline for it and no file " +
+                        fontName + ".ttf or " + fontName + ".otf in the search paths");
+    }
+  }
+  LoadedFont font;
+  font.name = fontName;
+  font.encoding = encoding;
+  font.subset = subset;
+  font.file = std::make_unique<FontFile>(path);
+  fonts_.push_back(std::move(font));
+  return static_cast<int>(fonts_.size() - 1);
+}
+
+void Engine::setFont(int handle, double size) {
+  requireScope(Scope::Page);
+  if (handle < 0 || handle >= static_cast<int>(fonts_.size())) {
+    throw EngineError("Unknown font handle " + std::to_string(handle));
+  }
+  if (size == 0 || !std::isfinite(size)) {
+    throw EngineError("Font size " + pdfNumber(size) + " is not allowed");
+  }
+  page_->gs.font = handle;
+  page_->gs.fontSize = size;
+}
+
+Engine::DocFont& Engine::docFont(int handle) {
+  auto found = doc_->fonts.find(handle);
+  if (found != doc_->fonts.end()) return found->second;
+  DocFont& font = doc_->fonts[handle];
+  // Pages refer to this object now; it is filled at the end, when all glyphs are known.
+  font.placeholder = doc_->pdf.indirect(QPDFObjectHandle::newDictionary());
+  return font;
+}
+
+void Engine::showXY(std::string_view text, double x, double y) {
+  requireScope(Scope::Page);
+  PageState& page = *page_;
+  if (page.gs.font < 0) throw EngineError("No font set for text output");
+  std::u32string codePoints = decodeUtf8(text);
+  endPath();
+  if (codePoints.empty()) return;
+  const FontFile& file = *fonts_[static_cast<size_t>(page.gs.font)].file;
+  DocFont& font = docFont(page.gs.font);
+  page.fonts[page.gs.font] = true;
+
+  std::string& out = page.content;
+  bool continued = page.textOpen;
+  if (!page.textOpen) {
+    out += "BT\n";
+    page.textOpen = true;
+    page.textFont = -1;
+  }
+  if (page.textFont != page.gs.font || page.textSize != page.gs.fontSize) {
+    out += "/F" + std::to_string(page.gs.font) + ' ';
+    appendNumbers({page.gs.fontSize});
+    out += "Tf\n";
+    page.textFont = page.gs.font;
+    page.textSize = page.gs.fontSize;
+  }
+  if (continued) {
+    // A move from the previous line is shorter than a new matrix; text space runs upwards, so
+    // on top-down pages the vertical move turns round.
+    appendNumbers({x - page.textX, page.topdown ? page.textY - y : y - page.textY});
+    out += "Td\n";
+  } else {
+    // On top-down pages the text matrix turns the glyphs upright again.
+    appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, x, y});
+    out += "Tm\n";
+  }
+  page.textX = x;
+  page.textY = y;
+  // Two bytes per glyph id in a literal string: half the size of hex digits.
+  out += '(';
+  auto put = [&out](unsigned char byte) {
+    switch (byte) {
+      case '(':
+        out += "\\(";
+        break;
+      case ')':
+        out += "\\)";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += static_cast<char>(byte);
+    }
+  };
+  for (char32_t cp : codePoints) {
+    uint16_t gid = file.glyph(cp);
+    if (gid != 0) font.glyphs.emplace(gid, cp);
+    put(static_cast<unsigned char>(gid >> 8));
+    put(static_cast<unsigned char>(gid & 0xFF));
+  }
+  out += ") Tj\n";
+}
+
+double Engine::infoFont(int handle, std::string_view keyword, std::string_view optlist) {
+  OptionList options = OptionList::parse(optlist);
+  options.requireKnown({"fontsize"});
+  if (handle < 0 || handle >= static_cast<int>(fonts_.size())) {
+    throw EngineError("Unknown font handle " + std::to_string(handle));
+  }
+  const LoadedFont& font = fonts_[static_cast<size_t>(handle)];
+  double size = options.numberOr("fontsize", 1) / 1000.0;
+  if (keyword == "ascender") return font.file->ascender() * size;
+  if (keyword == "descender") return font.file->descender() * size;
+  if (keyword == "capheight") return font.file->capHeight() * size;
+  if (keyword == "xheight") return font.file->xHeight() * size;
+  if (keyword == "italicangle") return font.file->italicAngle();
+  if (keyword == "numglyphs") return font.file->glyphCount();
+  if (keyword == "fontname") return strings_.intern(font.name);
+  if (keyword == "fontfile") return strings_.intern(font.file->path());
+  throw EngineError("Unknown keyword '" + std::string(keyword) + "'");
+}
+
+void Engine::embedFonts(DocumentState& doc) {
+  for (auto& [handle, font] : doc.fonts) {
+    const LoadedFont& loaded = fonts_[static_cast<size_t>(handle)];
+    QPDFObjectHandle type0 =
+        FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file, font.glyphs, loaded.subset);
+    for (const std::string& key : type0.getKeys()) {
+      font.placeholder.replaceKey(key, type0.getKey(key));
+    }
+  }
+}
+
+}  // namespace pdf_engine

@@ -1,0 +1,157 @@
+// Fonts and text as readers extract them.
+#include <regex>
+
+#include "engine_test_support.hpp"
+
+namespace engine_test {
+namespace {
+
+struct Box {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The boxes of the words of page 1 from pdftotext -bbox, keyed by word.
+std::map<std::string, Box> wordBoxes(const std::filesystem::path& pdf) {
+  std::string html = run("pdftotext -bbox -enc UTF-8 " + quote(pdf) + " -").output;
+  std::map<std::string, Box> boxes;
+  std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it) {
+    boxes[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                       std::stod((*it)[4])};
+  }
+  return boxes;
+}
+
+class TextTest : public EngineTest {
+ protected:
+  std::filesystem::path writeLines(
+      const std::string& name, const std::string& pageOptions,
+      const std::vector<std::tuple<std::string, double, double>>& lines) {
+    std::filesystem::path pdf = file(name);
+    PDF_begin_document(p, pdf.c_str(), 0, "");
+    int font = loadSans();
+    PDF_begin_page_ext(p, 595, 842, pageOptions.c_str());
+    PDF_setfont(p, font, 12);
+    for (const auto& [text, x, y] : lines) PDF_show_xy(p, text.c_str(), x, y);
+    PDF_end_page_ext(p, "");
+    PDF_end_document(p, "");
+    return pdf;
+  }
+};
+
+TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
+  const std::string line = "Grüße é € • A\u2003B";
+  std::filesystem::path pdf = writeLines("text.pdf", "", {{line, 72, 700}});
+
+  CommandResult check = run("qpdf --check " + quote(pdf));
+  EXPECT_EQ(check.status, 0) << check.output;
+  std::string fonts = run("pdffonts " + quote(pdf)).output;
+  std::regex row(R"([A-Z]{6}\+LiberationSans\s+CID TrueType\s+Identity-H\s+yes yes yes)");
+  EXPECT_TRUE(std::regex_search(fonts, row)) << fonts;
+
+  std::string text = run("pdftotext -raw -enc UTF-8 " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("Grüße é € • A B"), std::string::npos) << text;
+  // Readers turn the em space into a word break; its full em width shows it was not .notdef.
+  std::map<std::string, Box> words = wordBoxes(pdf);
+  EXPECT_NEAR(words["B"].xMin - words["A"].xMax, 12, 0.1);
+
+  // The subset keeps the few glyphs shown, not the whole font file.
+  EXPECT_LT(std::filesystem::file_size(pdf),
+            std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
+}
+
+// Text objects are shared by consecutive lines and closed around other drawing.
+TEST_F(TextTest, TextBetweenGraphicsStaysValidContent) {
+  std::filesystem::path pdf = file("mixed.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "");
+  int font = loadSans();
+  PDF_begin_page_ext(p, 200, 200, "");
+  PDF_setfont(p, font, 20);
+  PDF_show_xy(p, "Ab", 10, 150);
+  PDF_setcolor(p, "fill", "rgb", 1, 0, 0, 0);
+  PDF_moveto(p, 100, 100);
+  PDF_lineto(p, 190, 100);
+  PDF_lineto(p, 190, 190);
+  PDF_fill(p);
+  PDF_show_xy(p, "Cd", 10, 100);
+  PDF_setfont(p, font, 10);
+  PDF_show_xy(p, "Ef", 10, 50);
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  Raster raster = Raster::render(pdf);  // fails on content errors
+  EXPECT_TRUE(near(raster.at(180, 110), {255, 0, 0}));
+  std::string text = run("pdftotext -raw " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("Ab\nCd\nEf"), std::string::npos) << text;
+}
+
+// In Liberation Sans the glyph ids of E, F, ', * and y are the bytes ( ) LF CR and backslash,
+// which a literal string must escape.
+TEST_F(TextTest, GlyphIdsThatLookLikeStringDelimitersSurvive) {
+  std::filesystem::path pdf = writeLines("escapes.pdf", "", {{"xEF'*yx", 72, 700}});
+  EXPECT_EQ(run("qpdf --check " + quote(pdf)).status, 0);
+  std::string text = run("pdftotext -raw " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("xEF'*yx"), std::string::npos) << text;
+}
+
+// One baseline, two coordinate systems: the text lands on the same spot and stays upright.
+TEST_F(TextTest, PlacesTextOnTopDownAndBottomUpPages) {
+  std::map<std::string, Box> bottomUp =
+      wordBoxes(writeLines("bottomup.pdf", "", {{"Links", 72, 700}, {"Rechts", 400, 100}}));
+  std::map<std::string, Box> topDown = wordBoxes(
+      writeLines("topdown.pdf", "topdown=true", {{"Links", 72, 142}, {"Rechts", 400, 742}}));
+  for (const char* word : {"Links", "Rechts"}) {
+    SCOPED_TRACE(word);
+    ASSERT_EQ(bottomUp.count(word), 1u);
+    ASSERT_EQ(topDown.count(word), 1u);
+    EXPECT_NEAR(topDown[word].xMin, bottomUp[word].xMin, 0.01);
+    EXPECT_NEAR(topDown[word].yMin, bottomUp[word].yMin, 0.01);
+    EXPECT_NEAR(topDown[word].xMax, bottomUp[word].xMax, 0.01);
+  }
+  // Baseline 700 from the bottom is 142 from the top; the box hangs from the ascender.
+  EXPECT_NEAR(bottomUp["Links"].xMin, 72, 0.5);
+  EXPECT_GT(bottomUp["Links"].yMax, 142);
+  EXPECT_LT(bottomUp["Links"].yMin, 142);
+  EXPECT_NEAR(bottomUp["Links"].yMax - bottomUp["Links"].yMin, 12 * (0.905 + 0.212), 0.5);
+}
+
+TEST_F(TextTest, FontOutlineNamesAFileInTheSearchPath) {
+  PDF_set_option(p, "fontoutline={{ArialBold}={SansBold.ttf}}");
+  int bold = PDF_load_font(p, "ArialBold", 0, "unicode", "embedding=true");
+  ASSERT_GE(bold, 0);
+  EXPECT_EQ(PDF_load_font(p, "ArialBold", 0, "unicode", "embedding=true"), bold);
+  EXPECT_NE(PDF_load_font(p, "Mono", 0, "unicode", ""), bold);
+  EXPECT_EQ(
+      std::string(PDF_get_string(p, static_cast<int>(PDF_info_font(p, bold, "fontfile", "")), "")),
+      (fontDir() / "SansBold.ttf").string());
+
+  std::filesystem::path pdf = file("bold.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "");
+  PDF_begin_page_ext(p, 200, 100, "");
+  PDF_setfont(p, bold, 10);
+  PDF_show_xy(p, "Vet", 10, 50);
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  EXPECT_NE(run("pdffonts " + quote(pdf)).output.find("+LiberationSans-Bold"), std::string::npos);
+}
+
+TEST_F(TextTest, FontMetricsPerUnitSizeOrAtAGivenSize) {
+  int font = loadSans();
+  struct Case {
+    const char* keyword;
+    const char* options;
+    double expected;
+  } cases[] = {
+      {"ascender", "", 0.905}, {"descender", "", -0.212},          {"capheight", "", 0.688},
+      {"xheight", "", 0.528},  {"ascender", "fontsize=10", 9.053}, {"italicangle", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keyword) + " " + c.options);
+    EXPECT_NEAR(PDF_info_font(p, font, c.keyword, c.options), c.expected, 0.002);
+  }
+  EXPECT_GT(PDF_info_font(p, font, "numglyphs", ""), 2000);
+}
+
+}  // namespace
+}  // namespace engine_test
