@@ -235,6 +235,12 @@ TEST_F(PdflibWrapperTest, DeleteReleasesEverythingAndLaterCallsFail) {
   EXPECT_THAT(fake.calls(), ElementsAre("PDF_delete(h)")) << "no second release";
 }
 
+TEST_F(PdflibWrapperTest, NoLibraryObjectIsAClearErrorNotANullHandleCall) {
+  fake.answer("PDF_new", "!null");
+  EXPECT_THROW(PdflibWrapper wrapper, vx::StateError);
+  EXPECT_THAT(fake.calls(), ElementsAre("PDF_new()"));
+}
+
 TEST_F(PdflibWrapperTest, DestructorReleasesAWrapperThatWasNotDeleted) {
   auto w = make("8_0_2");
   w.reset();

@@ -1,6 +1,5 @@
-#include <pkg_pdflib/extensions/ffi.hpp>
-
 #include <cstring>
+#include <pkg_pdflib/extensions/ffi.hpp>
 
 namespace pdflib {
 

@@ -1,7 +1,6 @@
-#include <pkg_pdflib/extensions/number_text.hpp>
-
 #include <charconv>
 #include <cmath>
+#include <pkg_pdflib/extensions/number_text.hpp>
 
 namespace pdflib {
 

@@ -1,5 +1,4 @@
 #include <pkg_pdflib/pdflib/native_library.hpp>
-
 #include <utility>
 
 namespace pdflib {

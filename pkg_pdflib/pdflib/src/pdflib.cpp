@@ -1,16 +1,16 @@
 #include "pdflib.hpp"
 
 #include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <pkg_core/directory_extension.hpp>
 #include <pkg_core/logger.hpp>
 #include <pkg_pdflib/pdflib/pdflib_10_0_0.hpp>
 #include <pkg_pdflib/pdflib/pdflib_10_0_1.hpp>
 #include <pkg_pdflib/pdflib/pdflib_8_0_2.hpp>
 #include <pkg_pdflib/pdflib/pdflib_9_0_2.hpp>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -129,8 +129,8 @@ void Pdflib::close() {
 NativeLibrary& Pdflib::binding() {
   if (binding_) return *binding_;
   if (!refusing_) {
-    refusing_.emplace(NativeLibrary::unbound(unboundReason_.empty() ? "PDF library not loaded"
-                                                                    : unboundReason_));
+    refusing_.emplace(
+        NativeLibrary::unbound(unboundReason_.empty() ? "PDF library not loaded" : unboundReason_));
   }
   return *refusing_;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
-
 #include <pkg_pdflib/pdflib/native_library.hpp>
+#include <string>
 
 namespace pdflib {
 

@@ -1,6 +1,5 @@
-#include <pkg_pdflib/pdflib/pdflib_10_0_0.hpp>
-
 #include <iterator>
+#include <pkg_pdflib/pdflib/pdflib_10_0_0.hpp>
 
 namespace pdflib::pdflib_10_0_0 {
 

@@ -1,6 +1,5 @@
-#include <pkg_pdflib/pdflib/pdflib_8_0_2.hpp>
-
 #include <iterator>
+#include <pkg_pdflib/pdflib/pdflib_8_0_2.hpp>
 
 namespace pdflib::pdflib_8_0_2 {
 

@@ -1,19 +1,17 @@
-#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
-
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <pkg_core/file_extension.hpp>
 #include <pkg_core/logger.hpp>
 #include <pkg_core/string_extension.hpp>
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_core/vx_paths.hpp>
 #include <pkg_core/vx_tracer_mixin.hpp>
-#include <pkg_pdflib/extensions/ffi.hpp>
 #include <pkg_pdflib/extensions/number_text.hpp>
+#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/plop/plop_wrapper.hpp>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
+#include "native_call.hpp"
 #include "pdflib.hpp"
 
 namespace fs = std::filesystem;
@@ -24,24 +22,11 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("PdflibWrapper"); }
 
-std::string decoded(const char* text, const char* function) {
-  if (text == nullptr) throw vx::StateError(std::string(function) + " returned no text");
-  return PointerExtensions::toStr(text);
-}
-
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
-
-// Memory for the texts of one call, released when the call returns or throws.
-struct Texts {
-  NativeArena arena;
-  const char* operator()(const std::string& text) {
-    return StringExtensions::toChar(text, arena);
-  }
-};
 
 }  // namespace
 
@@ -50,7 +35,7 @@ PdflibWrapper::PdflibWrapper(PdflibWrapperOptions options)
   trace("PdflibWrapper");
   _pdflib = std::make_unique<Pdflib>();
   const std::string binFolder = Pdflib::findBinFolder();
-  _handle = _pdflib->binding().PDF_new();
+  _handle = lib().PDF_new();
   set_option("filenamehandling=unicode");
   if (major() >= 9) {
     set_option("stringformat=utf8");
@@ -61,8 +46,8 @@ PdflibWrapper::PdflibWrapper(PdflibWrapperOptions options)
   }
   const std::string cwd = fs::current_path().string();
   const std::string folders[] = {
-      VXPaths::fonts().string(), "/usr/share/fonts", cwd, "../pkg_pdflib/bin/fonts",
-      binFolder + "/bin/fonts",  cwd + "/bin/fonts",
+      VXPaths::fonts().string(), "/usr/share/fonts",       cwd,
+      "../pkg_pdflib/bin/fonts", binFolder + "/bin/fonts", cwd + "/bin/fonts",
   };
   for (const auto& folder : folders) {
     set_option("searchpath={{" + storeSearchPath(folder) + "}}");
@@ -83,7 +68,7 @@ PdflibWrapper::~PdflibWrapper() {
 void PdflibWrapper::delete_() {
   trace("delete");
   PDF_s* h = handle("delete");
-  _pdflib->binding().PDF_delete(h);
+  lib().PDF_delete(h);
   _pcosNumbers.clear();
   _pcosStrings.clear();
   _pdflib->close();
@@ -95,6 +80,8 @@ void PdflibWrapper::delete_() {
 }
 
 int PdflibWrapper::major() const { return _pdflib->major; }
+
+NativeLibrary& PdflibWrapper::lib() { return _pdflib->binding(); }
 
 PDF_s* PdflibWrapper::handle(const char* operation) const {
   if (_handle == nullptr) {
@@ -118,11 +105,11 @@ std::string PdflibWrapper::storeSearchPath(const std::string& path) {
 // Version numbers.
 
 std::int64_t PdflibWrapper::get_majorversion() {
-  return major() >= 10 ? major() : _pdflib->binding().PDF_get_majorversion();
+  return major() >= 10 ? major() : lib().PDF_get_majorversion();
 }
 
 std::int64_t PdflibWrapper::get_minorversion() {
-  return major() >= 10 ? _pdflib->minor : _pdflib->binding().PDF_get_minorversion();
+  return major() >= 10 ? _pdflib->minor : lib().PDF_get_minorversion();
 }
 
 std::int64_t PdflibWrapper::get_revision() const { return _pdflib->revision; }
@@ -137,7 +124,7 @@ std::string PdflibWrapper::get_version() {
 void PdflibWrapper::set_option(const std::string& optlist) {
   VXTracerMixin::trace(logger(), {.context = "set_option", .message = optlist});
   PDF_s* h = handle("set_option");
-  Texts t;
+  NativeTexts t;
   if (major() <= 8) {
     // The older library takes a few settings only as parameters.
     const auto equals = optlist.find('=');
@@ -147,31 +134,31 @@ void PdflibWrapper::set_option(const std::string& optlist) {
     if (value.rfind('{', 0) == 0) value = StringExtension::between(value, "{", "}");
     const std::string lowered = lower(key);
     if (lowered == "textformat" || lowered == "errorpolicy" || lowered == "fontoutline") {
-      _pdflib->binding().PDF_set_parameter(h, t(key), t(value));
+      lib().PDF_set_parameter(h, t(key), t(value));
       return;
     }
   }
-  _pdflib->binding().PDF_set_option(h, t(optlist));
+  lib().PDF_set_option(h, t(optlist));
 }
 
 double PdflibWrapper::get_option(const std::string& key, const std::string& optlist) {
   VXTracerMixin::trace(logger(), {.context = "get_option", .message = key + ", " + optlist});
-  Texts t;
-  return _pdflib->binding().PDF_get_option(handle("get_option"), t(key), t(optlist));
+  NativeTexts t;
+  return lib().PDF_get_option(handle("get_option"), t(key), t(optlist));
 }
 
 void PdflibWrapper::set_parameter(const std::string& key, const std::string& value) {
   trace("set_parameter");
-  Texts t;
-  _pdflib->binding().PDF_set_parameter(handle("set_parameter"), t(key), t(value));
+  NativeTexts t;
+  lib().PDF_set_parameter(handle("set_parameter"), t(key), t(value));
 }
 
 std::string PdflibWrapper::get_parameter(const std::string& key, double modifier) {
   trace("get_parameter");
   if (get_majorversion() < 10) {
-    Texts t;
-    return decoded(_pdflib->binding().PDF_get_parameter(handle("get_parameter"), t(key), modifier),
-                   "PDF_get_parameter");
+    NativeTexts t;
+    return decodedResult(lib().PDF_get_parameter(handle("get_parameter"), t(key), modifier),
+                         "PDF_get_parameter");
   }
   const double index = get_option(key, "");
   if (index >= 0) return get_string(static_cast<std::int64_t>(index));
@@ -181,14 +168,13 @@ std::string PdflibWrapper::get_parameter(const std::string& key, double modifier
 std::string PdflibWrapper::get_string(std::int64_t index) {
   trace("get_string");
   if (major() < 9) return get_parameter("string", static_cast<double>(index));
-  Texts t;
-  return decoded(_pdflib->binding().PDF_get_string(handle("get_string"), index, t("")),
-                 "PDF_get_string");
+  NativeTexts t;
+  return decodedResult(lib().PDF_get_string(handle("get_string"), index, t("")), "PDF_get_string");
 }
 
 std::string PdflibWrapper::get_errmsg() {
   trace("get_errmsg");
-  return decoded(_pdflib->binding().PDF_get_errmsg(handle("get_errmsg")), "PDF_get_errmsg");
+  return decodedResult(lib().PDF_get_errmsg(handle("get_errmsg")), "PDF_get_errmsg");
 }
 
 // Fonts.
@@ -199,7 +185,8 @@ bool PdflibWrapper::isFontAvailable(const std::string& fontName) const {
   });
 }
 
-std::string PdflibWrapper::getFontsAvailableReport(const std::vector<std::string>& fontNames) const {
+std::string PdflibWrapper::getFontsAvailableReport(
+    const std::vector<std::string>& fontNames) const {
   std::string report;
   for (const auto& name : fontNames) {
     if (!isFontAvailable(name)) report += "Font not found: " + name + "\n";

@@ -4,213 +4,195 @@
 #include <pkg_core/logger.hpp>
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_core/vx_tracer_mixin.hpp>
-#include <pkg_pdflib/extensions/ffi.hpp>
 #include <pkg_pdflib/extensions/number_text.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 
+#include "native_call.hpp"
 #include "pdflib.hpp"
 
 namespace pdflib {
 
-namespace {
-
-struct Texts {
-  NativeArena arena;
-  const char* operator()(const std::string& text) {
-    return StringExtensions::toChar(text, arena);
-  }
-};
-
-std::string decoded(const char* text, const char* function) {
-  if (text == nullptr) throw vx::StateError(std::string(function) + " returned no text");
-  return PointerExtensions::toStr(text);
-}
-
-}  // namespace
-
-#define KV_LIB (_pdflib->binding())
-
 // Document and page.
 
-std::int64_t PdflibWrapper::begin_document(const std::string& filename, const std::string& optlist) {
+std::int64_t PdflibWrapper::begin_document(const std::string& filename,
+                                           const std::string& optlist) {
   trace("begin_document");
   if (_handle == nullptr) {
     VXTracerMixin::error(vx::Logger::get("PdflibWrapper"), "begin document handle is null");
   }
-  Texts t;
-  return KV_LIB.PDF_begin_document(handle("begin_document"), t(filename), 0, t(optlist));
+  NativeTexts t;
+  return lib().PDF_begin_document(handle("begin_document"), t(filename), 0, t(optlist));
 }
 
 void PdflibWrapper::end_document() {
   trace("end_document");
-  Texts t;
-  KV_LIB.PDF_end_document(handle("end_document"), t(""));
+  NativeTexts t;
+  lib().PDF_end_document(handle("end_document"), t(""));
 }
 
 void PdflibWrapper::set_info(const std::string& key, const std::string& value) {
   trace("set_info");
-  Texts t;
-  KV_LIB.PDF_set_info(handle("set_info"), t(key), t(value));
+  NativeTexts t;
+  lib().PDF_set_info(handle("set_info"), t(key), t(value));
 }
 
 void PdflibWrapper::begin_page_ext(double width, double height, const std::string& optlist) {
   trace("begin_page_ext");
-  Texts t;
-  KV_LIB.PDF_begin_page_ext(handle("begin_page_ext"), width, height, t(optlist));
+  NativeTexts t;
+  lib().PDF_begin_page_ext(handle("begin_page_ext"), width, height, t(optlist));
 }
 
 void PdflibWrapper::end_page_ext(const std::string& optlist) {
   trace("end_page_ext");
-  Texts t;
-  KV_LIB.PDF_end_page_ext(handle("end_page_ext"), t(optlist));
+  NativeTexts t;
+  lib().PDF_end_page_ext(handle("end_page_ext"), t(optlist));
 }
 
 // Graphics state and coordinate system.
 
 void PdflibWrapper::save() {
   trace("save");
-  KV_LIB.PDF_save(handle("save"));
+  lib().PDF_save(handle("save"));
 }
 
 void PdflibWrapper::restore() {
   trace("restore");
-  KV_LIB.PDF_restore(handle("restore"));
+  lib().PDF_restore(handle("restore"));
 }
 
 void PdflibWrapper::translate(double tx, double ty) {
   trace("translate");
-  KV_LIB.PDF_translate(handle("translate"), tx, ty);
+  lib().PDF_translate(handle("translate"), tx, ty);
 }
 
 void PdflibWrapper::scale(double sx, double sy) {
   trace("scale");
-  KV_LIB.PDF_scale(handle("scale"), sx, sy);
+  lib().PDF_scale(handle("scale"), sx, sy);
 }
 
 void PdflibWrapper::rotate(double phi) {
   trace("rotate");
-  KV_LIB.PDF_rotate(handle("rotate"), phi);
+  lib().PDF_rotate(handle("rotate"), phi);
 }
 
 void PdflibWrapper::skew(double alpha, double beta) {
   trace("skew");
-  KV_LIB.PDF_skew(handle("skew"), alpha, beta);
+  lib().PDF_skew(handle("skew"), alpha, beta);
 }
 
 void PdflibWrapper::setlinewidth(double width) {
   trace("setlinewidth");
-  KV_LIB.PDF_setlinewidth(handle("setlinewidth"), width);
+  lib().PDF_setlinewidth(handle("setlinewidth"), width);
 }
 
 void PdflibWrapper::setlinecap(std::int64_t linecap) {
   trace("setlinecap");
   if (major() <= 8) {
-    KV_LIB.PDF_setlinecap(handle("setlinecap"), linecap);
+    lib().PDF_setlinecap(handle("setlinecap"), linecap);
   } else {
-    Texts t;
-    KV_LIB.PDF_set_graphics_option(handle("setlinecap"), t("linecap=" + std::to_string(linecap)));
+    NativeTexts t;
+    lib().PDF_set_graphics_option(handle("setlinecap"), t("linecap=" + std::to_string(linecap)));
   }
 }
 
 void PdflibWrapper::setlinejoin(std::int64_t linejoin) {
   trace("setlinejoin");
   if (major() <= 8) {
-    KV_LIB.PDF_setlinejoin(handle("setlinejoin"), linejoin);
+    lib().PDF_setlinejoin(handle("setlinejoin"), linejoin);
   } else {
-    Texts t;
-    KV_LIB.PDF_set_graphics_option(handle("setlinejoin"),
-                                   t("linejoin=" + std::to_string(linejoin)));
+    NativeTexts t;
+    lib().PDF_set_graphics_option(handle("setlinejoin"), t("linejoin=" + std::to_string(linejoin)));
   }
 }
 
 void PdflibWrapper::setmiterlimit(double miter) {
   trace("setmiterlimit");
   if (major() <= 8) {
-    KV_LIB.PDF_setmiterlimit(handle("setmiterlimit"), miter);
+    lib().PDF_setmiterlimit(handle("setmiterlimit"), miter);
   } else {
-    Texts t;
-    KV_LIB.PDF_set_graphics_option(handle("setmiterlimit"),
-                                   t("miterlimit=" + shortestDecimal(miter)));
+    NativeTexts t;
+    lib().PDF_set_graphics_option(handle("setmiterlimit"),
+                                  t("miterlimit=" + shortestDecimal(miter)));
   }
 }
 
 void PdflibWrapper::set_graphics_option(const std::string& optlist) {
   trace("set_graphics_option");
-  Texts t;
-  KV_LIB.PDF_set_graphics_option(handle("set_graphics_option"), t(optlist));
+  NativeTexts t;
+  lib().PDF_set_graphics_option(handle("set_graphics_option"), t(optlist));
 }
 
 std::int64_t PdflibWrapper::create_gstate(const std::string& optlist) {
   trace("create_gstate");
-  Texts t;
-  return KV_LIB.PDF_create_gstate(handle("create_gstate"), t(optlist));
+  NativeTexts t;
+  return lib().PDF_create_gstate(handle("create_gstate"), t(optlist));
 }
 
 void PdflibWrapper::set_gstate(std::int64_t gstate) {
   trace("set_gstate");
-  KV_LIB.PDF_set_gstate(handle("set_gstate"), gstate);
+  lib().PDF_set_gstate(handle("set_gstate"), gstate);
 }
 
 // Path construction and painting.
 
 void PdflibWrapper::moveto(double x, double y) {
   trace("moveto");
-  KV_LIB.PDF_moveto(handle("moveto"), x, y);
+  lib().PDF_moveto(handle("moveto"), x, y);
 }
 
 void PdflibWrapper::lineto(double x, double y) {
   trace("lineto");
-  KV_LIB.PDF_lineto(handle("lineto"), x, y);
+  lib().PDF_lineto(handle("lineto"), x, y);
 }
 
 void PdflibWrapper::circle(double x, double y, double r) {
   trace("circle");
-  KV_LIB.PDF_circle(handle("circle"), x, y, r);
+  lib().PDF_circle(handle("circle"), x, y, r);
 }
 
 void PdflibWrapper::ellipse(double x, double y, double rx, double ry) {
   trace("ellipse");
-  KV_LIB.PDF_ellipse(handle("ellipse"), x, y, rx, ry);
+  lib().PDF_ellipse(handle("ellipse"), x, y, rx, ry);
 }
 
 void PdflibWrapper::arc(double x, double y, double r, double alpha, double beta) {
   trace("arc");
-  KV_LIB.PDF_arc(handle("arc"), x, y, r, alpha, beta);
+  lib().PDF_arc(handle("arc"), x, y, r, alpha, beta);
 }
 
 void PdflibWrapper::arcn(double x, double y, double r, double alpha, double beta) {
   trace("arcn");
-  KV_LIB.PDF_arcn(handle("arcn"), x, y, r, alpha, beta);
+  lib().PDF_arcn(handle("arcn"), x, y, r, alpha, beta);
 }
 
 void PdflibWrapper::closepath() {
   trace("closepath");
-  KV_LIB.PDF_closepath(handle("closepath"));
+  lib().PDF_closepath(handle("closepath"));
 }
 
 void PdflibWrapper::stroke() {
   trace("stroke");
-  KV_LIB.PDF_stroke(handle("stroke"));
+  lib().PDF_stroke(handle("stroke"));
 }
 
 void PdflibWrapper::fill() {
   trace("fill");
-  KV_LIB.PDF_fill(handle("fill"));
+  lib().PDF_fill(handle("fill"));
 }
 
 void PdflibWrapper::fill_stroke() {
   trace("fill_stroke");
-  KV_LIB.PDF_fill_stroke(handle("fill_stroke"));
+  lib().PDF_fill_stroke(handle("fill_stroke"));
 }
 
 void PdflibWrapper::closepath_stroke() {
   trace("closepath_stroke");
-  KV_LIB.PDF_closepath_stroke(handle("closepath_stroke"));
+  lib().PDF_closepath_stroke(handle("closepath_stroke"));
 }
 
 void PdflibWrapper::clip() {
   trace("clip");
-  KV_LIB.PDF_clip(handle("clip"));
+  lib().PDF_clip(handle("clip"));
 }
 
 // Colour.
@@ -218,14 +200,14 @@ void PdflibWrapper::clip() {
 void PdflibWrapper::setcolor(const std::string& fstype, const std::string& colorspace, double c1,
                              double c2, double c3, double c4) {
   trace("setcolor");
-  Texts t;
-  KV_LIB.PDF_setcolor(handle("setcolor"), t(fstype), t(colorspace), c1, c2, c3, c4);
+  NativeTexts t;
+  lib().PDF_setcolor(handle("setcolor"), t(fstype), t(colorspace), c1, c2, c3, c4);
 }
 
 std::int64_t PdflibWrapper::makespotcolor(const std::string& spotname) {
   trace("makespotcolor");
-  Texts t;
-  return KV_LIB.PDF_makespotcolor(handle("makespotcolor"), t(spotname), 0);
+  NativeTexts t;
+  return lib().PDF_makespotcolor(handle("makespotcolor"), t(spotname), 0);
 }
 
 // Fonts and text.
@@ -233,81 +215,81 @@ std::int64_t PdflibWrapper::makespotcolor(const std::string& spotname) {
 std::int64_t PdflibWrapper::load_font(const std::string& fontname, const std::string& encoding,
                                       const std::string& optlist) {
   trace("load_font");
-  Texts t;
-  return KV_LIB.PDF_load_font(handle("load_font"), t(fontname), 0, t(encoding), t(optlist));
+  NativeTexts t;
+  return lib().PDF_load_font(handle("load_font"), t(fontname), 0, t(encoding), t(optlist));
 }
 
 void PdflibWrapper::setfont(std::int64_t font, double fontsize) {
   trace("setfont");
-  KV_LIB.PDF_setfont(handle("setfont"), font, fontsize);
+  lib().PDF_setfont(handle("setfont"), font, fontsize);
 }
 
 void PdflibWrapper::show_xy(const std::string& text, double x, double y) {
   trace("show_xy");
-  Texts t;
-  KV_LIB.PDF_show_xy(handle("show_xy"), t(text), x, y);
+  NativeTexts t;
+  lib().PDF_show_xy(handle("show_xy"), t(text), x, y);
 }
 
 double PdflibWrapper::info_font(std::int64_t font, const std::string& keyword,
                                 const std::string& optlist) {
   trace("info_font");
-  Texts t;
-  return KV_LIB.PDF_info_font(handle("info_font"), font, t(keyword), t(optlist));
+  NativeTexts t;
+  return lib().PDF_info_font(handle("info_font"), font, t(keyword), t(optlist));
 }
 
 // Images and vector graphics.
 
 std::int64_t PdflibWrapper::load_image(const std::string& filename) {
   trace("load_image");
-  Texts t;
-  return KV_LIB.PDF_load_image(handle("load_image"), t("auto"), t(filename), 0, t(""));
+  NativeTexts t;
+  return lib().PDF_load_image(handle("load_image"), t("auto"), t(filename), 0, t(""));
 }
 
 void PdflibWrapper::fit_image(std::int64_t image, const std::string& optlist) {
   trace("fit_image");
-  Texts t;
-  KV_LIB.PDF_fit_image(handle("fit_image"), image, 0.0, 0.0, t(optlist));
+  NativeTexts t;
+  lib().PDF_fit_image(handle("fit_image"), image, 0.0, 0.0, t(optlist));
 }
 
 double PdflibWrapper::info_image(std::int64_t image, const std::string& keyword) {
   trace("info_image");
-  Texts t;
-  return KV_LIB.PDF_info_image(handle("info_image"), image, t(keyword), t(""));
+  NativeTexts t;
+  return lib().PDF_info_image(handle("info_image"), image, t(keyword), t(""));
 }
 
 std::int64_t PdflibWrapper::load_graphics(const std::string& filename) {
   trace("load_graphics");
-  Texts t;
-  return KV_LIB.PDF_load_graphics(handle("load_graphics"), t("auto"), t(filename), 0, t(""));
+  NativeTexts t;
+  return lib().PDF_load_graphics(handle("load_graphics"), t("auto"), t(filename), 0, t(""));
 }
 
 void PdflibWrapper::fit_graphics(std::int64_t graphics, const std::string& optlist) {
   trace("fit_graphics");
-  Texts t;
-  KV_LIB.PDF_fit_graphics(handle("fit_graphics"), graphics, 0.0, 0.0, t(optlist));
+  NativeTexts t;
+  lib().PDF_fit_graphics(handle("fit_graphics"), graphics, 0.0, 0.0, t(optlist));
 }
 
 // Textflow.
 
 std::int64_t PdflibWrapper::create_textflow(const std::string& text, const std::string& optlist) {
   trace("create_textflow");
-  Texts t;
-  return KV_LIB.PDF_create_textflow(handle("create_textflow"), t(text), 0, t(optlist));
+  NativeTexts t;
+  return lib().PDF_create_textflow(handle("create_textflow"), t(text), 0, t(optlist));
 }
 
 std::string PdflibWrapper::fit_textflow(std::int64_t textflow, double llx, double lly, double urx,
                                         double ury, const std::string& optlist) {
   trace("fit_textflow");
-  Texts t;
-  return decoded(
-      KV_LIB.PDF_fit_textflow(handle("fit_textflow"), textflow, llx, lly, urx, ury, t(optlist)),
+  NativeTexts t;
+  return decodedResult(
+      lib().PDF_fit_textflow(handle("fit_textflow"), textflow, llx, lly, urx, ury, t(optlist)),
       "PDF_fit_textflow");
 }
 
 double PdflibWrapper::info_textflow(std::int64_t textflow, const std::string& keyword) {
   trace("info_textflow");
-  Texts t;
-  return KV_LIB.PDF_info_textflow(handle("info_textflow"), textflow, t(keyword));
+  NativeTexts t;
+  return lib().PDF_info_textflow(handle("info_textflow"), textflow, t(keyword));
 }
 
 // Imported pages.
@@ -315,25 +297,25 @@ double PdflibWrapper::info_textflow(std::int64_t textflow, const std::string& ke
 std::int64_t PdflibWrapper::open_pdi_page(std::int64_t doc, std::int64_t pagenumber,
                                           const std::string& optlist) {
   trace("open_pdi_page");
-  Texts t;
-  return KV_LIB.PDF_open_pdi_page(handle("open_pdi_page"), doc, pagenumber, t(optlist));
+  NativeTexts t;
+  return lib().PDF_open_pdi_page(handle("open_pdi_page"), doc, pagenumber, t(optlist));
 }
 
 void PdflibWrapper::fit_pdi_page(std::int64_t page, const std::string& optlist) {
   trace("fit_pdi_page");
-  Texts t;
-  KV_LIB.PDF_fit_pdi_page(handle("fit_pdi_page"), page, 0.0, 0.0, t(optlist));
+  NativeTexts t;
+  lib().PDF_fit_pdi_page(handle("fit_pdi_page"), page, 0.0, 0.0, t(optlist));
 }
 
 void PdflibWrapper::close_pdi_page(std::int64_t page) {
   trace("close_pdi_page");
-  KV_LIB.PDF_close_pdi_page(handle("close_pdi_page"), page);
+  lib().PDF_close_pdi_page(handle("close_pdi_page"), page);
 }
 
 double PdflibWrapper::info_pdi_page(std::int64_t page, const std::string& keyword) {
   trace("info_pdi_page");
-  Texts t;
-  return KV_LIB.PDF_info_pdi_page(handle("info_pdi_page"), page, t(keyword), t(""));
+  NativeTexts t;
+  return lib().PDF_info_pdi_page(handle("info_pdi_page"), page, t(keyword), t(""));
 }
 
 // Blocks.
@@ -341,43 +323,42 @@ double PdflibWrapper::info_pdi_page(std::int64_t page, const std::string& keywor
 std::int64_t PdflibWrapper::fill_textblock(std::int64_t page, const std::string& blockname,
                                            const std::string& text, const std::string& optlist) {
   trace("fill_textblock");
-  Texts t;
-  return KV_LIB.PDF_fill_textblock(handle("fill_textblock"), page, t(blockname), t(text), 0,
-                                   t(optlist));
+  NativeTexts t;
+  return lib().PDF_fill_textblock(handle("fill_textblock"), page, t(blockname), t(text), 0,
+                                  t(optlist));
 }
 
 std::int64_t PdflibWrapper::fill_imageblock(std::int64_t page, const std::string& blockname,
                                             std::int64_t image, const std::string& optlist) {
   trace("fill_imageblock");
-  Texts t;
-  return KV_LIB.PDF_fill_imageblock(handle("fill_imageblock"), page, t(blockname), image,
-                                    t(optlist));
+  NativeTexts t;
+  return lib().PDF_fill_imageblock(handle("fill_imageblock"), page, t(blockname), image,
+                                   t(optlist));
 }
 
 std::int64_t PdflibWrapper::fill_pdfblock(std::int64_t page, const std::string& blockname,
                                           std::int64_t contents, const std::string& optlist) {
   trace("fill_pdfblock");
-  Texts t;
-  return KV_LIB.PDF_fill_pdfblock(handle("fill_pdfblock"), page, t(blockname), contents,
-                                  t(optlist));
+  NativeTexts t;
+  return lib().PDF_fill_pdfblock(handle("fill_pdfblock"), page, t(blockname), contents, t(optlist));
 }
 
 // Layers.
 
 std::int64_t PdflibWrapper::define_layer(const std::string& name, const std::string& optlist) {
   trace("define_layer");
-  Texts t;
-  return KV_LIB.PDF_define_layer(handle("define_layer"), t(name), 0, t(optlist));
+  NativeTexts t;
+  return lib().PDF_define_layer(handle("define_layer"), t(name), 0, t(optlist));
 }
 
 void PdflibWrapper::begin_layer(std::int64_t layer) {
   trace("begin_layer");
-  KV_LIB.PDF_begin_layer(handle("begin_layer"), layer);
+  lib().PDF_begin_layer(handle("begin_layer"), layer);
 }
 
 void PdflibWrapper::end_layer() {
   trace("end_layer");
-  KV_LIB.PDF_end_layer(handle("end_layer"));
+  lib().PDF_end_layer(handle("end_layer"));
 }
 
 // Annotations and matchboxes.
@@ -385,16 +366,15 @@ void PdflibWrapper::end_layer() {
 void PdflibWrapper::create_annotation(double llx, double lly, double urx, double ury,
                                       const std::string& type, const std::string& optlist) {
   trace("create_annotation");
-  Texts t;
-  KV_LIB.PDF_create_annotation(handle("create_annotation"), llx, lly, urx, ury, t(type),
-                               t(optlist));
+  NativeTexts t;
+  lib().PDF_create_annotation(handle("create_annotation"), llx, lly, urx, ury, t(type), t(optlist));
 }
 
 double PdflibWrapper::info_matchbox(const std::string& boxname, std::int64_t num,
                                     const std::string& keyword) {
   trace("info_matchbox");
-  Texts t;
-  return KV_LIB.PDF_info_matchbox(handle("info_matchbox"), t(boxname), 0, num, t(keyword));
+  NativeTexts t;
+  return lib().PDF_info_matchbox(handle("info_matchbox"), t(boxname), 0, num, t(keyword));
 }
 
 // Object containers.
@@ -402,22 +382,22 @@ double PdflibWrapper::info_matchbox(const std::string& boxname, std::int64_t num
 std::int64_t PdflibWrapper::poca_new(const std::string& optlist) {
   trace("poca_new");
   if (get_majorversion() <= 8) return -1;
-  Texts t;
-  return KV_LIB.PDF_poca_new(handle("poca_new"), t(optlist));
+  NativeTexts t;
+  return lib().PDF_poca_new(handle("poca_new"), t(optlist));
 }
 
 void PdflibWrapper::poca_insert(std::int64_t container, const std::string& optlist) {
   trace("poca_insert");
   if (get_majorversion() <= 8) return;
-  Texts t;
-  KV_LIB.PDF_poca_insert(handle("poca_insert"), container, t(optlist));
+  NativeTexts t;
+  lib().PDF_poca_insert(handle("poca_insert"), container, t(optlist));
 }
 
 void PdflibWrapper::poca_delete(std::int64_t container) {
   trace("poca_delete");
   if (get_majorversion() <= 8) return;
-  Texts t;
-  KV_LIB.PDF_poca_delete(handle("poca_delete"), container, t("recursive=true"));
+  NativeTexts t;
+  lib().PDF_poca_delete(handle("poca_delete"), container, t("recursive=true"));
 }
 
 // Path objects.
@@ -425,21 +405,19 @@ void PdflibWrapper::poca_delete(std::int64_t container) {
 std::int64_t PdflibWrapper::add_path_point(std::int64_t path, double x, double y,
                                            const std::string& type, const std::string& optlist) {
   trace("add_path_point");
-  Texts t;
-  return KV_LIB.PDF_add_path_point(handle("add_path_point"), path, x, y, t(type), t(optlist));
+  NativeTexts t;
+  return lib().PDF_add_path_point(handle("add_path_point"), path, x, y, t(type), t(optlist));
 }
 
 void PdflibWrapper::draw_path(std::int64_t path, double x, double y, const std::string& optlist) {
   trace("draw_path");
-  Texts t;
-  KV_LIB.PDF_draw_path(handle("draw_path"), path, x, y, t(optlist));
+  NativeTexts t;
+  lib().PDF_draw_path(handle("draw_path"), path, x, y, t(optlist));
 }
 
 void PdflibWrapper::delete_path(std::int64_t path) {
   trace("delete_path");
-  KV_LIB.PDF_delete_path(handle("delete_path"), path);
+  lib().PDF_delete_path(handle("delete_path"), path);
 }
-
-#undef KV_LIB
 
 }  // namespace pdflib

@@ -1,9 +1,7 @@
-#include <pkg_pdflib/pdi/block_value.hpp>
-
 #include <algorithm>
 #include <array>
-
 #include <pkg_pdflib/extensions/number_text.hpp>
+#include <pkg_pdflib/pdi/block_value.hpp>
 
 namespace pdflib {
 
@@ -18,11 +16,11 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // Keys whose values are written in braces, as option lists need them.
 constexpr std::array<std::string_view, 28> kBracedKeys = {
-    "Cextraoptions", "adjustmethod",   "alignchar",    "alignment",         "defaultimage",
-    "defaultpdf",    "escapesequence", "fillcolor",    "firstlinedist",     "fixedleading",
-    "fontname",      "fontstyle",      "hortabmethod", "kerning",           "lastalignment",
-    "lastlinedist",  "leading",        "maxlines",     "overline",          "pdiusebox",
-    "stamp",         "strikeout",      "strokecolor",  "tabalignment",      "textflow",
+    "Cextraoptions", "adjustmethod",      "alignchar",     "alignment",     "defaultimage",
+    "defaultpdf",    "escapesequence",    "fillcolor",     "firstlinedist", "fixedleading",
+    "fontname",      "fontstyle",         "hortabmethod",  "kerning",       "lastalignment",
+    "lastlinedist",  "leading",           "maxlines",      "overline",      "pdiusebox",
+    "stamp",         "strikeout",         "strokecolor",   "tabalignment",  "textflow",
     "underline",     "underlineposition", "underlinewidth"};
 
 }  // namespace
@@ -92,8 +90,7 @@ std::string BlockProps::toString() const {
   for (const auto& [key, value] : *this) {
     auto valueText = blockValueText(value);
     if (!valueText) continue;
-    const bool braced =
-        std::find(kBracedKeys.begin(), kBracedKeys.end(), key) != kBracedKeys.end();
+    const bool braced = std::find(kBracedKeys.begin(), kBracedKeys.end(), key) != kBracedKeys.end();
     text += braced ? key + "={" + *valueText + "} " : key + "=" + *valueText + " ";
   }
   return text + ">";

@@ -1,11 +1,9 @@
-#include <pkg_pdflib/pdi/pdi_block.hpp>
-
 #include <cmath>
 #include <limits>
-
 #include <pkg_core/logger.hpp>
 #include <pkg_core/string_extension.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
+#include <pkg_pdflib/pdi/pdi_block.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
 #include <pkg_pdflib/pdi/pdi_page.hpp>
 
@@ -63,8 +61,8 @@ std::int64_t PdiBlock::_pcos_get_length() {
   const std::string full = path("/position");
   if (auto it = lengthCache.find(full); it != lengthCache.end()) return it->second;
   PdiDocument& document = page.document;
-  const auto length =
-      static_cast<std::int64_t>(document.wrapper.pcos_get_number(document.handle, "length:" + full));
+  const auto length = static_cast<std::int64_t>(
+      document.wrapper.pcos_get_number(document.handle, "length:" + full));
   lengthCache.emplace(full, length);
   return length;
 }
@@ -117,8 +115,8 @@ BoxPlacement PdiBlock::getPlacement() {
 FitOrientation PdiBlock::getFitOrientation() {
   const std::string text = _pcos_get_string("/orientate");
   if (text.empty()) return FitOrientation::north;
-  for (auto member : {FitOrientation::north, FitOrientation::east, FitOrientation::south,
-                      FitOrientation::west}) {
+  for (auto member :
+       {FitOrientation::north, FitOrientation::east, FitOrientation::south, FitOrientation::west}) {
     if (StringExtension::equalsIgnoreCase(text, enumName(member))) return member;
   }
   return FitOrientation::undefined;

@@ -1,6 +1,7 @@
 // The property table of PdiBlock: every key of BlockProps with the reader of its value kind and
 // the Block path it reads. Defaults of absent properties live in the readers' template
 // arguments.
+#include <cmath>
 #include <pkg_core/logger.hpp>
 #include <pkg_core/string_extension.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
@@ -24,8 +25,6 @@
 #include <pkg_pdflib_enums/tab_alignment.hpp>
 #include <pkg_pdflib_enums/text_rendering.hpp>
 #include <pkg_pdflib_enums/vertical_fit_position.hpp>
-
-#include <cmath>
 
 namespace pdflib {
 
@@ -146,12 +145,17 @@ struct PdiBlock::Readers {
 
   // Fit position: "/position" holds one value for both directions or a horizontal and a
   // vertical one.
-  static std::optional<double> horizValue(PdiBlock& b) { return b.numberUnlessKeyword("/position[0]"); }
+  static std::optional<double> horizValue(PdiBlock& b) {
+    return b.numberUnlessKeyword("/position[0]");
+  }
   static std::optional<double> vertValue(PdiBlock& b) {
     switch (b._pcos_get_length()) {
-      case 2: return b.numberUnlessKeyword("/position[1]");
-      case 1: return b.numberUnlessKeyword("/position[0]");
-      default: return 0.0;
+      case 2:
+        return b.numberUnlessKeyword("/position[1]");
+      case 1:
+        return b.numberUnlessKeyword("/position[0]");
+      default:
+        return 0.0;
     }
   }
   static HorizontalFitPosition horiz(PdiBlock& b) {
@@ -190,8 +194,8 @@ struct PdiBlock::Readers {
     if (h == HorizontalFitPosition::other || v == VerticalFitPosition::other) {
       return EnumValue::of(FitPosition::other);
     }
-    return EnumValue::of(enumByName<FitPosition>(std::string(enumName(h)) + "_" +
-                                                 std::string(enumName(v))));
+    return EnumValue::of(
+        enumByName<FitPosition>(std::string(enumName(h)) + "_" + std::string(enumName(v))));
   }
 
   static BlockValue fitOrientation(PdiBlock& b, const char*) {

@@ -1,9 +1,7 @@
-#include <pkg_pdflib/pdi/pdi_document.hpp>
-
 #include <filesystem>
-
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
+#include <pkg_pdflib/pdi/pdi_document.hpp>
 #include <pkg_pdflib/pdi/pdi_scope.hpp>
 
 namespace pdflib {

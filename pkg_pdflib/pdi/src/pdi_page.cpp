@@ -1,10 +1,8 @@
-#include <pkg_pdflib/pdi/pdi_page.hpp>
-
 #include <limits>
-
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
+#include <pkg_pdflib/pdi/pdi_page.hpp>
 
 namespace pdflib {
 

@@ -1,7 +1,6 @@
-#include <pkg_pdflib/pdi/pdi_scope.hpp>
-
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
+#include <pkg_pdflib/pdi/pdi_scope.hpp>
 
 namespace pdflib {
 

@@ -1,13 +1,13 @@
 #include "plop.hpp"
 
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <pkg_core/directory_extension.hpp>
 #include <pkg_core/logger.hpp>
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/plop/plop_5_4_2.hpp>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,8 @@ void* openLibrary(const std::string& path) {
 std::string Plop::findBinFolder() {
   const std::string base = fs::canonical("/proc/self/exe").parent_path().string();
   for (const char* sub : kSubPaths) {
-    std::string resolved = DirectoryExtension::resolvedPath(replaceAll(base + "/" + sub, "//", "/"));
+    std::string resolved =
+        DirectoryExtension::resolvedPath(replaceAll(base + "/" + sub, "//", "/"));
     if (fs::is_directory(resolved)) return resolved;
   }
   const char* fromEnvironment = std::getenv("PKG_PDFLIB");

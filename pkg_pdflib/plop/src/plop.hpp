@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <pkg_pdflib/pdflib/native_library.hpp>
+#include <string>
 
 namespace pdflib {
 

@@ -1,6 +1,5 @@
-#include <pkg_pdflib/plop/plop_5_4_2.hpp>
-
 #include <iterator>
+#include <pkg_pdflib/plop/plop_5_4_2.hpp>
 
 namespace pdflib::plop_5_4_2 {
 

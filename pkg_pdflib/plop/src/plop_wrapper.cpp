@@ -1,10 +1,10 @@
-#include <pkg_pdflib/plop/plop_wrapper.hpp>
-
 #include <pkg_core/logger.hpp>
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_core/vx_tracer_mixin.hpp>
 #include <pkg_pdflib/extensions/ffi.hpp>
+#include <pkg_pdflib/plop/plop_wrapper.hpp>
 
+#include "native_call.hpp"
 #include "plop.hpp"
 
 namespace pdflib {
@@ -13,11 +13,8 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("PlopWrapper"); }
 
-void trace(const char* operation) { VXTracerMixin::trace(logger(), {.context = operation, .message = std::nullopt}); }
-
-std::string decoded(const char* text, const char* function) {
-  if (text == nullptr) throw vx::StateError(std::string(function) + " returned no text");
-  return PointerExtensions::toStr(text);
+void trace(const char* operation) {
+  VXTracerMixin::trace(logger(), {.context = operation, .message = std::nullopt});
 }
 
 }  // namespace
@@ -44,8 +41,8 @@ std::string PlopWrapper::version() const {
 std::int64_t PlopWrapper::open_document(const std::string& filename) {
   trace("open_document");
   NativeArena arena;
-  return _plop->binding().PLOP_open_document(
-      handle_, StringExtensions::toChar(filename, arena), 0, StringExtensions::toChar("", arena));
+  return _plop->binding().PLOP_open_document(handle_, StringExtensions::toChar(filename, arena), 0,
+                                             StringExtensions::toChar("", arena));
 }
 
 void PlopWrapper::close_document(std::int64_t doc) {
@@ -61,7 +58,7 @@ std::string PlopWrapper::pcos_get_string(std::int64_t doc, const std::string& pa
   auto& cache = strings_[doc];
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   NativeArena arena;
-  std::string answer = decoded(
+  std::string answer = decodedResult(
       _plop->binding().PLOP_pcos_get_string(handle_, doc, StringExtensions::toChar(path, arena)),
       "PLOP_pcos_get_string");
   return cache.emplace(path, std::move(answer)).first->second;

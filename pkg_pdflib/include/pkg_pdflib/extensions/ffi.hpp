@@ -41,16 +41,26 @@ namespace detail {
 std::string decode(const char* pointer);
 template <class T>
 constexpr const char* kindName() {
-  if constexpr (std::is_same_v<T, std::int16_t>) return "Int16";
-  else if constexpr (std::is_same_v<T, std::uint16_t>) return "Uint16";
-  else if constexpr (std::is_same_v<T, std::int32_t>) return "Int32";
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return "Uint32";
-  else if constexpr (std::is_same_v<T, std::int64_t>) return "Int64";
-  else if constexpr (std::is_same_v<T, std::uint64_t>) return "Uint64";
-  else if constexpr (std::is_same_v<T, float>) return "Float";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, wchar_t>) return "WChar";
-  else return "Unknown";
+  if constexpr (std::is_same_v<T, std::int16_t>)
+    return "Int16";
+  else if constexpr (std::is_same_v<T, std::uint16_t>)
+    return "Uint16";
+  else if constexpr (std::is_same_v<T, std::int32_t>)
+    return "Int32";
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return "Uint32";
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return "Int64";
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    return "Uint64";
+  else if constexpr (std::is_same_v<T, float>)
+    return "Float";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, wchar_t>)
+    return "WChar";
+  else
+    return "Unknown";
 }
 }  // namespace detail
 

@@ -34,7 +34,8 @@ enum class NativeFunction : std::size_t {
   count_
 };
 
-inline constexpr std::size_t kNativeFunctionCount = static_cast<std::size_t>(NativeFunction::count_);
+inline constexpr std::size_t kNativeFunctionCount =
+    static_cast<std::size_t>(NativeFunction::count_);
 
 // The function table of one library version: its name (the module name) and its functions.
 struct NativeTable {
@@ -63,9 +64,9 @@ class NativeLibrary {
   bool has(NativeFunction f) const { return member_[index(f)]; }
   static const char* functionName(NativeFunction f);
 
-#define X(name, result, params, args)                   \
-  template <class... A>                                 \
-  auto name(A... a) {                                   \
+#define X(name, result, params, args)                         \
+  template <class... A>                                       \
+  auto name(A... a) {                                         \
     return invoke<result params>(NativeFunction::name, a...); \
   }
 #include <pkg_pdflib/pdflib/native_functions.def>

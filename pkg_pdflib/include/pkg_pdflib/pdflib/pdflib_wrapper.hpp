@@ -10,6 +10,7 @@ struct PDF_s;
 
 namespace pdflib {
 
+class NativeLibrary;
 class Pdflib;
 class PlopWrapper;
 
@@ -136,8 +137,8 @@ class PdflibWrapper {
                               const std::string& text, const std::string& optlist);
   std::int64_t fill_imageblock(std::int64_t page, const std::string& blockname, std::int64_t image,
                                const std::string& optlist);
-  std::int64_t fill_pdfblock(std::int64_t page, const std::string& blockname,
-                             std::int64_t contents, const std::string& optlist);
+  std::int64_t fill_pdfblock(std::int64_t page, const std::string& blockname, std::int64_t contents,
+                             const std::string& optlist);
 
   // Layers.
   std::int64_t define_layer(const std::string& name, const std::string& optlist);
@@ -162,6 +163,7 @@ class PdflibWrapper {
 
  private:
   int major() const;
+  NativeLibrary& lib();
   PDF_s* handle(const char* operation) const;
   void trace(const char* operation) const;
   std::string storeSearchPath(const std::string& path);

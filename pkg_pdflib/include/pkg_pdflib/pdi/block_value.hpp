@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <pkg_core/vx_exception.hpp>
+#include <pkg_pdflib/vo/box_placement.hpp>
+#include <pkg_pdflib_enums/enum_names.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <pkg_core/vx_exception.hpp>
-#include <pkg_pdflib/vo/box_placement.hpp>
-#include <pkg_pdflib_enums/enum_names.hpp>
 
 namespace pdflib {
 

@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
-#include <string>
-#include <vector>
-
 #include <pkg_pdflib/pdi/block_value.hpp>
 #include <pkg_pdflib/vo/box_placement.hpp>
 #include <pkg_pdflib_enums/block_sub_type.hpp>
 #include <pkg_pdflib_enums/fit_orientation.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace pdflib {
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
-
 #include <pkg_pdflib/vo/trim_box.hpp>
 #include <pkg_pdflib_enums/page_orientation.hpp>
+#include <string>
+#include <vector>
 
 namespace pdflib {
 
