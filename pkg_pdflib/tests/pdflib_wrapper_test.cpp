@@ -162,6 +162,12 @@ TEST_F(PdflibWrapperTest, LineStyleAndContainersFollowTheVersion) {
                                         "PDF_set_graphics_option(h, \"miterlimit=10.0\")",
                                         "PDF_set_graphics_option(h, \"miterlimit=1.5\")",
                                         "PDF_poca_delete(h, 4, \"recursive=true\")"));
+  auto v9 = make("9_0_2");
+  v9->setlinecap(0);
+  EXPECT_EQ(v9->poca_new("containertype=dict"), 0);
+  EXPECT_THAT(fake.calls(), ElementsAre("PDF_set_graphics_option(h, \"linecap=0\")",
+                                        "PDF_get_majorversion()",
+                                        "PDF_poca_new(h, \"containertype=dict\")"));
   auto v8 = make("8_0_2");
   v8->setlinecap(2);
   v8->setlinejoin(1);
