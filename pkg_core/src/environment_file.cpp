@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
+#include <unistd.h>  // environ
 
 #include <kv/build_config.hpp>
 #include <nlohmann/json.hpp>
@@ -16,8 +16,6 @@
 #include "pkg_core/string_extension.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "unicode_text.hpp"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 

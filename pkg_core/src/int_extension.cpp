@@ -1,7 +1,6 @@
 #include "pkg_core/int_extension.hpp"
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "decimal_text.hpp"
@@ -11,16 +10,47 @@
 namespace IntExtension {
 
 namespace {
-const std::regex& reDouble() {
-  static const std::regex re(R"(([+-]?\d*\.?\d+(?:[eE][+-]?\d+)?))", std::regex::ECMAScript);
-  return re;
+
+bool isDigit(std::string_view text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+
+size_t digitRun(std::string_view text, size_t i) {
+  size_t end = i;
+  while (isDigit(text, end)) ++end;
+  return end;
 }
+
+// The first number in the text, as the ECMAScript expression
+// "[+-]?\d*\.?\d+(?:[eE][+-]?\d+)?" would find it (ASCII digits). Written out by hand: the
+// standard library's regular expressions do not build warning-free under the sanitizers.
+std::optional<std::string_view> firstNumber(std::string_view text) {
+  for (size_t start = 0; start < text.size(); ++start) {
+    size_t i = start;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    size_t intEnd = digitRun(text, i);
+    size_t end;
+    if (intEnd < text.size() && text[intEnd] == '.' && isDigit(text, intEnd + 1)) {
+      end = digitRun(text, intEnd + 1);
+    } else if (intEnd > i) {
+      end = intEnd;
+    } else {
+      continue;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+      size_t exponent = end + 1;
+      if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+      if (isDigit(text, exponent)) end = digitRun(text, exponent);
+    }
+    return text.substr(start, end - start);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> tryParseBytes(std::string_view text) {
-  std::match_results<std::string_view::const_iterator> match;
-  if (!std::regex_search(text.begin(), text.end(), match, reDouble())) return std::nullopt;
-  std::string numberText = match[1].str();
+  std::optional<std::string_view> found = firstNumber(text);
+  if (!found) return std::nullopt;
+  std::string numberText(*found);
   std::optional<double> number = parseDecimalText(numberText);
   if (!number) return std::nullopt;
 

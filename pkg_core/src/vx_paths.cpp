@@ -10,32 +10,32 @@ namespace fs = std::filesystem;
 
 vx::Logger& VXPaths::logger() { return vx::Logger::get("VXPaths"); }
 
-const VXPaths& VXPaths::instance() {
+const VXPaths& VXPaths::_instance() {
   // Built on first use in each thread; a failed build leaves it empty so the next use retries.
   thread_local std::unique_ptr<VXPaths> instance;
   if (!instance) instance.reset(new VXPaths());
   return *instance;
 }
 
-void VXPaths::ensureInitialized() { instance(); }
+void VXPaths::ensureInitialized() { _instance(); }
 
-const fs::path& VXPaths::tmp() { return instance()._tmp; }
-const fs::path& VXPaths::home() { return instance()._home; }
-const fs::path& VXPaths::documents() { return instance()._documents; }
-const fs::path& VXPaths::downloads() { return instance()._downloads; }
-const fs::path& VXPaths::fonts() { return instance()._fonts; }
-const fs::path& VXPaths::executable() { return instance()._executable; }
+const fs::path& VXPaths::tmp() { return _instance()._tmp; }
+const fs::path& VXPaths::home() { return _instance()._home; }
+const fs::path& VXPaths::documents() { return _instance()._documents; }
+const fs::path& VXPaths::downloads() { return _instance()._downloads; }
+const fs::path& VXPaths::fonts() { return _instance()._fonts; }
+const fs::path& VXPaths::executable() { return _instance()._executable; }
 
 VXPaths::VXPaths() {
-  initTmp();
-  initHome();
-  _documents = initSubFolder("documents", "Documents");
-  _downloads = initSubFolder("downloads", "Downloads");
-  _fonts = initSubFolder("fonts", ".fonts");
-  initExecutable();
+  _initTmp();
+  _initHome();
+  _initDocuments();
+  _initDownloads();
+  _initFonts();
+  _initExecutable();
 }
 
-void VXPaths::initTmp() {
+void VXPaths::_initTmp() {
   std::error_code error;
   _tmp = fs::temp_directory_path(error);
   if (error) {
@@ -46,7 +46,7 @@ void VXPaths::initTmp() {
   logger().config("tmp: " + _tmp.string());
 }
 
-void VXPaths::initHome() {
+void VXPaths::_initHome() {
   const char* home = std::getenv("HOME");
   std::error_code error;
   if (home != nullptr && fs::is_directory(home, error)) {
@@ -57,7 +57,7 @@ void VXPaths::initHome() {
   logger().config("home: " + _home.string());
 }
 
-fs::path VXPaths::initSubFolder(const char* label, const char* name) {
+fs::path VXPaths::_initSubFolder(const char* label, const char* name) {
   // A plain join: a home ending with a separator gives a doubled one, as everywhere else.
   fs::path folder = _home.string() + "/" + name;
   std::error_code error;
@@ -72,7 +72,7 @@ fs::path VXPaths::initSubFolder(const char* label, const char* name) {
   return folder;
 }
 
-void VXPaths::initExecutable() {
+void VXPaths::_initExecutable() {
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
   fs::path folder = error ? fs::path() : program.parent_path();

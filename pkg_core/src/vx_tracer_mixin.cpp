@@ -27,13 +27,26 @@ std::string withoutTemplateArguments(std::string_view text) {
   return out;
 }
 
+// Where the name that ends at `end` starts: names hold "::", "~" and template arguments.
+size_t nameStart(std::string_view signature, size_t end) {
+  size_t begin = end;
+  int angle = 0;
+  while (begin > 0) {
+    char c = signature[begin - 1];
+    if (c == '>') ++angle;
+    if (c == '<') --angle;
+    if (angle == 0 && !isNameChar(c) && c != '>' && c != '<') break;
+    --begin;
+  }
+  return begin;
+}
+
 // The qualified name in a signature such as "static R (* ns::C<T>::m(int))(char) const".
 std::string qualifiedName(std::string_view signature) {
   // The parameter list is the last top-level "(...)" group, unless that group belongs to a
-  // returned function type, in which case the name sits inside the group before it.
+  // returned function type: then the name sits at the end of the group before it.
   size_t close = signature.rfind(')');
-  if (close == std::string_view::npos) return std::string(signature);
-  while (true) {
+  while (close != std::string_view::npos && signature[close] == ')') {
     int depth = 0;
     size_t open = std::string_view::npos;
     for (size_t i = close + 1; i-- > 0;) {
@@ -45,29 +58,21 @@ std::string qualifiedName(std::string_view signature) {
     }
     if (open == std::string_view::npos || open == 0) return {};
     if (signature[open - 1] == ')') {
-      close = open - 1;
+      if (open < 2) return {};
+      close = open - 2;
       continue;
     }
-    size_t end = open;
-    size_t begin = end;
-    int angle = 0;
-    while (begin > 0) {
-      char c = signature[begin - 1];
-      if (c == '>') ++angle;
-      if (c == '<') --angle;
-      if (angle == 0 && !isNameChar(c) && c != '>' && c != '<') break;
-      --begin;
-    }
-    std::string name(signature.substr(begin, end - begin));
+    size_t begin = nameStart(signature, open);
+    std::string name(signature.substr(begin, open - begin));
     // A conversion operator carries a blank in its name ("operator int").
     std::string_view before = signature.substr(0, begin);
     if (before.ends_with("operator ")) {
-      size_t start = before.size() - 9;
-      while (start > 0 && isNameChar(before[start - 1])) --start;
-      name = std::string(before.substr(start)) + name;
+      size_t start = nameStart(signature, before.size() - 1);
+      name = std::string(signature.substr(start, begin - start)) + name;
     }
     return name;
   }
+  return {};
 }
 
 std::string dotted(std::string_view qualified) {

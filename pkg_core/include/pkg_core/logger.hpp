@@ -45,7 +45,7 @@ public:
   using Listener = std::function<void(const LogRecord&)>;
 
   // The thread's logger of that name, made on first use; the reference stays valid for the
-  // life of the thread.
+  // life of the thread. Use it only in that thread.
   static Logger& get(const std::string& name);
   // The thread's root logger (name ""), whose level is the default of every other logger.
   static Logger& root();

@@ -30,14 +30,17 @@ public:
   VXPaths& operator=(const VXPaths&) = delete;
 
 private:
-  VXPaths();
-  static const VXPaths& instance();
+  VXPaths();  // the private constructor that resolves every folder in order
+  static const VXPaths& _instance();
   static vx::Logger& logger();
 
-  void initTmp();
-  void initHome();
-  std::filesystem::path initSubFolder(const char* label, const char* name);
-  void initExecutable();
+  void _initTmp();
+  void _initHome();
+  void _initDocuments() { _documents = _initSubFolder("documents", "Documents"); }
+  void _initDownloads() { _downloads = _initSubFolder("downloads", "Downloads"); }
+  void _initFonts() { _fonts = _initSubFolder("fonts", ".fonts"); }
+  std::filesystem::path _initSubFolder(const char* label, const char* name);
+  void _initExecutable();
 
   std::filesystem::path _tmp;
   std::filesystem::path _home;

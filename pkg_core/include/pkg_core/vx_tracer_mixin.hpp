@@ -12,13 +12,16 @@
 // record: the calling method's name ("Class.method", "<unknown>" when it cannot be told) and, when
 // a message is given, the message in parentheses. The level test comes first, so a record below
 // the logger's level costs no text at all.
+// The named arguments of VXTracerMixin::trace.
+struct VXTraceOptions {
+  // Written in place of the caller's name.
+  std::optional<std::string> context = std::nullopt;
+  std::optional<std::string> message = std::nullopt;
+};
+
 class VXTracerMixin {
 public:
-  struct TraceOptions {
-    // Written in place of the caller's name.
-    std::optional<std::string> context;
-    std::optional<std::string> message;
-  };
+  using TraceOptions = VXTraceOptions;
 
   // At INFO: the context (or the caller's name), then "(message)" when a message is given.
   static void trace(vx::Logger& logger, const TraceOptions& options = {},
