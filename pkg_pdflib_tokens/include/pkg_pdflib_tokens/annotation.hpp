@@ -10,16 +10,16 @@
 namespace pdflib::tokens {
 
 struct AnnotationFields {
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
   std::string name = "annot_0";
-  std::string title;
-  Value options;
-  std::optional<std::string> comment;
+  std::string title{};
+  Value options{};
+  std::optional<std::string> comment{};
   AnnotationType annotationType = AnnotationType::Text;
-  TokenList children;
+  TokenList children{};
 
   static const FieldTable<AnnotationFields>& table();
 };

@@ -9,14 +9,14 @@
 namespace pdflib::tokens {
 
 struct ArcFields {
-  Value x;
-  Value y;
-  Value radius;
-  Value startAngle;
-  Value endAngle;
+  Value x{};
+  Value y{};
+  Value radius{};
+  Value startAngle{};
+  Value endAngle{};
   bool closed = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<ArcFields>& table();
 };

@@ -13,11 +13,11 @@ struct BlocksFields {
   bool showgrid = false;
   bool showlayout = false;
   bool showpageboxes = false;
-  std::string fontname;
+  std::string fontname{};
   double fontsize = 10.0;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<BlocksFields>& table();
 };

@@ -9,25 +9,25 @@
 namespace pdflib::tokens {
 
 struct BorderFields {
-  std::string fillColor;
-  Value fillAlpha;
-  Value borderThickness;
-  Value borderThicknessTop;
-  Value borderThicknessBottom;
-  Value borderThicknessLeft;
-  Value borderThicknessRight;
-  Value borderAlpha;
-  Value borderAlphaTop;
-  Value borderAlphaBottom;
-  Value borderAlphaLeft;
-  Value borderAlphaRight;
-  std::string borderColor;
-  std::string borderColorTop;
-  std::string borderColorBottom;
-  std::string borderColorLeft;
-  std::string borderColorRight;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string fillColor{};
+  Value fillAlpha{};
+  Value borderThickness{};
+  Value borderThicknessTop{};
+  Value borderThicknessBottom{};
+  Value borderThicknessLeft{};
+  Value borderThicknessRight{};
+  Value borderAlpha{};
+  Value borderAlphaTop{};
+  Value borderAlphaBottom{};
+  Value borderAlphaLeft{};
+  Value borderAlphaRight{};
+  std::string borderColor{};
+  std::string borderColorTop{};
+  std::string borderColorBottom{};
+  std::string borderColorLeft{};
+  std::string borderColorRight{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<BorderFields>& table();
 };

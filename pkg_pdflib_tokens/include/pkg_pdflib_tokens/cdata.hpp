@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct CdataFields {
-  std::string text;
-  TokenList children;
+  std::string text{};
+  TokenList children{};
 
   static const FieldTable<CdataFields>& table();
 };

@@ -9,12 +9,12 @@
 namespace pdflib::tokens {
 
 struct CircleFields {
-  Value x;
-  Value y;
-  Value radius;
+  Value x{};
+  Value y{};
+  Value radius{};
   bool clip = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<CircleFields>& table();
 };

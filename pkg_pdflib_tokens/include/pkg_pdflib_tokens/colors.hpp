@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct ColorsFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<ColorsFields>& table();
 };

@@ -30,6 +30,7 @@ template <class F, TokenType T>
 class DataToken : public virtual IToken, public F {
  public:
   static constexpr TokenType kType = T;
+  using Fields = F;
 
   explicit DataToken(F fields = {}) : F(std::move(fields)) {}
   // Every field from `map` with the reader's defaults; children through the active factory.

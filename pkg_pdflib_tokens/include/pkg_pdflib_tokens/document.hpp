@@ -13,18 +13,18 @@ namespace pdflib::tokens {
 inline constexpr std::string_view kDefaultDocumentAuthor = "kovaslip";
 
 struct DocumentFields {
-  std::string filename;
-  std::string intermediate;
-  std::string tempdirname;
+  std::string filename{};
+  std::string intermediate{};
+  std::string tempdirname{};
   std::string options = "compatibility=1.7 optimize=true linearize=true objectstreams={other} openmode=layers";
   std::string author = std::string(kDefaultDocumentAuthor);
-  std::string title;
-  std::string subject;
-  std::string imposition;
-  std::string metadata;
-  std::string filenamecomposer;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string title{};
+  std::string subject{};
+  std::string imposition{};
+  std::string metadata{};
+  std::string filenamecomposer{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<DocumentFields>& table();
 };

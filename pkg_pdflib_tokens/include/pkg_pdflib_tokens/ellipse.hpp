@@ -9,13 +9,13 @@
 namespace pdflib::tokens {
 
 struct EllipseFields {
-  Value x;
-  Value y;
-  Value radiusx;
-  Value radiusy;
+  Value x{};
+  Value y{};
+  Value radiusx{};
+  Value radiusy{};
   bool clip = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<EllipseFields>& table();
 };

@@ -11,9 +11,9 @@ namespace pdflib::tokens {
 struct FillFields {
   double alpha = 1.0;
   double tint = 1.0;
-  std::string color;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string color{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<FillFields>& table();
 };

@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct FontsFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<FontsFields>& table();
 };

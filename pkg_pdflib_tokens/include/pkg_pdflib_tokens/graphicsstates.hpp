@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct GraphicsstatesFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<GraphicsstatesFields>& table();
 };

@@ -10,18 +10,18 @@
 namespace pdflib::tokens {
 
 struct ImageFields {
-  std::string name;
-  std::string filename;
-  Value x;
-  Value y;
-  Value width;
-  Value height;
-  Value rotate;
-  Value alpha;
+  std::string name{};
+  std::string filename{};
+  Value x{};
+  Value y{};
+  Value width{};
+  Value height{};
+  Value rotate{};
+  Value alpha{};
   Value scale = 1.0;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<ImageFields>& table();
 };

@@ -10,14 +10,14 @@
 namespace pdflib::tokens {
 
 struct InfoblockFields {
-  std::string name;
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
+  std::string name{};
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
   FitOrientation orientate = FitOrientation::north;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<InfoblockFields>& table();
 };

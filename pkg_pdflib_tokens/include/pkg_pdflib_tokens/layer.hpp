@@ -9,9 +9,9 @@
 namespace pdflib::tokens {
 
 struct LayerFields {
-  std::string name;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string name{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<LayerFields>& table();
 };

@@ -9,12 +9,12 @@
 namespace pdflib::tokens {
 
 struct LineFields {
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<LineFields>& table();
 };

@@ -9,12 +9,12 @@
 namespace pdflib::tokens {
 
 struct LoadfontFields {
-  std::string name;
-  std::string filename;
+  std::string name{};
+  std::string filename{};
   std::string encoding = "unicode";
   std::string options = "embedding=true";
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<LoadfontFields>& table();
 };

@@ -9,11 +9,11 @@
 namespace pdflib::tokens {
 
 struct LoadmasterpageFields {
-  std::string name;
-  std::string filename;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string name{};
+  std::string filename{};
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<LoadmasterpageFields>& table();
 };

@@ -9,11 +9,11 @@
 namespace pdflib::tokens {
 
 struct LoadtemplateFields {
-  std::string name;
-  std::string filename;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string name{};
+  std::string filename{};
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<LoadtemplateFields>& table();
 };

@@ -9,10 +9,10 @@
 namespace pdflib::tokens {
 
 struct MakelayerFields {
-  std::string name;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string name{};
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<MakelayerFields>& table();
 };

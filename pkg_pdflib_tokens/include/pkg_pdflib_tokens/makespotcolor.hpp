@@ -9,15 +9,15 @@
 namespace pdflib::tokens {
 
 struct MakespotcolorFields {
-  std::string name;
-  std::string c;
-  std::string m;
-  std::string y;
-  std::string k;
-  std::string spot;
+  std::string name{};
+  std::string c{};
+  std::string m{};
+  std::string y{};
+  std::string k{};
+  std::string spot{};
   double alpha = 1.0;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<MakespotcolorFields>& table();
 };

@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct MasterpagesFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<MasterpagesFields>& table();
 };

@@ -10,16 +10,16 @@
 namespace pdflib::tokens {
 
 struct MergepdfFields {
-  std::string filename;
+  std::string filename{};
   std::int64_t page = 0;
-  std::string pages;
+  std::string pages{};
   bool allpages = false;
   bool withAnnotations = false;
   PageOrientation orientation = PageOrientation::unknown;
-  Value options;
+  Value options{};
   Value mergeoptions = "adjustpage=true cloneboxes=true";
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<MergepdfFields>& table();
 };

@@ -11,19 +11,19 @@ namespace pdflib::tokens {
 struct PageFields {
   Value width = 595.0;
   Value height = 842.0;
-  std::string master;
+  std::string master{};
   std::int64_t masterpage = 1;
-  std::string masterpages;
-  std::string template_;
+  std::string masterpages{};
+  std::string template_{};
   std::int64_t templatepage = 1;
   Value options = "topdown=true";
-  std::string mediabox;
-  std::string cropbox;
-  std::string trimbox;
-  std::string bleedbox;
-  std::string artbox;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string mediabox{};
+  std::string cropbox{};
+  std::string trimbox{};
+  std::string bleedbox{};
+  std::string artbox{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PageFields>& table();
 };

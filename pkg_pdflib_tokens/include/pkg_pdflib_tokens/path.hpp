@@ -9,11 +9,11 @@
 namespace pdflib::tokens {
 
 struct PathFields {
-  std::string path;
-  Value options;
+  std::string path{};
+  Value options{};
   bool clip = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PathFields>& table();
 };

@@ -10,19 +10,19 @@
 namespace pdflib::tokens {
 
 struct PdfFields {
-  std::string filename;
+  std::string filename{};
   std::int64_t page = 1;
-  Value x;
-  Value y;
-  Value width;
-  Value height;
-  Value options;
-  std::string pdiusebox;
+  Value x{};
+  Value y{};
+  Value width{};
+  Value height{};
+  Value options{};
+  std::string pdiusebox{};
   Value rotate = 0.0;
   Value alpha = 1.0;
   Value scale = 1.0;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PdfFields>& table();
 };

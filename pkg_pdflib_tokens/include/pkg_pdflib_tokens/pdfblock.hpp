@@ -12,17 +12,17 @@ namespace pdflib::tokens {
 struct PdfblockFields {
   std::int64_t row = 0;
   std::int64_t column = 0;
-  std::string name;
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
+  std::string name{};
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
   double bleed = 3.0;
   FitOrientation orientate = FitOrientation::north;
   double fitboxrotate = 0.0;
   std::int64_t defaultpdfpage = 1;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PdfblockFields>& table();
 };

@@ -11,13 +11,13 @@ namespace pdflib::tokens {
 
 struct PdflibFields {
   bool logging = false;
-  std::string basepath;
-  std::string searchpath;
+  std::string basepath{};
+  std::string searchpath{};
   bool showgrid = false;
   double gridsize = 10.0;
   bool verbose = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PdflibFields>& table();
 };

@@ -9,9 +9,9 @@
 namespace pdflib::tokens {
 
 struct PolygonFields {
-  std::string points;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string points{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PolygonFields>& table();
 };

@@ -9,10 +9,10 @@
 namespace pdflib::tokens {
 
 struct PolylineFields {
-  std::string points;
+  std::string points{};
   bool clip = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<PolylineFields>& table();
 };

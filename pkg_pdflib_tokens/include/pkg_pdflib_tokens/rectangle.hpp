@@ -9,14 +9,14 @@
 namespace pdflib::tokens {
 
 struct RectangleFields {
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
-  Value radius;
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
+  Value radius{};
   bool clip = false;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<RectangleFields>& table();
 };

@@ -9,9 +9,9 @@
 namespace pdflib::tokens {
 
 struct RotateFields {
-  Value angle;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value angle{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<RotateFields>& table();
 };

@@ -11,8 +11,8 @@ namespace pdflib::tokens {
 struct ScaleFields {
   Value sx = 1.0;
   Value sy = 1.0;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<ScaleFields>& table();
 };

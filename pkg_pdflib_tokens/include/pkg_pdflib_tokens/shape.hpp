@@ -9,9 +9,9 @@
 namespace pdflib::tokens {
 
 struct ShapeFields {
-  Value::ListPtr points;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value::ListPtr points{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<ShapeFields>& table();
 };

@@ -9,10 +9,10 @@
 namespace pdflib::tokens {
 
 struct SkewFields {
-  Value sx;
-  Value sy;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value sx{};
+  Value sy{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<SkewFields>& table();
 };

@@ -17,10 +17,10 @@ struct StrokeFields {
   double miterLimit = 4.0;
   double alpha = 1.0;
   double tint = 1.0;
-  std::string color;
-  std::string dashArray;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::string color{};
+  std::string dashArray{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<StrokeFields>& table();
 };

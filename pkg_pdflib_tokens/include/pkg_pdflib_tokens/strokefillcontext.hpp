@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct StrokefillcontextFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<StrokefillcontextFields>& table();
 };

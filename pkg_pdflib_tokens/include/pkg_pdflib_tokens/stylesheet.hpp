@@ -9,8 +9,8 @@
 namespace pdflib::tokens {
 
 struct StylesheetFields {
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<StylesheetFields>& table();
 };

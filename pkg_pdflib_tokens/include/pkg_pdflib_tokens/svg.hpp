@@ -10,17 +10,17 @@
 namespace pdflib::tokens {
 
 struct SvgFields {
-  std::string name;
-  std::string filename;
-  Value x;
-  Value y;
-  Value width;
-  Value height;
+  std::string name{};
+  std::string filename{};
+  Value x{};
+  Value y{};
+  Value width{};
+  Value height{};
   Value rotate = 0.0;
   Value alpha = 1.0;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<SvgFields>& table();
 };

@@ -9,12 +9,12 @@
 namespace pdflib::tokens {
 
 struct TemplateblockFields {
-  std::string name;
-  std::string filename;
+  std::string name{};
+  std::string filename{};
   std::int64_t page = 1;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TemplateblockFields>& table();
 };

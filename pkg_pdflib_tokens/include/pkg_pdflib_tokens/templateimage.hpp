@@ -9,12 +9,12 @@
 namespace pdflib::tokens {
 
 struct TemplateimageFields {
-  std::string name;
-  std::string filename;
-  Value fitoptions;
+  std::string name{};
+  std::string filename{};
+  Value fitoptions{};
   Value alpha = 1.0;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TemplateimageFields>& table();
 };

@@ -9,13 +9,13 @@
 namespace pdflib::tokens {
 
 struct TemplatepdfFields {
-  std::string name;
-  std::string filename;
+  std::string name{};
+  std::string filename{};
   std::int64_t page = 1;
-  Value fitoptions;
+  Value fitoptions{};
   Value alpha = 1.0;
-  std::optional<std::string> comment;
-  TokenList children;
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TemplatepdfFields>& table();
 };

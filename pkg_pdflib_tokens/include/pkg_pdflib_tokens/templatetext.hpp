@@ -9,14 +9,14 @@
 namespace pdflib::tokens {
 
 struct TemplatetextFields {
-  std::string templateName;
-  std::string name;
+  std::string templateName{};
+  std::string name{};
   std::string flowtype = "xhtml";
-  Value textoptions;
-  Value options;
-  std::optional<std::string> comment;
+  Value textoptions{};
+  Value options{};
+  std::optional<std::string> comment{};
   bool useBlock = false;
-  TokenList children;
+  TokenList children{};
 
   static const FieldTable<TemplatetextFields>& table();
 };

@@ -9,17 +9,17 @@
 namespace pdflib::tokens {
 
 struct TextflowFields {
-  std::string name;
-  Value llx;
-  Value lly;
-  Value urx;
-  Value ury;
+  std::string name{};
+  Value llx{};
+  Value lly{};
+  Value urx{};
+  Value ury{};
   Value rotate = 0.0;
   std::string flowtype = "xhtml";
-  Value textoptions;
-  Value options;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value textoptions{};
+  Value options{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TextflowFields>& table();
 };

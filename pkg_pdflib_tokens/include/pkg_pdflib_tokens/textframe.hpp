@@ -10,13 +10,13 @@
 namespace pdflib::tokens {
 
 struct TextframeFields {
-  std::string name;
-  Value x;
-  Value y;
-  Value width;
-  Value height;
+  std::string name{};
+  Value x{};
+  Value y{};
+  Value width{};
+  Value height{};
   Value rotate = 0.0;
-  std::string fillColor;
+  std::string fillColor{};
   double fillAlpha = 0.0;
   double indent = 0.0;
   double indentLeft = 0.0;
@@ -24,11 +24,11 @@ struct TextframeFields {
   double indentRight = 0.0;
   double indentBottom = 0.0;
   std::string flowtype = "xhtml";
-  Value textoptions;
-  Value options;
-  std::optional<bool> dumpVariables;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value textoptions{};
+  Value options{};
+  std::optional<bool> dumpVariables{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TextframeFields>& table();
 };

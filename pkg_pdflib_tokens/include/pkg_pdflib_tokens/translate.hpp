@@ -9,10 +9,10 @@
 namespace pdflib::tokens {
 
 struct TranslateFields {
-  Value tx;
-  Value ty;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value tx{};
+  Value ty{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TranslateFields>& table();
 };

@@ -9,14 +9,14 @@
 namespace pdflib::tokens {
 
 struct TriangleFields {
-  Value x;
-  Value y;
-  Value x2;
-  Value y2;
-  Value x3;
-  Value y3;
-  std::optional<std::string> comment;
-  TokenList children;
+  Value x{};
+  Value y{};
+  Value x2{};
+  Value y2{};
+  Value x3{};
+  Value y3{};
+  std::optional<std::string> comment{};
+  TokenList children{};
 
   static const FieldTable<TriangleFields>& table();
 };
