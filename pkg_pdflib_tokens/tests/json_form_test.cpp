@@ -114,7 +114,8 @@ TEST(JsonForm, AChildUnderTwoParentsIsWrittenTwice) {
   const TokenPtr shared = make_shared<Cdata>("twice");
   const Save root({.children = {make_shared<Textflow>(TokenList{shared}),
                                 make_shared<Textflow>(TokenList{shared})}});
-  const JsonList& flows = *root.toJson().find("children")->asList();
+  const JsonMap written = root.toJson();
+  const JsonList& flows = *written.find("children")->asList();
   ASSERT_EQ(flows.size(), 2u);
   const Value& first = flows[0].asMap()->find("children")->asList()->front();
   const Value& second = flows[1].asMap()->find("children")->asList()->front();
