@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg_pdflib_interfaces/token_lock.hpp"
 #include "pkg_pdflib_interfaces/token_type.hpp"
 #include "pkg_pdflib_interfaces/token_type_set.hpp"
 #include "pkg_pdflib_interfaces/value.hpp"
@@ -41,6 +42,8 @@ class IToken {
   static TokenList childrenFromJson(const JsonList& list);
   // The factory that childrenFromJson uses while a script's JSON form is read; none otherwise.
   static ITokenFactory*& activeFactory();
+  // The generator's lock, one per thread, made at first use.
+  static TokenLock& lock();
 };
 
 // "TokenType.Page": a kind as written into messages.

@@ -33,6 +33,11 @@ ITokenFactory*& IToken::activeFactory() {
   return factory;
 }
 
+TokenLock& IToken::lock() {
+  thread_local TokenLock lock;
+  return lock;
+}
+
 std::string tokenTypeText(TokenType type) { return toString(type); }
 
 }  // namespace pdflib
