@@ -1,9 +1,10 @@
+#include "pkg_pdflib_interfaces/i_token.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "pkg_core/vx_exception.hpp"
-#include "pkg_pdflib_interfaces/i_token.hpp"
 #include "pkg_pdflib_interfaces/i_token_factory.hpp"
 
 namespace pdflib {

@@ -1,9 +1,10 @@
+#include "pkg_pdflib_interfaces/value.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "pkg_pdflib_interfaces/value.hpp"
 #include "pkg_pdflib_interfaces/value_dump.hpp"
 
 namespace pdflib {

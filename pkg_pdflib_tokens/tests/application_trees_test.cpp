@@ -33,26 +33,28 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
       make_shared<Fonts>(FontsFields{.children = {loadfont("VeraMono", "VeraMono.ttf"),
                                                   loadfont("Arial", "Arial.ttf"),
                                                   loadfont("ArialBold", "Arial Bold.ttf")}}),
-      make_shared<Stylesheet>(cdataOf({
-          "h1 {fontname=ArialBold fontsize=14 leading=6.25 encoding=unicode charref=true}",
-          "h2 {fontname=ArialBold fontsize=12 leading=6.25 encoding=unicode charref=true}",
-          "h3 {fontname=ArialBold fontsize=10 leading=6.25 encoding=unicode charref=true}",
-          "p {fontname=VeraMono fontsize=10 leading=6.25 encoding=unicode charref=true}",
-          "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"}))};
+      make_shared<Stylesheet>(cdataOf(
+          {"h1 {fontname=ArialBold fontsize=14 leading=6.25 encoding=unicode charref=true}",
+           "h2 {fontname=ArialBold fontsize=12 leading=6.25 encoding=unicode charref=true}",
+           "h3 {fontname=ArialBold fontsize=10 leading=6.25 encoding=unicode charref=true}",
+           "p {fontname=VeraMono fontsize=10 leading=6.25 encoding=unicode charref=true}",
+           "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"}))};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::string footer = "<footer>Duvivedor_proj\u2003-\u2003" + std::to_string(i + 1) +
                                " / " + std::to_string(pages.size()) + "</footer>";
     children.push_back(make_shared<Page>(
-        TokenList{make_shared<Textflow>(cdataOf({footer}),
-                                        TextflowFields{.llx = 10 * kPointsPerMm, .lly = 0.0,
-                                                       .urx = 200 * kPointsPerMm,
-                                                       .ury = 10 * kPointsPerMm,
-                                                       .options = "showborder=false"}),
-                  make_shared<Textflow>(cdataOf(pages[i]),
-                                        TextflowFields{.llx = 10 * kPointsPerMm, .lly = 0.0,
-                                                       .urx = 200 * kPointsPerMm,
-                                                       .ury = 287 * kPointsPerMm,
-                                                       .options = "showborder=false"})},
+        TokenList{
+            make_shared<Textflow>(cdataOf({footer}), TextflowFields{.llx = 10 * kPointsPerMm,
+                                                                    .lly = 0.0,
+                                                                    .urx = 200 * kPointsPerMm,
+                                                                    .ury = 10 * kPointsPerMm,
+                                                                    .options = "showborder=false"}),
+            make_shared<Textflow>(cdataOf(pages[i]),
+                                  TextflowFields{.llx = 10 * kPointsPerMm,
+                                                 .lly = 0.0,
+                                                 .urx = 200 * kPointsPerMm,
+                                                 .ury = 287 * kPointsPerMm,
+                                                 .options = "showborder=false"})},
         PageFields{.options = "topdown=false"}));
   }
   return make_shared<Pdflib>(
@@ -66,8 +68,8 @@ std::shared_ptr<Pdflib> stickerSheet(const std::vector<std::string>& texts) {
   const double w = (210 - (5 * 2 + 5)) / 2.0;
   const double h = (297 - (5 * 8 + 5)) / 8.0;
   TokenList children{
-      make_shared<Fonts>(FontsFields{.children = {loadfont("Arial", "Arial.ttf"),
-                                                  loadfont("ArialBold", "Arial Bold.ttf")}}),
+      make_shared<Fonts>(FontsFields{
+          .children = {loadfont("Arial", "Arial.ttf"), loadfont("ArialBold", "Arial Bold.ttf")}}),
       make_shared<Stylesheet>(
           cdataOf({"p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}"}))};
   for (std::size_t first = 0; first < texts.size(); first += 16) {

@@ -14,19 +14,22 @@ namespace pdflib::tokens::testing {
 using AllTokens =
     std::tuple<Annotation, Arc, Blocks, Border, Circle, Colors, Document, Ellipse, Fill, Fonts,
                Graphicsstate, Graphicsstates, Image, Imageblock, Infoblock, Layer, Layers, Line,
-               Loadfont, Loadmasterpage, Loadtemplate, Makegraphicsstate, Makelayer,
-               Makespotcolor, Masterpages, Mergepdf, Page, Path, Pdf, Pdfblock, Pdflib, Polygon,
-               Polyline, Rectangle, Rotate, Save, Scale, Shape, Skew, Stroke, Strokefillcontext,
-               Stylesheet, Svg, Templateblock, Templateimage, Templatepage, Templatepdf, Templates,
+               Loadfont, Loadmasterpage, Loadtemplate, Makegraphicsstate, Makelayer, Makespotcolor,
+               Masterpages, Mergepdf, Page, Path, Pdf, Pdfblock, Pdflib, Polygon, Polyline,
+               Rectangle, Rotate, Save, Scale, Shape, Skew, Stroke, Strokefillcontext, Stylesheet,
+               Svg, Templateblock, Templateimage, Templatepage, Templatepdf, Templates,
                Templatetext, Textblock, Textflow, Textframe, Translate, Triangle, Cdata>;
 
 // Calls f.template operator()<X>() for the data token class X of `type`.
 template <typename Fn>
 decltype(auto) withTokenClass(TokenType type, Fn&& f) {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) -> decltype(auto) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>)->decltype(auto) {
     using Result = decltype(f.template operator()<std::tuple_element_t<0, AllTokens>>());
     if constexpr (std::is_void_v<Result>) {
-      ((static_cast<std::size_t>(type) == I ? (f.template operator()<std::tuple_element_t<I, AllTokens>>(), true) : false) || ...);
+      ((static_cast<std::size_t>(type) == I
+            ? (f.template operator()<std::tuple_element_t<I, AllTokens>>(), true)
+            : false) ||
+       ...);
     } else {
       Result result{};
       ((static_cast<std::size_t>(type) == I
@@ -35,7 +38,8 @@ decltype(auto) withTokenClass(TokenType type, Fn&& f) {
        ...);
       return result;
     }
-  }(std::make_index_sequence<std::tuple_size_v<AllTokens>>());
+  }
+  (std::make_index_sequence<std::tuple_size_v<AllTokens>>());
 }
 
 class DataTokenFactory : public ITokenFactory {

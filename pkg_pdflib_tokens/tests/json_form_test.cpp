@@ -39,9 +39,11 @@ TEST(JsonForm, WrittenFormsOfTokensBuiltInCode) {
            "alpha":1.0,"tint":1.0,"color":"","dashArray":"","children":[]})"},
       {"an annotation writes its comment before its type",
        [] {
-         return make_shared<Annotation>(AnnotationFields{
-             .llx = 1, .comment = "note", .annotationType = AnnotationType::Popup,
-             .children = {make_shared<Cdata>("hello")}});
+         return make_shared<Annotation>(
+             AnnotationFields{.llx = 1,
+                              .comment = "note",
+                              .annotationType = AnnotationType::Popup,
+                              .children = {make_shared<Cdata>("hello")}});
        },
        R"({"type":"Annotation","llx":1,"name":"annot_0","title":"","comment":"note",
            "annotationType":"Popup",
@@ -57,10 +59,12 @@ TEST(JsonForm, WrittenFormsOfTokensBuiltInCode) {
            "borderColorLeft":"","borderColorRight":"","children":[]})j"},
       {"a text flow with only what its callers give",
        [] {
-         return make_shared<Textflow>(
-             TokenList{make_shared<Cdata>("x")},
-             TextflowFields{.llx = 28.3, .lly = 0.0, .urx = 566.9, .ury = 28.3,
-                            .options = "showborder=false"});
+         return make_shared<Textflow>(TokenList{make_shared<Cdata>("x")},
+                                      TextflowFields{.llx = 28.3,
+                                                     .lly = 0.0,
+                                                     .urx = 566.9,
+                                                     .ury = 28.3,
+                                                     .options = "showborder=false"});
        },
        R"({"type":"Textflow","name":"","llx":28.3,"lly":0.0,"urx":566.9,"ury":28.3,
            "rotate":0.0,"flowtype":"xhtml","options":"showborder=false",
@@ -97,9 +101,8 @@ TEST(JsonForm, WrittenFormsOfTokensBuiltInCode) {
 }
 
 TEST(JsonForm, FunctionsAndListsAreHandedOnNotCopied) {
-  const Value height = Value::function([](generator::ScriptController&, JsonMap&) {
-    return Value(842.0);
-  });
+  const Value height =
+      Value::function([](generator::ScriptController&, JsonMap&) { return Value(842.0); });
   const Page page({}, {.width = "595 - 10", .height = height});
   const JsonMap written = page.toJson();
   EXPECT_EQ(written.find("width")->asText(), "595 - 10");

@@ -8,9 +8,8 @@
 namespace pdflib::tokens {
 namespace {
 
-const Value kFunction = Value::function([](generator::ScriptController&, JsonMap&) {
-  return Value(1.0);
-});
+const Value kFunction =
+    Value::function([](generator::ScriptController&, JsonMap&) { return Value(1.0); });
 
 // A value of the field's kind that differs from every default.
 template <class F>
@@ -51,8 +50,7 @@ Value sampleFor(TokenList F::*, std::string_view) {
       JsonMap{{"type", "CDATA"}, {"text", "child"}, {"children", Value::list()}}))});
 }
 template <class F, typename E>
-  requires std::is_enum_v<E>
-Value sampleFor(E F::*, std::string_view) {
+requires std::is_enum_v<E> Value sampleFor(E F::*, std::string_view) {
   return Value(enumName(enumByIndex<E>(static_cast<std::int64_t>(enumCount<E>()) - 1)));
 }
 
@@ -67,9 +65,9 @@ TEST(RoundTrip, EveryFieldOfEveryKindSurvivesReadingAndWriting) {
       using F = typename X::Fields;
       JsonMap input{{"type", Value(enumName(type))}};
       for (const Field<F>& field : F::table()) {
-        input.set(std::string(field.key),
-                  std::visit([&](auto member) { return sampleFor<F>(member, field.key); },
-                             field.member));
+        input.set(
+            std::string(field.key),
+            std::visit([&](auto member) { return sampleFor<F>(member, field.key); }, field.member));
       }
       const TokenPtr token = factory.read(input);
       const JsonMap written = token->toJson();
@@ -87,8 +85,8 @@ TEST(RoundTrip, EveryFieldOfEveryKindSurvivesReadingAndWriting) {
 // scriptable kind, not just functions).
 TEST(RoundTrip, ScriptableValuesKeepTheirKind) {
   testing::DataTokenFactory factory;
-  const Rectangle rectangle({.llx = Value(3), .lly = Value("page.height - 10"),
-                             .urx = kFunction, .ury = Value(2.0)});
+  const Rectangle rectangle(
+      {.llx = Value(3), .lly = Value("page.height - 10"), .urx = kFunction, .ury = Value(2.0)});
   const JsonMap written = rectangle.toJson();
   EXPECT_EQ(testing::dump(written),
             testing::normalised(R"({"type":"Rectangle","llx":3,"lly":"page.height - 10",

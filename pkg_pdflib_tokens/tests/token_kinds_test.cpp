@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pkg_pdflib_tokens/tokens.hpp"
 #include "data_token_factory.hpp"
+#include "pkg_pdflib_tokens/tokens.hpp"
 
 namespace pdflib::tokens {
 namespace {

@@ -42,8 +42,7 @@ std::string repeated(const std::string& kind) {
 
 TEST(TokenValidation, TreesAndTheirFirstFault) {
   const std::vector<Case> cases = {
-      {"page directly under the root",
-       [] { return Pdflib({make_shared<Page>(TokenList{})}, 10); },
+      {"page directly under the root", [] { return Pdflib({make_shared<Page>(TokenList{})}, 10); },
        "TokenType.Pdflib: {TokenType.Page} is not a valid child token."},
       {"refused kinds named once each, in order of first occurrence",
        [] {
@@ -70,17 +69,15 @@ TEST(TokenValidation, TreesAndTheirFirstFault) {
        ""},
       {"a triangle under a save",
        [] {
-         return Pdflib({document({make_shared<Page>(
-                           TokenList{make_shared<Save>(SaveFields{
-                               .children = {make_shared<Triangle>()}})})})},
+         return Pdflib({document({make_shared<Page>(TokenList{make_shared<Save>(
+                           SaveFields{.children = {make_shared<Triangle>()}})})})},
                        10);
        },
        "TokenType.Save: {TokenType.Triangle} is not a valid child token."},
       {"a triangle under a graphics state",
        [] {
-         return Pdflib({document({make_shared<Page>(
-                           TokenList{make_shared<Graphicsstate>(GraphicsstateFields{
-                               .children = {make_shared<Triangle>()}})})})},
+         return Pdflib({document({make_shared<Page>(TokenList{make_shared<Graphicsstate>(
+                           GraphicsstateFields{.children = {make_shared<Triangle>()}})})})},
                        10);
        },
        ""},
@@ -88,8 +85,9 @@ TEST(TokenValidation, TreesAndTheirFirstFault) {
        [] {
          TokenPtr cdata = make_shared<Cdata>("twice");
          return Pdflib(
-             {document({make_shared<Page>(TokenList{make_shared<Textflow>(TokenList{cdata, cdata})}),
-                        make_shared<Page>(TokenList{make_shared<Document>(TokenList{}, "", "")})})},
+             {document(
+                 {make_shared<Page>(TokenList{make_shared<Textflow>(TokenList{cdata, cdata})}),
+                  make_shared<Page>(TokenList{make_shared<Document>(TokenList{}, "", "")})})},
              10);
        },
        repeated("TokenType.CDATA")},
@@ -100,8 +98,7 @@ TEST(TokenValidation, TreesAndTheirFirstFault) {
          return Pdflib({document({make_shared<Page>(TokenList{save})})}, 10);
        },
        repeated("TokenType.Save")},
-      {"a childless token is valid as to its kinds",
-       [] { return Pdflib({}, 10); }, ""},
+      {"a childless token is valid as to its kinds", [] { return Pdflib({}, 10); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,15 +130,32 @@ struct Placement {
 TEST(TokenValidation, AllowedChildrenOfEachKind) {
   using enum TokenType;
   const std::vector<Placement> cases = {
-      {Strokefillcontext, Path, true},  {Save, Path, false},          {Page, Path, false},
-      {Line, Stroke, true},             {Line, Fill, false},          {Triangle, Fill, true},
-      {Page, Templatepdf, true},        {Mergepdf, Templatepdf, false},
-      {Mergepdf, Annotation, true},     {Layer, Annotation, false},   {Mergepdf, Layer, true},
-      {Layer, Layer, false},            {Layer, Graphicsstate, true}, {Save, Graphicsstate, false},
-      {Graphicsstate, Graphicsstate, false}, {Save, Blocks, false},   {Graphicsstate, Blocks, true},
-      {Save, Save, true},               {Textframe, Border, true},    {Textframe, CDATA, true},
-      {Textflow, Border, false},        {Svg, Border, true},          {Document, Stylesheet, true},
-      {Blocks, Pdfblock, true},         {Page, Textblock, false},     {Border, CDATA, false},
+      {Strokefillcontext, Path, true},
+      {Save, Path, false},
+      {Page, Path, false},
+      {Line, Stroke, true},
+      {Line, Fill, false},
+      {Triangle, Fill, true},
+      {Page, Templatepdf, true},
+      {Mergepdf, Templatepdf, false},
+      {Mergepdf, Annotation, true},
+      {Layer, Annotation, false},
+      {Mergepdf, Layer, true},
+      {Layer, Layer, false},
+      {Layer, Graphicsstate, true},
+      {Save, Graphicsstate, false},
+      {Graphicsstate, Graphicsstate, false},
+      {Save, Blocks, false},
+      {Graphicsstate, Blocks, true},
+      {Save, Save, true},
+      {Textframe, Border, true},
+      {Textframe, CDATA, true},
+      {Textflow, Border, false},
+      {Svg, Border, true},
+      {Document, Stylesheet, true},
+      {Blocks, Pdfblock, true},
+      {Page, Textblock, false},
+      {Border, CDATA, false},
   };
   for (const Placement& c : cases) {
     EXPECT_EQ(allowedChildrenOf(c.parent).contains(c.child), c.allowed)
@@ -153,10 +167,14 @@ TEST(TokenValidation, AllowedChildrenOfEachKind) {
   EXPECT_EQ(allowedChildrenOf(Layer).size(), 26u);
   EXPECT_EQ(allowedChildrenOf(Mergepdf).size(), 28u);
   EXPECT_EQ(allowedChildrenOf(Page).size(), 29u);
-  for (TokenType leaf : {Border, CDATA, Fill, Imageblock, Infoblock, Loadfont, Loadmasterpage,
-                         Loadtemplate, Makegraphicsstate, Makelayer, Makespotcolor, Path, Pdfblock,
-                         Rotate, Scale, Skew, Stroke, Templateblock, Templateimage, Templatepage,
-                         Templatepdf, Textblock, Translate}) {
+  for (TokenType leaf : {Border,         CDATA,         Fill,
+                         Imageblock,     Infoblock,     Loadfont,
+                         Loadmasterpage, Loadtemplate,  Makegraphicsstate,
+                         Makelayer,      Makespotcolor, Path,
+                         Pdfblock,       Rotate,        Scale,
+                         Skew,           Stroke,        Templateblock,
+                         Templateimage,  Templatepage,  Templatepdf,
+                         Textblock,      Translate}) {
     EXPECT_TRUE(allowedChildrenOf(leaf).empty()) << tokenTypeText(leaf);
   }
 }

@@ -40,8 +40,7 @@ class Value {
   Value(std::nullptr_t) {}
   Value(bool flag) : data_(flag) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  Value(T number) : data_(static_cast<std::int64_t>(number)) {}
+  requires(!std::same_as<T, bool>) Value(T number) : data_(static_cast<std::int64_t>(number)) {}
   Value(double number) : data_(number) {}
   Value(const char* text) : data_(std::string(text)) {}
   Value(std::string_view text) : data_(std::string(text)) {}

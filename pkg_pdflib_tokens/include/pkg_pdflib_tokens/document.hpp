@@ -16,7 +16,8 @@ struct DocumentFields {
   std::string filename{};
   std::string intermediate{};
   std::string tempdirname{};
-  std::string options = "compatibility=1.7 optimize=true linearize=true objectstreams={other} openmode=layers";
+  std::string options =
+      "compatibility=1.7 optimize=true linearize=true objectstreams={other} openmode=layers";
   std::string author = std::string(kDefaultDocumentAuthor);
   std::string title{};
   std::string subject{};

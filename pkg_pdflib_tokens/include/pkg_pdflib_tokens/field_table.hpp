@@ -82,7 +82,7 @@ void write(JsonMap& map, std::string_view key, Write rule, const Value::ListPtr&
 void write(JsonMap& map, std::string_view key, Write rule, const TokenList& v);
 
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void write(JsonMap& map, std::string_view key, Write, E v) {
   map.set(std::string(key), Value(enumName(v)));
 }
@@ -99,7 +99,7 @@ void read(TokenList& out, const Value& v, const FieldPlace& at);
 
 // An enumeration member by its exact name; anything else is an argument error.
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void read(E& out, const Value& v, const FieldPlace&) {
   out = enumByName<E>(v.isText() ? std::string_view(v.asText()) : std::string_view(v.describe()));
 }
@@ -124,8 +124,8 @@ template <class F>
 void readFields(F& fields, TokenType type, const JsonMap& map, const FieldTable<F>& table) {
   for (const Field<F>& field : table) {
     const Value* given = map.find(field.key);
-    const Value value = (given != nullptr && !given->isNull()) ? *given
-                                                               : field.readerDefault.toValue();
+    const Value value =
+        (given != nullptr && !given->isNull()) ? *given : field.readerDefault.toValue();
     const FieldPlace at{type, field.key};
     std::visit([&](auto member) { field_io::read(fields.*member, value, at); }, field.member);
   }

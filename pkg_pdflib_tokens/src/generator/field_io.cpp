@@ -1,8 +1,7 @@
-#include "pkg_pdflib_tokens/field_table.hpp"
-
 #include <cmath>
 
 #include "pkg_core/vx_exception.hpp"
+#include "pkg_pdflib_tokens/field_table.hpp"
 
 namespace pdflib::tokens {
 
@@ -24,8 +23,7 @@ namespace {
 
 [[noreturn]] void typeError(const FieldPlace& at, std::string_view expected, const Value& v) {
   throw JsonTypeError(tokenTypeText(at.type) + ": \"" + std::string(at.key) + "\" must be " +
-                      std::string(expected) + ", not " +
-                      std::string(Value::kindName(v.kind())));
+                      std::string(expected) + ", not " + std::string(Value::kindName(v.kind())));
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ TokenTypeSet unite(TokenTypeSet base, std::initializer_list<TokenType> more) {
 
 std::array<TokenTypeSet, kTokenTypeCount> makeSchema() {
   const TokenTypeSet paint{Fill, Stroke};
-  const TokenTypeSet save{Arc,       Circle,        Ellipse,      Image,         Line,
-                          Pdf,       Polygon,       Polyline,     Rectangle,     Rotate,
-                          Save,      Scale,         Shape,        Skew,          Strokefillcontext,
-                          Svg,       Templateblock, Templateimage, Templatepage, Templatetext,
-                          Textflow,  Textframe,     Translate};
+  const TokenTypeSet save{Arc,      Circle,        Ellipse,       Image,        Line,
+                          Pdf,      Polygon,       Polyline,      Rectangle,    Rotate,
+                          Save,     Scale,         Shape,         Skew,         Strokefillcontext,
+                          Svg,      Templateblock, Templateimage, Templatepage, Templatetext,
+                          Textflow, Textframe,     Translate};
   const TokenTypeSet graphicsstate = unite(save, {Blocks, Triangle});
   const TokenTypeSet layer = unite(graphicsstate, {Graphicsstate});
   const TokenTypeSet mergepdf = unite(layer, {Annotation, Layer});
@@ -37,8 +37,8 @@ std::array<TokenTypeSet, kTokenTypeCount> makeSchema() {
   for (TokenType t : {Image, Pdf, Svg}) set(t, {Border});
   set(Textframe, {Border, CDATA});
   set(Pdflib, {Document});
-  set(Document, {Colors, Fonts, Graphicsstates, Layers, Masterpages, Mergepdf, Page, Stylesheet,
-                 Templates});
+  set(Document,
+      {Colors, Fonts, Graphicsstates, Layers, Masterpages, Mergepdf, Page, Stylesheet, Templates});
   set(Colors, {Makespotcolor});
   set(Fonts, {Loadfont});
   set(Graphicsstates, {Makegraphicsstate});
@@ -46,8 +46,8 @@ std::array<TokenTypeSet, kTokenTypeCount> makeSchema() {
   set(Masterpages, {Loadmasterpage});
   set(Templates, {Loadtemplate});
   set(Blocks, {Imageblock, Infoblock, Pdfblock, Textblock});
-  set(Strokefillcontext, {Arc, Circle, Ellipse, Fill, Graphicsstate, Line, Path, Polygon,
-                          Polyline, Rectangle, Shape, Stroke, Triangle});
+  set(Strokefillcontext, {Arc, Circle, Ellipse, Fill, Graphicsstate, Line, Path, Polygon, Polyline,
+                          Rectangle, Shape, Stroke, Triangle});
   set(Save, save);
   set(Graphicsstate, graphicsstate);
   set(Layer, layer);

@@ -1,7 +1,6 @@
 #include "pkg_pdflib_interfaces/i_token.hpp"
 
 #include "pkg_core/vx_exception.hpp"
-
 #include "pkg_pdflib_interfaces/i_token_factory.hpp"
 
 namespace pdflib {

@@ -68,39 +68,55 @@ const Value::FunctionPtr& Value::asFunction() const {
 
 std::string_view Value::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a flag";
-    case Kind::Integer: return "a whole number";
-    case Kind::Real: return "a real number";
-    case Kind::Text: return "a text";
-    case Kind::List: return "a list";
-    case Kind::Map: return "a map";
-    case Kind::Function: return "a function";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "a flag";
+    case Kind::Integer:
+      return "a whole number";
+    case Kind::Real:
+      return "a real number";
+    case Kind::Text:
+      return "a text";
+    case Kind::List:
+      return "a list";
+    case Kind::Map:
+      return "a map";
+    case Kind::Function:
+      return "a function";
   }
   return "a value";
 }
 
 std::string Value::describe() const {
   switch (kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return asBool() ? "true" : "false";
-    case Kind::Integer: return std::to_string(asInteger());
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return asBool() ? "true" : "false";
+    case Kind::Integer:
+      return std::to_string(asInteger());
     case Kind::Real: {
       char buffer[32];
       auto result = std::to_chars(buffer, buffer + sizeof buffer, asReal());
       return std::string(buffer, result.ptr);
     }
-    case Kind::Text: return asText();
-    default: return std::string(kindName(kind()));
+    case Kind::Text:
+      return asText();
+    default:
+      return std::string(kindName(kind()));
   }
 }
 
 bool operator==(const Value& a, const Value& b) {
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {
-    case Value::Kind::List: return *a.asList() == *b.asList();
-    case Value::Kind::Map: return *a.asMap() == *b.asMap();
-    default: return a.data_ == b.data_;
+    case Value::Kind::List:
+      return *a.asList() == *b.asList();
+    case Value::Kind::Map:
+      return *a.asMap() == *b.asMap();
+    default:
+      return a.data_ == b.data_;
   }
 }
 

@@ -22,7 +22,8 @@ void TokenValidation::validate(const IToken& token, const TokenList& children,
   std::vector<TokenType> refused;
   for (const TokenPtr& child : children) {
     const TokenType kind = child->type();
-    if (!allowed.contains(kind) && std::find(refused.begin(), refused.end(), kind) == refused.end()) {
+    if (!allowed.contains(kind) &&
+        std::find(refused.begin(), refused.end(), kind) == refused.end()) {
       refused.push_back(kind);
     }
   }
@@ -33,9 +34,9 @@ void TokenValidation::validate(const IToken& token, const TokenList& children,
       set += tokenTypeText(refused[i]);
     }
     set += "}";
-    throw vx::Exception(self + ": " + set +
-                        (refused.size() == 1 ? " is not a valid child token."
-                                             : " are not valid child tokens."));
+    throw vx::Exception(
+        self + ": " + set +
+        (refused.size() == 1 ? " is not a valid child token." : " are not valid child tokens."));
   }
 
   for (const TokenPtr& child : children) validate(*child, child->children(), visited);

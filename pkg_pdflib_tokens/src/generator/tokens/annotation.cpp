@@ -12,7 +12,8 @@ const FieldTable<AnnotationFields>& AnnotationFields::table() {
       {"title", &AnnotationFields::title, Write::Always, FieldDefault::text("")},
       {"options", &AnnotationFields::options, Write::WhenSet, {}},
       {"comment", &AnnotationFields::comment, Write::WhenSet, {}},
-      {"annotationType", &AnnotationFields::annotationType, Write::Always, FieldDefault::text("Text")},
+      {"annotationType", &AnnotationFields::annotationType, Write::Always,
+       FieldDefault::text("Text")},
       {"children", &AnnotationFields::children, Write::Always, {}},
   };
   return table;
