@@ -1,0 +1,226 @@
+#include "ods_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include "decoded_text.hpp"
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "zip_builder.hpp"
+
+namespace vx {
+namespace {
+
+using kvtest::Texts;
+
+const char kMime[] = "application/vnd.oasis.opendocument.spreadsheet";
+
+std::string content(const std::string& tables, const std::string& styles = "") {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0">)"
+         "<office:automatic-styles>" +
+         styles + "</office:automatic-styles><office:body><office:spreadsheet>" + tables +
+         "</office:spreadsheet></office:body></office:document-content>";
+}
+
+std::string ods(const std::string& tables, const std::string& styles = "") {
+  return kvtest::makeZip({{"mimetype", kMime}, {"content.xml", content(tables, styles)}});
+}
+
+std::string table(const std::string& name, const std::string& rows) {
+  return "<table:table table:name=\"" + name + "\">" + rows + "</table:table>";
+}
+
+std::string textCell(const std::string& text, const std::string& attrs = "") {
+  return "<table:table-cell" + attrs + "><text:p>" + text + "</text:p></table:table-cell>";
+}
+
+const char kEmptyCell[] = "<table:table-cell/>";
+
+Texts decodeOne(const std::string& rows, const std::string& name = "S") {
+  auto decoder = SpreadsheetDecoder::decodeBytes(ods(table(name, rows)));
+  return kvtest::texts(kvtest::table(*decoder, name));
+}
+
+TEST(OdsDecoderTest, ReadsValuesByTheirType) {
+  const std::string row =
+      "<table:table-row>" + textCell("text") +
+      R"(<table:table-cell office:value-type="float" office:value="3"/>)"
+      R"(<table:table-cell office:value-type="percentage" office:value="0.25"/>)"
+      R"(<table:table-cell office:value-type="currency" office:value="2.0"/>)"
+      R"(<table:table-cell office:value-type="boolean" office:boolean-value="TRUE"/>)"
+      R"~(<table:table-cell office:value-type="float" office:value="1" table:formula="of:=TRUE()"/>)~"
+      R"~(<table:table-cell office:value-type="float" office:value="0" table:formula="of:=FALSE()"/>)~"
+      R"(<table:table-cell office:value-type="date" office:date-value="2024-03-01"/>)"
+      R"(<table:table-cell office:value-type="date" office:date-value="2024-07-01T13:05:00.5+02:00"/>)"
+      R"(<table:table-cell office:value-type="time" office:time-value="PT01H30M15S"/>)"
+      "</table:table-row>";
+  EXPECT_EQ(decodeOne(row),
+            (Texts{{"text", "3", "0.25", "2.0", "true", "true", "0", "2024-03-01T00:00:00.000",
+                    "2024-07-01T11:05:00.500Z", "01:30:15"}}));
+}
+
+TEST(OdsDecoderTest, ParagraphTextKeepsSpacesTabsAndLineBreaks) {
+  const std::string row = "<table:table-row>" +
+                          textCell("a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d") +
+                          textCell("x <text:span>y<text:s/></text:span>z") +
+                          "<table:table-cell><text:p>a</text:p><text:p>b</text:p></table:table-cell>"
+                          "<table:table-cell><text:p/></table:table-cell>" +
+                          textCell("1&lt;2") + "</table:table-row>";
+  EXPECT_EQ(decodeOne(row), (Texts{{"a   b\tc\nd", "x y z", "a\nb", "", "1<2"}}));
+}
+
+TEST(OdsDecoderTest, ExpandsRepeatsUpToTheLastValue) {
+  const std::string rows =
+      "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"3\"") +
+      "<table:table-cell table:number-columns-repeated=\"1000\"/></table:table-row>"
+      "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+      "<table:table-row table:number-rows-repeated=\"0\">" + textCell("never") +
+      "</table:table-row>"
+      "<table:table-row>" + textCell("y") + "</table:table-row>"
+      "<table:table-row table:number-rows-repeated=\"1048000\">"
+      "<table:table-cell table:number-columns-repeated=\"16384\"/></table:table-row>";
+  EXPECT_EQ(decodeOne(rows),
+            (Texts{{"x", "x", "x"}, {"", "", ""}, {"", "", ""}, {"y", "", ""}}));
+}
+
+TEST(OdsDecoderTest, BackgroundColoursComeFromCellStyles) {
+  const std::string styles =
+      R"(<style:style style:name="red" style:family="table-cell">)"
+      R"(<style:table-cell-properties fo:background-color="#ff0000"/></style:style>)"
+      R"(<style:style style:name="clear" style:family="table-cell">)"
+      R"(<style:table-cell-properties fo:background-color="transparent"/></style:style>)"
+      R"(<style:style style:name="plain" style:family="table-cell">)"
+      R"(<style:table-cell-properties/></style:style>)"
+      R"(<style:style style:name="co1" style:family="table-column"/>)";
+  const std::string rows = "<table:table-row>" + textCell("a", " table:style-name=\"red\"") +
+                           textCell("b", " table:style-name=\"clear\"") +
+                           textCell("c", " table:style-name=\"plain\"") +
+                           textCell("d", " table:style-name=\"co1\"") + "</table:table-row>";
+  auto decoder = SpreadsheetDecoder::decodeBytes(ods(table("S", rows), styles));
+  const auto& t = kvtest::table(*decoder, "S");
+  ASSERT_EQ(t.styles.size(), 1u);
+  EXPECT_EQ(t.styles[0][0]->background, "FFFF0000");
+  for (int c = 1; c < 4; ++c) EXPECT_EQ(*t.styles[0][c], CellStyle::defaultStyle()) << c;
+}
+
+TEST(OdsDecoderTest, TablesInDocumentOrderAndSameNameReplaces) {
+  const std::string tables = table(" B ", "<table:table-row>" + textCell("b1") +
+                                              "</table:table-row>") +
+                             table("A", "<table:table-row>" + textCell("a") +
+                                            "</table:table-row>") +
+                             table("B", "<table:table-row>" + textCell("b2") +
+                                            "</table:table-row>") +
+                             table("Empty", "<table:table-row>" + std::string(kEmptyCell) +
+                                                "</table:table-row>");
+  auto decoder = SpreadsheetDecoder::decodeBytes(ods(tables));
+  EXPECT_EQ(decoder->tables().keys(), (std::vector<std::string>{"B", "A", "Empty"}));
+  EXPECT_EQ(kvtest::texts(kvtest::table(*decoder, "B")), (Texts{{"b2"}}));
+  const auto& empty = kvtest::table(*decoder, "Empty");
+  EXPECT_TRUE(empty.rows.empty());
+  EXPECT_EQ(empty.maxCols, 0u);
+}
+
+TEST(OdsDecoderTest, KeepsInnerEmptyRowsAndColumns) {
+  const std::string rows = "<table:table-row>" + std::string(kEmptyCell) + "</table:table-row>" +
+                           "<table:table-row>" + kEmptyCell + textCell("v") +
+                           "</table:table-row><table:table-row>" + textCell("w") +
+                           "</table:table-row>";
+  EXPECT_EQ(decodeOne(rows), (Texts{{"", ""}, {"", "v"}, {"w", ""}}));
+}
+
+TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;  // a part of the error text
+  };
+  const std::string good = ods(table("S", "<table:table-row>" + textCell("x") +
+                                              "</table:table-row>"));
+  const std::string hugeRepeat =
+      ods(table("S", "<table:table-row table:number-rows-repeated=\"1000000000\">" +
+                         textCell("x") + "</table:table-row>"));
+  const std::string hugeCells =
+      ods(table("S", "<table:table-row>" +
+                         textCell("x", " table:number-columns-repeated=\"1000000000\"") +
+                         "</table:table-row>"));
+  const std::string hugeMiddle =
+      ods(table("S", "<table:table-row table:number-rows-repeated=\"1000000000\"/>"
+                     "<table:table-row>" + textCell("x") + "</table:table-row>"));
+  const Case cases[] = {
+      {"text document", kvtest::makeZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                                         {"xl/workbook.xml", "<workbook/>"}}),
+       "Spreadsheet format unsupported"},
+      {"mimetype with a line feed", kvtest::makeZip({{"mimetype", std::string(kMime) + "\n"}}),
+       "Spreadsheet format unsupported"},
+      {"neither mimetype nor workbook", kvtest::makeZip({{"a.txt", "a"}}),
+       "Spreadsheet format unsupported"},
+      {"not a zip", "Nr;Name\n1;a\n", "Not a readable ZIP archive"},
+      {"empty bytes", "", "Not a readable ZIP archive"},
+      {"truncated zip", good.substr(0, good.size() / 2), "ZIP"},
+      {"no content.xml", kvtest::makeZip({{"mimetype", kMime}}), "no content.xml"},
+      {"broken xml", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", "<a><b></a>"}}),
+       "not well-formed"},
+      {"empty content", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", ""}}),
+       "content.xml"},
+      {"not utf-8", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", "<a>\xE9</a>"}}),
+       "not UTF-8"},
+      {"rows repeated 10^9", hugeRepeat, "more than 1048576 rows"},
+      {"empty rows repeated 10^9 before a value", hugeMiddle, "more than 1048576 rows"},
+      {"cells repeated 10^9", hugeCells, "more than 16384 columns"},
+      {"table without name",
+       ods("<table:table><table:table-row>" + textCell("x") + "</table:table-row></table:table>"),
+       "table:name"},
+      {"float without value",
+       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="float"/></table:table-row>)")),
+       "office:value"},
+      {"unreadable number",
+       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="float" office:value="x"/></table:table-row>)")),
+       "Invalid number"},
+      {"bad date",
+       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="date" office:date-value="yesterday"/></table:table-row>)")),
+       "Invalid date"},
+      {"bad repeat",
+       ods(table("S", "<table:table-row table:number-rows-repeated=\"two\">" + textCell("x") +
+                          "</table:table-row>")),
+       "Invalid whole number"},
+      {"style without family",
+       ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"),
+           "<style:style style:name=\"a\"/>"),
+       "style:family"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      SpreadsheetDecoder::decodeBytes(c.bytes);
+      ADD_FAILURE() << "decoded without error";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SpreadsheetDecoderTest, EntryLargerThanTheLimitIsRefusedBeforeUnpacking) {
+  // 300 MiB of zeros deflate to a few hundred KiB.
+  std::string big(std::size_t{300} << 20, '0');
+  std::string bytes = kvtest::makeZip({{"mimetype", kMime}, {"content.xml", big}});
+  big.clear();
+  big.shrink_to_fit();
+  EXPECT_THROW(SpreadsheetDecoder::decodeBytes(bytes), SpreadsheetLimitError);
+}
+
+TEST(SpreadsheetDecoderTest, ChoiceFollowsTheContentNotTheName) {
+  // A workbook entry does not matter when the mimetype says ODS.
+  auto decoder = SpreadsheetDecoder::decodeBytes(
+      kvtest::makeZip({{"mimetype", kMime},
+                       {"xl/workbook.xml", "<workbook/>"},
+                       {"content.xml", content(table("S", "<table:table-row>" + textCell("o") +
+                                                              "</table:table-row>"))}}));
+  EXPECT_EQ(kvtest::texts(kvtest::table(*decoder, "S")), (Texts{{"o"}}));
+}
+
+}  // namespace
+}  // namespace vx
