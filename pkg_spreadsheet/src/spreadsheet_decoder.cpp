@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ods_decoder.hpp"
+#include "xlsx_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 #include "zip_archive.hpp"
 
@@ -17,6 +18,9 @@ std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(std::string 
   if (auto mimetype = archive->read("mimetype")) {
     if (*mimetype == kOdsMediaType) return std::make_unique<OdsDecoder>(std::move(archive));
     throw UnsupportedError("Spreadsheet format unsupported");
+  }
+  if (archive->hasEntry("xl/workbook.xml")) {
+    return std::make_unique<XlsxDecoder>(std::move(archive));
   }
   throw UnsupportedError("Spreadsheet format unsupported");
 }
