@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "pkg_spreadsheet/csv.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
@@ -167,6 +168,19 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
   } catch (const SpreadsheetLimitError& e) {
     throw SpreadsheetLimitError(file->string() + ": " + e.what());
   }
+  // One Style per decoded cell style, made once.
+  std::unordered_map<const CellStyle*, Style> madeStyles;
+  auto styleOf = [&madeStyles](const CellStyle* cellStyle) -> const Style& {
+    auto it = madeStyles.find(cellStyle);
+    if (it == madeStyles.end()) {
+      it = madeStyles
+               .emplace(cellStyle, Style{.align = "left",
+                                         .fontColor = cellStyle->foreground,
+                                         .backgroundColor = cellStyle->background})
+               .first;
+    }
+    return it->second;
+  };
   std::vector<std::pair<std::string, Sheet>> result;
   for (auto& [name, table] : decoder->tables()) {
     SheetArgs args;
@@ -184,13 +198,7 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
         texts.push_back(text ? std::move(*text) : cellValueText(values[c]));
         const CellStyle* cellStyle =
             styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
-        if (cellStyle) {
-          styles.push_back(Style{.align = "left",
-                                 .fontColor = cellStyle->foreground,
-                                 .backgroundColor = cellStyle->background});
-        } else {
-          styles.push_back(Style::defaultStyle());
-        }
+        styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
       }
       // The decoded row is no longer needed; free it while the sheet grows.
       std::vector<CellValue>().swap(values);

@@ -8,6 +8,7 @@
 #include "pkg_spreadsheet/number_text.hpp"
 #include "pkg_spreadsheet/sheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "worksheet_rows.hpp"
 #include "xml_part.hpp"
 #include "zip_archive.hpp"
 
@@ -33,14 +34,23 @@ std::string requiredAttribute(pugi::xml_node node, const char* name) {
 }
 
 // The element's own text nodes joined, each CR LF turned into LF.
+void appendNormalized(std::string& out, const char* p) {
+  for (; *p; ++p) {
+    if (p[0] == '\r' && p[1] == '\n') continue;
+    out += *p;
+  }
+}
+
 std::string parseValue(pugi::xml_node node) {
-  std::string out;
+  // Worksheet rows are parsed with their first text kept as the element's own value.
+  std::string out = node.value();
+  if (out.find('\r') != std::string::npos) {
+    std::string raw = std::move(out);
+    out.clear();
+    appendNormalized(out, raw.c_str());
+  }
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_pcdata) continue;
-    for (const char* p = child.value(); *p; ++p) {
-      if (p[0] == '\r' && p[1] == '\n') continue;
-      out += *p;
-    }
+    if (child.type() == pugi::node_pcdata) appendNormalized(out, child.value());
   }
   return out;
 }
@@ -268,24 +278,17 @@ void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std
   const std::string path = partPath(target);
   auto bytes = _archive->read(path);
   if (!bytes) throw SpreadsheetFormatError("The worksheet part '" + path + "' is missing");
-  XmlPart part(std::move(*bytes), path);
-  pugi::xml_node worksheet = part.root();
-  if (std::strcmp(worksheet.name(), "worksheet") != 0) {
-    worksheet = firstDescendant(part.document().root(), "worksheet");
-  }
-  pugi::xml_node sheetData = worksheet.child("sheetData");
-  if (!worksheet || !sheetData) {
-    throw SpreadsheetFormatError("The worksheet part '" + path + "' has no sheetData");
-  }
-  for (pugi::xml_node row = sheetData.child("row"); row; row = row.next_sibling("row")) {
-    _parseRow(row, table, name);
-  }
+  forEachWorksheetRow(std::move(*bytes), path,
+                      [&](pugi::xml_node row) { _parseRow(row, table, name); });
   _normalizeTable(table);
 }
 
 void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
   std::vector<CellValue> values;
   std::vector<const CellStyle*> styles;
+  // Rows of a sheet are mostly alike in length.
+  values.reserve(table.maxCols);
+  styles.reserve(table.maxCols);
   for (pugi::xml_node c = row.child("c"); c; c = c.next_sibling("c")) {
     _parseCell(c, values, styles, table, name);
   }

@@ -175,6 +175,54 @@ TEST(XlsxDecoderTest, SheetsInWorkbookOrderAndChartSheetsSkipped) {
   EXPECT_TRUE(kvtest::table(*decoder, "Empty").rows.empty());
 }
 
+// Worksheet parts whose rows are read a slice at a time: markup that looks like a row end or a
+// sheetData inside comments, CDATA and attribute values must not cut a slice there.
+std::string worksheetBook(const std::string& worksheet) {
+  return kvtest::makeZip(
+      {{"xl/workbook.xml",
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+       {"xl/_rels/workbook.xml.rels",
+        R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/s.xml"/></Relationships>)"},
+       {"xl/s.xml", worksheet}});
+}
+
+TEST(XlsxDecoderTest, LargeWorksheetsAreReadInSlices) {
+  std::string rows;
+  const int count = 40000;  // well over one slice of rows
+  for (int r = 1; r <= count; ++r) {
+    const std::string n = std::to_string(r);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+    if (r == 2) rows += R"(<!-- </row> --><c r="B2" t="inlineStr"><is><t><![CDATA[</row>]]>x</t></is></c>)";
+    if (r == 3) rows += R"(<c r="B3" t="str" xq="a>b</row>"><v>q</v></c>)";
+    rows += "</row>";
+  }
+  const std::string part = "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- <sheetData> --><worksheet><sheetData>" +
+                           rows + "</sheetData><mergeCells/></worksheet>";
+  auto decoder = SpreadsheetDecoder::decodeBytes(worksheetBook(part));
+  const Texts t = kvtest::texts(kvtest::table(*decoder, "S"));
+  ASSERT_EQ(t.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(t[1], (std::vector<std::string>{"2", "x"}));
+  EXPECT_EQ(t[2], (std::vector<std::string>{"3", "q"}));
+  EXPECT_EQ(t[count - 1][0], std::to_string(count));
+}
+
+TEST(XlsxDecoderTest, WorksheetShapes) {
+  auto read = [](const std::string& part) {
+    auto decoder = SpreadsheetDecoder::decodeBytes(worksheetBook(part));
+    return kvtest::texts(kvtest::table(*decoder, "S"));
+  };
+  EXPECT_TRUE(read("<worksheet><sheetData/></worksheet>").empty());
+  EXPECT_EQ(read(R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"),
+            (Texts{{"1"}}));
+  for (const char* broken :
+       {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></sheetData></worksheet>",
+        "<worksheet><sheetData><row r=\"1\"></row></sheetData>",
+        "<worksheet></worksheet>", "<other><sheetData/></other>", ""}) {
+    SCOPED_TRACE(broken);
+    EXPECT_THROW(read(broken), SpreadsheetFormatError);
+  }
+}
+
 TEST(XlsxDecoderTest, BrokenWorkbooksFailClearly) {
   struct Case {
     const char* name;

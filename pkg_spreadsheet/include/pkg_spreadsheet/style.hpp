@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <string>
 
+#include "pkg_spreadsheet/style_text.hpp"
+
 namespace vx {
 
 // The style of one sheet cell. A value: equal when all five fields are equal.
 struct Style {
-  std::string align = "left";
-  std::string fontColor = "FF000000";
-  std::string backgroundColor = "FFFFFFFF";
+  StyleText align = defaultStyle().align;
+  StyleText fontColor = defaultStyle().fontColor;
+  StyleText backgroundColor = defaultStyle().backgroundColor;
   bool bold = false;
   bool italic = false;
 
