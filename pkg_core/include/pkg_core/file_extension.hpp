@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Operations on file values (a path; the file need not exist). Path arithmetic is textual with
+// "/" as the separator; only renameSyncSafe and deleteSyncIfExists touch the file system. The
+// separator accessor resolves the thread's VXPaths folders first, so the first path operation of
+// a thread also resolves (and where needed creates) them.
+namespace FileExtension {
+
+struct GetNameOptions {
+  bool withExtension = true;
+};
+
+// The platform separator.
+std::string pathSeparator();
+// The separator f's own path uses: "\" when it contains one, else "/".
+std::string getPathSeparator(const std::filesystem::path& f);
+// The absolute, normalised path: relative paths go under the working folder, "." and empty
+// segments go, ".." removes the segment before it (and stays at the root above it).
+std::string resolvedPath(const std::filesystem::path& f);
+// True when a segment of resolvedPath starts with "." or is "__MACOSX".
+bool isHidden(const std::filesystem::path& f);
+bool isNotHidden(const std::filesystem::path& f);
+// The last piece of the path split at getPathSeparator; without the extension: up to its last ".".
+std::string getName(const std::filesystem::path& f, GetNameOptions options = {});
+// The text after the last "." of getName; "" when the name has none.
+std::string getExtension(const std::filesystem::path& f);
+// d's path, the separator and f's path, every "//" (from the left, no overlap) made "/".
+std::filesystem::path withParent(const std::filesystem::path& f, const std::filesystem::path& d);
+// The same folder, the name cut before its last "." and followed by e (a "." put before e unless
+// it starts with one).
+std::filesystem::path changeExtension(const std::filesystem::path& f, const std::string& e);
+
+// Moves f to newPath, replacing a file there; false (and nothing done) when f does not exist.
+// A move across file systems copies to a temporary sibling of the target and renames that over
+// the target, so the target is never left half-written. Throws std::filesystem::filesystem_error
+// when the move fails; the source then stays in place.
+bool renameSyncSafe(const std::filesystem::path& f, const std::filesystem::path& newPath);
+// Deletes f when it exists: true; false when it does not exist. Throws when the delete fails.
+bool deleteSyncIfExists(const std::filesystem::path& f);
+
+namespace detail {
+// The copying half of renameSyncSafe, for moves that rename(2) cannot do.
+void moveByCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+// The normalisation of resolvedPath on an absolute path.
+std::string normalizeAbsolute(const std::string& absolutePath);
+}  // namespace detail
+
+}  // namespace FileExtension
