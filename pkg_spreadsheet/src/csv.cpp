@@ -1,5 +1,7 @@
 #include "pkg_spreadsheet/csv.hpp"
 
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+
 namespace vx {
 
 const CSV CSV::comma{',', '"', true};

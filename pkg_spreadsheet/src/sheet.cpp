@@ -1,11 +1,12 @@
 #include "pkg_spreadsheet/sheet.hpp"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <unordered_set>
 
 #include "column_letters.hpp"
+#include "pkg_core/logger.hpp"
+#include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
 namespace vx {
@@ -61,11 +62,6 @@ bool isEmptyRow(const SheetRow& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& c) { return c.empty(); });
 }
 
-void logSevere(const std::string& message) {
-  // The "Sheet" logger of the application's logging facility.
-  std::clog << "SEVERE Sheet: " << message << '\n';
-}
-
 const std::string kSoftHyphen = "\xC2\xAD";
 
 }  // namespace
@@ -97,7 +93,7 @@ std::string convertSpecialCharactersOnCell(const std::string& cell) {
     replaceAll(s, "\t", "&tab;");
   }
   s = trimUnicodeWhiteSpace(s);
-  if (s.compare(0, kSoftHyphen.size(), kSoftHyphen) == 0) s.erase(0, kSoftHyphen.size());
+  if (s.compare(0, kSoftHyphen.size(), kSoftHyphen) == 0) s = StringExtension::getRange(s, 1);
   return s;
 }
 
@@ -179,7 +175,7 @@ std::vector<std::string> Sheet::getHeaders(int headerRow) const {
       if (d) list += ", ";
       list += duplicates[d];
     }
-    logSevere("Not all headers are unique. " + list + "]");
+    Logger::get("Sheet").severe("Not all headers are unique. " + list + "]");
   }
   return names;
 }

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "pkg_core/file_extension.hpp"
+#include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/csv.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -21,11 +23,8 @@ std::string lowerAscii(std::string s) {
   return s;
 }
 
-// The text after the last "." of the file name; empty without one.
 std::string extensionOf(const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
-  const auto dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  return lowerAscii(FileExtension::getExtension(file));
 }
 
 std::string readBytes(const std::filesystem::path& file) {
@@ -90,7 +89,7 @@ std::vector<std::string> readTextLines(const std::string& bytes) {
 
 Spreadsheet::Spreadsheet(std::optional<std::filesystem::path> file) : file(std::move(file)) {
   if (!this->file) return;
-  const std::string extension = lowerAscii(extensionOf(*this->file));
+  const std::string extension = extensionOf(*this->file);
   const auto& supported = getSupportedFileExtensions();
   if (std::find(supported.begin(), supported.end(), extension) == supported.end()) {
     throw UnsupportedError("Unhandled format '." + extension + "'.");
@@ -106,7 +105,7 @@ Spreadsheet& Spreadsheet::readSync() {
   if (!file) {
     throw StateError("Spreadsheet was not constructed from a file so read() is not possible.");
   }
-  const std::string extension = lowerAscii(extensionOf(*file));
+  const std::string extension = extensionOf(*file);
   std::vector<std::pair<std::string, Sheet>> read;
   if (extension == "xlsx" || extension == "xlsm" || extension == "ods") {
     read = _readArchive();
@@ -136,7 +135,7 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
     const std::string& extension) const {
   const std::vector<std::string> lines = readTextLines(readBytes(*file));
   std::vector<std::vector<std::string>> rows;
-  if (extension == "tsv") {
+  if (StringExtension::equalsIgnoreCase(extension, "tsv")) {
     rows = CSV::tab.parseLines(lines);
   } else {
     // The first dialect whose first row has more than one cell; an error moves on to the next

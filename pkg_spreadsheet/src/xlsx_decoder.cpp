@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "civil_time.hpp"
+#include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/number_text.hpp"
 #include "pkg_spreadsheet/sheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -65,12 +66,6 @@ std::string joinedTexts(pugi::xml_node node) {
 // The part path of a target: absolute targets are taken from the archive root.
 std::string partPath(const std::string& target) {
   return !target.empty() && target.front() == '/' ? target.substr(1) : "xl/" + target;
-}
-
-bool isIntegerText(const std::string& s) {
-  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  if (i == s.size()) return false;
-  return std::all_of(s.begin() + i, s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The attribute of `element` with local name `local` in namespace `uri`, whatever its prefix.
@@ -209,7 +204,7 @@ void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
     } else if (pugi::xml_attribute indexed = bg.attribute("indexed")) {
       std::string text = indexed.value();
       std::string entry = text;
-      if (isIntegerText(text)) {
+      if (StringExtension::isInteger(text)) {
         std::int64_t i = readWholeNumber(text);
         if (i >= 0 && static_cast<std::size_t>(i) < _palette.size()) entry = _palette[i];
       }
@@ -227,7 +222,7 @@ void XlsxDecoder::_parseCellStyleDefinitions(pugi::xml_node styles) {
     std::int64_t fill = 0;
     if (pugi::xml_attribute a = xf.attribute("fillId")) {
       std::string text = trimUnicodeWhiteSpace(a.value());
-      if (isIntegerText(text)) {
+      if (StringExtension::isInteger(text)) {
         fill = readWholeNumber(text);
       } else {
         std::transform(text.begin(), text.end(), text.begin(),
@@ -241,7 +236,7 @@ void XlsxDecoder::_parseCellStyleDefinitions(pugi::xml_node styles) {
     } else if (fill >= 0 && static_cast<std::size_t>(fill) < _palette.size()) {
       background = _palette[fill];
     }
-    if (background == "none" || background.empty() || isIntegerText(background)) {
+    if (background == "none" || background.empty() || StringExtension::isInteger(background)) {
       background = "FFFFFFFF";
     }
     _cellStyles.push_back(_keepStyle({.foreground = "FF000000", .background = background}));

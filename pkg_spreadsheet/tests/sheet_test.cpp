@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg_core/logger.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
 namespace vx {
@@ -101,6 +102,18 @@ TEST(SheetTest, HeadersOfALowerRowCombineTheRowsAbove) {
                        {"Nr", "h1", "h2", "header"}}});
   EXPECT_EQ(deep.getHeaders(3),
             (std::vector<std::string>{"Nr", "h1", "h2", "top, second, third, header"}));
+}
+
+TEST(SheetTest, DuplicateHeaderNamesAreLoggedAndStillReturned) {
+  std::vector<LogRecord> records;
+  auto subscription = Logger::subscribe([&](const LogRecord& r) { records.push_back(r); });
+  Sheet sheet({.data = {{"Qty", "Price", "Qty", "Price", "Qty", "Nr"}}});
+  EXPECT_EQ(sheet.getHeaders(0),
+            (std::vector<std::string>{"Qty", "Price", "Qty", "Price", "Qty", "Nr"}));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].loggerName, "Sheet");
+  EXPECT_EQ(records[0].level, LogLevel::SEVERE);
+  EXPECT_EQ(records[0].message, "Not all headers are unique. [Qty, Price]");
 }
 
 TEST(SheetTest, EmptyHeaderNamesContinuePastZ) {

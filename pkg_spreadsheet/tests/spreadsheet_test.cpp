@@ -21,9 +21,10 @@ std::string errorOf(const std::function<void()>& f) {
 
 TEST(SpreadsheetTest, ExtensionDecidesWhatIsAccepted) {
   EXPECT_NO_THROW(Spreadsheet(std::filesystem::path("/no/such/Data.CSV")));
-  EXPECT_NO_THROW(Spreadsheet(std::filesystem::path("book.XlSm")));
-  EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("notes")); }), "Unhandled format '.'.");
-  EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("old.xls")); }),
+  EXPECT_NO_THROW(Spreadsheet(std::filesystem::path("/in/book.XlSm")));
+  EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("/in.dir/notes")); }),
+            "Unhandled format '.'.");
+  EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("/in/old.xls")); }),
             "Unhandled format '.xls'.");
   EXPECT_EQ(errorOf([] { Spreadsheet(std::nullopt).readSync(); }),
             "Spreadsheet was not constructed from a file so read() is not possible.");

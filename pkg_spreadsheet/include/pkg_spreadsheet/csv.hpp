@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,6 @@ struct CSV {
   // The cells of one record text, or nothing when the text ends inside a quoted cell. A quote
   // doubled inside a quoted cell stands for one quote.
   std::optional<std::vector<std::string>> parseIncompleteRow(const std::string& text) const;
-};
-
-// The error of a malformed record.
-class CsvFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 }  // namespace vx

@@ -1,46 +1,28 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "pkg_core/vx_exception.hpp"
 
 namespace vx {
 
-// Errors of the spreadsheet reader. Each names what went wrong in its message.
-
-// An index outside the sheet or outside a list read from a file.
-class RangeError : public std::out_of_range {
- public:
-  using std::out_of_range::out_of_range;
-};
-
-// An operation that has nothing to work on (no rows, no element).
-class StateError : public std::logic_error {
- public:
-  using std::logic_error::logic_error;
-};
-
-// A text that does not read as the number or date it must be.
-class FormatException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A file or format this reader does not handle.
-class UnsupportedError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Errors of the spreadsheet reader beyond the system's own (RangeError, StateError,
+// FormatException, UnsupportedError). Each names what went wrong in its message.
 
 // A file whose content would take more than the reader allows itself (hostile or broken archives).
-class SpreadsheetLimitError : public std::runtime_error {
+class SpreadsheetLimitError : public Exception {
  public:
-  using std::runtime_error::runtime_error;
+  using Exception::Exception;
 };
 
-// Broken archive or XML structure.
-class SpreadsheetFormatError : public std::runtime_error {
+// A broken archive or XML part.
+class SpreadsheetFormatError : public FormatException {
  public:
-  using std::runtime_error::runtime_error;
+  using FormatException::FormatException;
+};
+
+// A malformed record of a separated-text file.
+class CsvFormatError : public FormatException {
+ public:
+  using FormatException::FormatException;
 };
 
 }  // namespace vx
