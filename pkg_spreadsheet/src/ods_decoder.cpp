@@ -216,6 +216,12 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
   _checkRows(name, table.rows.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                             repeat, SpreadsheetDecoder::kMaxRows + 1)));
   _addCells(static_cast<std::size_t>(repeat) * std::max<std::size_t>(1, values.size()));
+  std::size_t rowText = 0;
+  for (const auto& v : values) {
+    if (auto* text = std::get_if<std::string>(&v)) rowText += text->size();
+  }
+  // The cells counted their own text once; the copies of the row add theirs.
+  if (repeat > 1) _addTextBytes(static_cast<std::size_t>(repeat - 1) * rowText);
   for (std::int64_t i = 1; i < repeat; ++i) {
     table.rows.push_back(values);
     table.styles.push_back(styles);
@@ -238,6 +244,9 @@ void OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
   if (pugi::xml_attribute styleName = cell.attribute("table:style-name")) {
     auto it = _cellStylesByName.find(styleName.value());
     if (it != _cellStylesByName.end()) style = it->second;
+  }
+  if (auto* text = std::get_if<std::string>(&value)) {
+    _addTextBytes(static_cast<std::size_t>(repeat) * text->size());
   }
   for (std::int64_t i = 0; i < repeat; ++i) {
     values.push_back(value);

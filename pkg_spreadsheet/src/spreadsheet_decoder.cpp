@@ -80,6 +80,15 @@ void SpreadsheetDecoder::_addCells(std::size_t count) {
   }
 }
 
+void SpreadsheetDecoder::_addTextBytes(std::size_t count) {
+  textBytes_ += count;
+  if (textBytes_ > kMaxTextBytes) {
+    throw SpreadsheetLimitError("The file's cells hold more than " +
+                                std::to_string(kMaxTextBytes) +
+                                " bytes of text, the limit of this reader");
+  }
+}
+
 const CellStyle* SpreadsheetDecoder::_keepStyle(CellStyle style) {
   stylePool_.push_back(std::move(style));
   return &stylePool_.back();

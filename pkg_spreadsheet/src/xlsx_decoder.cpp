@@ -333,6 +333,7 @@ void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values
       throw RangeError("Shared string " + std::to_string(index) + " does not exist (" +
                        std::to_string(_sharedStrings.size()) + " shared strings)");
     }
+    _addTextBytes(_sharedStrings[index].size());
     value = _sharedStrings[index];
   } else if (std::strcmp(type, "b") == 0) {
     value = parseValue(v) == "1";

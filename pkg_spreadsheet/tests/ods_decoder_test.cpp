@@ -203,13 +203,42 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
   }
 }
 
+TEST(SpreadsheetDecoderTest, RepeatedAndSharedTextsAreCapped) {
+  const std::string mib(std::size_t{1} << 20, 'x');
+  // One text of 1 MiB copied into 300 cells would take 300 MiB.
+  const std::string repeatedCell =
+      ods(table("S", "<table:table-row>" + textCell(mib, " table:number-columns-repeated=\"300\"") +
+                         "</table:table-row>"));
+  EXPECT_THROW(SpreadsheetDecoder::decodeBytes(repeatedCell), SpreadsheetLimitError);
+  const std::string repeatedRow =
+      ods(table("S", "<table:table-row table:number-rows-repeated=\"300\">" + textCell(mib) +
+                         "</table:table-row><table:table-row>" + textCell("end") +
+                         "</table:table-row>"));
+  EXPECT_THROW(SpreadsheetDecoder::decodeBytes(repeatedRow), SpreadsheetLimitError);
+}
+
+// Sets the uncompressed size recorded for `name` in both of its ZIP headers.
+void claimSize(std::string& zip, const std::string& name, std::uint32_t size) {
+  auto put = [&](std::size_t at) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  };
+  for (std::size_t at = 0; (at = zip.find("PK\x03\x04", at)) != std::string::npos; ++at) {
+    if (zip.compare(at + 30, name.size(), name) == 0) put(at + 22);
+  }
+  for (std::size_t at = 0; (at = zip.find("PK\x01\x02", at)) != std::string::npos; ++at) {
+    if (zip.compare(at + 46, name.size(), name) == 0) put(at + 24);
+  }
+}
+
 TEST(SpreadsheetDecoderTest, EntryLargerThanTheLimitIsRefusedBeforeUnpacking) {
-  // 300 MiB of zeros deflate to a few hundred KiB.
-  std::string big(std::size_t{300} << 20, '0');
-  std::string bytes = kvtest::makeZip({{"mimetype", kMime}, {"content.xml", big}});
-  big.clear();
-  big.shrink_to_fit();
-  EXPECT_THROW(SpreadsheetDecoder::decodeBytes(bytes), SpreadsheetLimitError);
+  std::string bytes = kvtest::makeZip({{"mimetype", kMime}, {"content.xml", "<a/>"}});
+  claimSize(bytes, "content.xml", 300u << 20);
+  try {
+    SpreadsheetDecoder::decodeBytes(bytes);
+    ADD_FAILURE() << "decoded without error";
+  } catch (const SpreadsheetLimitError& e) {
+    EXPECT_NE(std::string(e.what()).find("268435456"), std::string::npos) << e.what();
+  }
 }
 
 TEST(SpreadsheetDecoderTest, ChoiceFollowsTheContentNotTheName) {

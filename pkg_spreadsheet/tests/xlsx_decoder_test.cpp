@@ -223,6 +223,18 @@ TEST(XlsxDecoderTest, WorksheetShapes) {
   }
 }
 
+TEST(XlsxDecoderTest, SharedStringCopiesAreCapped) {
+  // 300 cells of one 1 MiB shared string would take 300 MiB.
+  std::string rows;
+  for (int r = 1; r <= 300; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) +
+            "\" t=\"s\"><v>0</v></c></row>";
+  }
+  XlsxFixture f{.sheets = {{"S", rows}},
+                .sharedStrings = "<si><t>" + std::string(std::size_t{1} << 20, 'x') + "</t></si>"};
+  EXPECT_THROW(decode(f), SpreadsheetLimitError);
+}
+
 TEST(XlsxDecoderTest, BrokenWorkbooksFailClearly) {
   struct Case {
     const char* name;

@@ -28,9 +28,10 @@ inline std::string makeZip(const std::vector<std::pair<std::string, std::string>
       memcpy(copy, content.data(), content.size());
       data = zip_source_buffer(archive, copy, content.size(), 1);
     }
-    if (zip_file_add(archive, path.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
-      throw std::runtime_error("zip_file_add failed");
-    }
+    const zip_int64_t index = zip_file_add(archive, path.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) throw std::runtime_error("zip_file_add failed");
+    // Large fixtures compress fast at the lowest level.
+    if (content.size() > (1u << 20)) zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 1);
   }
   if (zip_close(archive) < 0) throw std::runtime_error("zip_close failed");
   zip_stat_t st;

@@ -20,7 +20,9 @@ class SpreadsheetDecoder {
   // program has at most 1,048,576 rows and 16,384 columns.
   static constexpr std::size_t kMaxRows = 1048576;
   static constexpr std::size_t kMaxColumns = 16384;
-  static constexpr std::size_t kMaxCells = std::size_t{1} << 25;
+  static constexpr std::size_t kMaxCells = std::size_t{1} << 24;
+  // Texts that repeats and shared strings may copy into many cells.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
 
   // Opens the bytes as a ZIP archive and decodes them by their content (not by file name).
   // Throws UnsupportedError("Spreadsheet format unsupported") for other archives.
@@ -51,6 +53,7 @@ class SpreadsheetDecoder {
   void _checkRows(const std::string& sheet, std::size_t rows) const;
   void _checkColumns(const std::string& sheet, std::size_t columns) const;
   void _addCells(std::size_t count);
+  void _addTextBytes(std::size_t count);
 
   // A stable copy of the style, owned by this decoder.
   const CellStyle* _keepStyle(CellStyle style);
@@ -61,6 +64,7 @@ class SpreadsheetDecoder {
  private:
   std::deque<CellStyle> stylePool_;
   std::size_t cells_ = 0;
+  std::size_t textBytes_ = 0;
 };
 
 }  // namespace vx
