@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <regex>
 
 #include "civil_time.hpp"
 #include "pkg_spreadsheet/number_text.hpp"
@@ -102,23 +101,89 @@ bool rowIsEmpty(pugi::xml_node row) {
 }  // namespace
 
 std::string odsDateText(const std::string& text) {
-  static const std::regex iso(
-      R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[T ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([+-])(\d\d)(?::?(\d\d))?)?)?$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, iso)) throw FormatException("Invalid date format " + text);
-  auto num = [&](int i) -> std::int64_t { return m[i].matched ? std::stoll(m[i].str()) : 0; };
-  std::int64_t millis = daysFromCivil(num(1), num(2), num(3)) * 86400000 +
-                        ((num(4) * 60 + num(5)) * 60 + num(6)) * 1000;
-  if (m[7].matched) {
-    std::string fraction = (m[7].str() + "000").substr(0, 3);
-    millis += std::stoll(fraction);
+  // ISO 8601: [sign]YYYY[YY]-MM-DD or the compact form, optionally followed by "T" or a blank,
+  // HH[:MM[:SS[.fraction]]] and a zone ("Z" or +HH[:MM]), the colons optional.
+  const auto bad = [&]() -> FormatException { return FormatException("Invalid date format " + text); };
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  auto digits = [&](std::size_t count) -> std::int64_t {
+    if (i + count > n) throw bad();
+    std::int64_t v = 0;
+    for (std::size_t k = 0; k < count; ++k, ++i) {
+      if (text[i] < '0' || text[i] > '9') throw bad();
+      v = v * 10 + (text[i] - '0');
+    }
+    return v;
+  };
+  auto skip = [&](char c) {
+    if (i < n && text[i] == c) ++i;
+  };
+
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::size_t run = 0;
+  while (i + run < n && text[i + run] >= '0' && text[i + run] <= '9') ++run;
+  const bool dashed = i + run < n && text[i + run] == '-';
+  const std::size_t yearDigits = dashed ? run : run - 4;
+  if (run < 4 || yearDigits < 4 || yearDigits > 6) throw bad();
+  std::int64_t year = digits(yearDigits);
+  if (negative) year = -year;
+  skip('-');
+  const std::int64_t month = digits(2);
+  skip('-');
+  const std::int64_t day = digits(2);
+
+  std::int64_t hour = 0, minute = 0, second = 0, millis = 0;
+  bool zoned = false;
+  std::int64_t offsetMinutes = 0;
+  if (i < n) {
+    if (text[i] != 'T' && text[i] != ' ') throw bad();
+    ++i;
+    hour = digits(2);
+    auto digitNext = [&] { return i < n && text[i] >= '0' && text[i] <= '9'; };
+    if (i < n && (text[i] == ':' || digitNext())) {
+      skip(':');
+      minute = digits(2);
+      if (i < n && (text[i] == ':' || digitNext())) {
+        skip(':');
+        second = digits(2);
+        if (i < n && (text[i] == '.' || text[i] == ',')) {
+          ++i;
+          std::size_t count = 0;
+          std::int64_t scale = 100;
+          while (digitNext()) {
+            if (count < 3) millis += (text[i] - '0') * scale;
+            scale /= 10;
+            ++i, ++count;
+          }
+          if (count == 0) throw bad();
+        }
+      }
+    }
+    if (i < n) {
+      skip(' ');
+      if (i < n && (text[i] == 'Z' || text[i] == 'z')) {
+        ++i;
+        zoned = true;
+      } else if (i < n && (text[i] == '+' || text[i] == '-')) {
+        const bool west = text[i++] == '-';
+        offsetMinutes = digits(2) * 60;
+        if (i < n) {
+          skip(':');
+          offsetMinutes += digits(2);
+        }
+        if (west) offsetMinutes = -offsetMinutes;
+        zoned = true;
+      } else {
+        throw bad();
+      }
+    }
   }
-  if (!m[8].matched) return formatIsoMillis(millis);
-  if (m[9].matched) {
-    std::int64_t offset = (num(10) * 60 + num(11)) * 60000;
-    millis += m[9].str() == "-" ? offset : -offset;
-  }
-  return formatIsoMillis(millis) + "Z";
+  if (i != n) throw bad();
+
+  const std::int64_t moment = daysFromCivil(year, month, day) * 86400000 +
+                              ((hour * 60 + minute - offsetMinutes) * 60 + second) * 1000 + millis;
+  return zoned ? formatIsoMillis(moment) + "Z" : formatIsoMillis(moment);
 }
 
 CellValue odsReadCell(pugi::xml_node cell) {

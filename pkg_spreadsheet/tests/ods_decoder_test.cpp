@@ -63,6 +63,38 @@ TEST(OdsDecoderTest, ReadsValuesByTheirType) {
                     "2024-07-01T11:05:00.500Z", "01:30:15"}}));
 }
 
+TEST(OdsDecoderTest, DateTexts) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"2024-03-01", "2024-03-01T00:00:00.000"},
+      {"20240301", "2024-03-01T00:00:00.000"},
+      {"2024-03-01T13:05", "2024-03-01T13:05:00.000"},
+      {"2024-03-01T13:05:09.1234", "2024-03-01T13:05:09.123"},
+      {"2024-03-01 0105", "2024-03-01T01:05:00.000"},
+      {"2024-03-01T00:30:00Z", "2024-03-01T00:30:00.000Z"},
+      {"2024-03-01T00:30:00-0130", "2024-03-01T02:00:00.000Z"},
+      {"2024-03-01T00:30:00+01", "2024-02-29T23:30:00.000Z"},
+      {"-0044-03-15", "-000044-03-15T00:00:00.000"},
+      {"2024-3-1", nullptr},
+      {"2024-03-01T", nullptr},
+      {"2024-03-01T12:00:00.", nullptr},
+      {"2024-03-01X", nullptr},
+      {"tomorrow", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.expected) {
+      EXPECT_EQ(odsDateText(c.text), c.expected);
+    } else {
+      EXPECT_THROW(odsDateText(c.text), FormatException);
+    }
+  }
+}
+
 TEST(OdsDecoderTest, ParagraphTextKeepsSpacesTabsAndLineBreaks) {
   const std::string row = "<table:table-row>" +
                           textCell("a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d") +
