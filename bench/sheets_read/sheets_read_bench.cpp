@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
+constexpr int kRounds = 3;
 
 void addEntry(zip_t* archive, const char* name, const std::string& content) {
   zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
@@ -195,8 +197,17 @@ int main(int argc, char** argv) {
     std::printf("workbook: %d rows x %d columns, %.1f MiB\n", kRows, kColumns,
                 std::filesystem::file_size(file) / 1048576.0);
 
-    const Run ours = measure({"/proc/self/exe", "--read", file.string()});
-    const Run peer = measure({"node", PEER_SCRIPT, file.string(), peerDir.string()});
+    // Alternate the two readers a few times and keep each one's best time and highest peak, so
+    // that a busy machine weighs on both alike.
+    Run ours, peer;
+    for (int round = 0; round < kRounds; ++round) {
+      const Run o = measure({"/proc/self/exe", "--read", file.string()});
+      const Run p = measure({"node", PEER_SCRIPT, file.string(), peerDir.string()});
+      if (round == 0 || o.millis < ours.millis) ours = {o.rows, o.millis, ours.peakKiB};
+      if (round == 0 || p.millis < peer.millis) peer = {p.rows, p.millis, peer.peakKiB};
+      ours.peakKiB = std::max(ours.peakKiB, o.peakKiB);
+      peer.peakKiB = std::max(peer.peakKiB, p.peakKiB);
+    }
     report("ours", ours);
     report("xlsx", peer);
     const double speed = (ours.rows / ours.millis) / (peer.rows / peer.millis);

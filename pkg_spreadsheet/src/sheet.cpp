@@ -292,6 +292,7 @@ void Sheet::_doRemoveLastRows(std::size_t count) {
 void Sheet::_doUpdateIndex() {
   index.clear();
   if (data.empty() || data[0].empty()) return;
+  index.rows.reserve(data.size());
   for (std::size_t r = 0; r < data.size(); ++r) {
     if (!data[r].empty()) index.rows.set(data[r][0], static_cast<int>(r));
   }

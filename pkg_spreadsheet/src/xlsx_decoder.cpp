@@ -248,7 +248,7 @@ void XlsxDecoder::_parseSharedStrings() {
   std::string path = partPath(*_sharedStringsTarget);
   auto bytes = _archive->read(path);
   if (!bytes) return;
-  XmlPart part(std::move(*bytes), path);
+  XmlPart part(std::move(*bytes), path, /*embedText=*/true);
   for (pugi::xml_node si : descendants(part.document().root(), "si")) {
     _sharedStrings.push_back(joinedTexts(si));
   }

@@ -44,13 +44,15 @@ bool isValidUtf8(const std::string& text) {
   return true;
 }
 
-XmlPart::XmlPart(std::string bytes, const std::string& name) : buffer_(std::move(bytes)) {
+XmlPart::XmlPart(std::string bytes, const std::string& name, bool embedText)
+    : buffer_(std::move(bytes)) {
   if (!isValidUtf8(buffer_)) throw SpreadsheetFormatError("XML part '" + name + "' is not UTF-8");
   std::size_t offset = buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // parse_default leaves DOCTYPE declarations unparsed and never loads anything from outside.
   pugi::xml_parse_result result =
       document_.load_buffer_inplace(buffer_.data() + offset, buffer_.size() - offset,
-                                    pugi::parse_default | pugi::parse_ws_pcdata,
+                                    pugi::parse_default | pugi::parse_ws_pcdata |
+                                        (embedText ? pugi::parse_embed_pcdata : 0u),
                                     pugi::encoding_utf8);
   if (!result) {
     throw SpreadsheetFormatError("XML part '" + name + "' is not well-formed: " +

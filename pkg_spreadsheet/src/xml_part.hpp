@@ -13,7 +13,9 @@ class XmlPart {
  public:
   // Throws SpreadsheetFormatError when the bytes are not UTF-8 or not a well-formed document with
   // one root element. `name` is the part's path, for messages.
-  XmlPart(std::string bytes, const std::string& name);
+  // With `embedText`, an element's first text is kept as the element's own value (no node of its
+  // own): smaller trees, for parts whose readers take values of elements that hold only text.
+  XmlPart(std::string bytes, const std::string& name, bool embedText = false);
 
   pugi::xml_node root() const { return document_.document_element(); }
   const pugi::xml_document& document() const { return document_; }

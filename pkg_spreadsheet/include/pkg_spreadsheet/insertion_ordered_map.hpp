@@ -34,6 +34,10 @@ class InsertionOrderedMap {
     auto it = positions_.find(key);
     return it == positions_.end() ? nullptr : &entries_[it->second].second;
   }
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    positions_.reserve(count);
+  }
   bool contains(const std::string& key) const { return positions_.count(key) != 0; }
 
   std::vector<std::string> keys() const {
