@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// One dialect of separated text: the separator, the quote character and whether a quoted cell
+// may run on over further lines.
+struct CSV {
+  char separator;
+  char quote;
+  bool multiline;
+
+  static const CSV comma;
+  static const CSV semicolon;
+  // The quote is ESC, so cells of tab-separated files are in practice never quoted.
+  static const CSV tab;
+
+  // The rows of a sequence of lines, one per complete record. A record that is still open at the
+  // end throws "incomplete or invalid last row"; a malformed one "Invalid row!".
+  std::vector<std::vector<std::string>> parseLines(const std::vector<std::string>& lines) const;
+
+  // The cells of one record text, or nothing when the text ends inside a quoted cell. A quote
+  // doubled inside a quoted cell stands for one quote.
+  std::optional<std::vector<std::string>> parseIncompleteRow(const std::string& text) const;
+};
+
+}  // namespace vx

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "pkg_spreadsheet/cell_style.hpp"
+
+namespace vx {
+
+// A decoded cell: no value, a text, a whole number, a real number or a truth value.
+using CellValue = std::variant<std::monostate, std::string, std::int64_t, double, bool>;
+
+inline bool hasValue(const CellValue& v) { return !std::holds_alternative<std::monostate>(v); }
+
+// One decoded sheet. Styles point into the decoder's style pool (or the shared default);
+// nullptr is "no style".
+struct SpreadsheetTable {
+  std::vector<std::vector<CellValue>> rows;
+  std::vector<std::vector<const CellStyle*>> styles;
+  std::size_t maxRows = 0;
+  std::size_t maxCols = 0;
+};
+
+// The cell text the facade shows for a value: texts unchanged, whole numbers in decimal, real
+// numbers as the shortest round-trip decimal text, truth values as "true"/"false".
+std::string cellValueText(const CellValue& value);
+
+}  // namespace vx

@@ -1,0 +1,74 @@
+#include "pkg_spreadsheet/csv.hpp"
+
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+
+namespace vx {
+
+const CSV CSV::comma{',', '"', true};
+const CSV CSV::semicolon{';', '"', false};
+const CSV CSV::tab{'\t', '\x1B', false};
+
+std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::string& text) const {
+  std::vector<std::string> cells;
+  std::size_t pos = 0;
+  const std::size_t n = text.size();
+  while (pos < n) {
+    const char c = text[pos];
+    if (c == separator) {
+      cells.emplace_back();
+      ++pos;
+      continue;
+    }
+    if (c != quote) {
+      std::size_t end = pos;
+      while (end < n && text[end] != separator && text[end] != quote) ++end;
+      if (end < n && text[end] == quote) throw CsvFormatError("Invalid row!");
+      cells.push_back(text.substr(pos, end - pos));
+      pos = end < n ? end + 1 : end;
+      continue;
+    }
+    // A quoted cell: runs of other characters and doubled quotes, closed by a quote that is
+    // followed by the separator or the end.
+    std::string cell;
+    std::size_t p = pos + 1;
+    bool closed = false;
+    while (p < n) {
+      if (text[p] != quote) {
+        cell += text[p++];
+      } else if (p + 1 < n && text[p + 1] == quote) {
+        cell += quote;
+        p += 2;
+      } else {
+        closed = true;
+        break;
+      }
+    }
+    if (!closed) return std::nullopt;
+    const std::size_t after = p + 1;
+    if (after < n && text[after] != separator) return std::nullopt;
+    cells.push_back(std::move(cell));
+    pos = after < n ? after + 1 : after;
+  }
+  return cells;
+}
+
+std::vector<std::vector<std::string>> CSV::parseLines(const std::vector<std::string>& lines) const {
+  std::vector<std::vector<std::string>> rows;
+  std::optional<std::string> pending;
+  for (const auto& line : lines) {
+    std::string text = pending ? *pending + "\r\n" + line : line;
+    auto cells = parseIncompleteRow(text);
+    if (cells) {
+      rows.push_back(std::move(*cells));
+      pending.reset();
+    } else if (pending || multiline) {
+      pending = std::move(text);
+    } else {
+      throw CsvFormatError("Invalid row!");
+    }
+  }
+  if (pending) throw CsvFormatError("incomplete or invalid last row");
+  return rows;
+}
+
+}  // namespace vx

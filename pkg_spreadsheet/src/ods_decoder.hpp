@@ -1,0 +1,36 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+
+namespace vx {
+
+// Reads the tables of an OpenDocument spreadsheet from its "content.xml".
+class OdsDecoder : public SpreadsheetDecoder {
+ public:
+  explicit OdsDecoder(std::unique_ptr<ZipArchive> archive);
+
+ private:
+  void _parseContent();
+  void _parseStyles(pugi::xml_node root);
+  void _parseTable(pugi::xml_node table, const std::string& name);
+  void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
+  void _parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+                  std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
+                  const std::string& name);
+
+  std::unordered_map<std::string, const CellStyle*> _cellStylesByName;
+};
+
+// The value of one table cell by its office:value-type.
+CellValue odsReadCell(pugi::xml_node cell);
+// "2024-03-01" and the other ISO 8601 forms as "YYYY-MM-DDTHH:MM:SS.mmm", in UTC with "Z" when
+// the text names a zone offset. Throws FormatException.
+std::string odsDateText(const std::string& text);
+
+}  // namespace vx

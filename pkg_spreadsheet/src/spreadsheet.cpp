@@ -1,0 +1,228 @@
+#include "pkg_spreadsheet/spreadsheet.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "pkg_core/file_extension.hpp"
+#include "pkg_core/string_extension.hpp"
+#include "pkg_spreadsheet/csv.hpp"
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "xml_part.hpp"
+
+namespace vx {
+
+namespace {
+
+std::string lowerAscii(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+std::string extensionOf(const std::filesystem::path& file) {
+  return lowerAscii(FileExtension::getExtension(file));
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw std::system_error(errno, std::generic_category(),
+                            "Cannot open file '" + file.string() + "'");
+  }
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+  }
+  if (in.bad()) {
+    throw std::system_error(errno, std::generic_category(),
+                            "Cannot read file '" + file.string() + "'");
+  }
+  return bytes;
+}
+
+std::string latin1ToUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool fits(const std::vector<std::vector<std::string>>& rows) {
+  return !rows.empty() && rows.front().size() != 1;
+}
+
+}  // namespace
+
+std::vector<std::string> readTextLines(const std::string& bytes) {
+  std::string text;
+  if (isValidUtf8(bytes)) {
+    text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+  } else {
+    text = latin1ToUtf8(bytes);
+  }
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+Spreadsheet::Spreadsheet(std::optional<std::filesystem::path> file) : file(std::move(file)) {
+  if (!this->file) return;
+  const std::string extension = extensionOf(*this->file);
+  const auto& supported = getSupportedFileExtensions();
+  if (std::find(supported.begin(), supported.end(), extension) == supported.end()) {
+    throw UnsupportedError("Unhandled format '." + extension + "'.");
+  }
+}
+
+const std::vector<std::string>& Spreadsheet::getSupportedFileExtensions() {
+  static const std::vector<std::string> extensions = {"xlsx", "xlsm", "ods", "csv", "tsv"};
+  return extensions;
+}
+
+Spreadsheet& Spreadsheet::readSync() {
+  if (!file) {
+    throw StateError("Spreadsheet was not constructed from a file so read() is not possible.");
+  }
+  const std::string extension = extensionOf(*file);
+  std::vector<std::pair<std::string, Sheet>> read;
+  if (extension == "xlsx" || extension == "xlsm" || extension == "ods") {
+    read = _readArchive();
+  } else if (extension == "csv" || extension == "tsv") {
+    read = _readText(extension);
+  } else if (extension == "xls") {
+    throw UnsupportedError("Obsolete format '" + extension +
+                           "', please use xlsx, ods, csv or tsv.");
+  } else {
+    throw UnsupportedError("Unhandled format '" + extension + "'.");
+  }
+  for (auto& [name, sheet] : read) sheets.set(name, std::move(sheet));
+  return *this;
+}
+
+std::future<Spreadsheet*> Spreadsheet::read() {
+  std::promise<Spreadsheet*> promise;
+  try {
+    promise.set_value(&readSync());
+  } catch (...) {
+    promise.set_exception(std::current_exception());
+  }
+  return promise.get_future();
+}
+
+std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
+    const std::string& extension) const {
+  const std::vector<std::string> lines = readTextLines(readBytes(*file));
+  std::vector<std::vector<std::string>> rows;
+  if (StringExtension::equalsIgnoreCase(extension, "tsv")) {
+    rows = CSV::tab.parseLines(lines);
+  } else {
+    // The first dialect whose first row has more than one cell; an error moves on to the next
+    // dialect and is reported only when the last one fails as well.
+    const CSV* dialects[] = {&CSV::comma, &CSV::semicolon, &CSV::tab};
+    for (const CSV* dialect : dialects) {
+      try {
+        rows = dialect->parseLines(lines);
+      } catch (const CsvFormatError&) {
+        if (dialect == &CSV::tab) throw;
+        continue;
+      }
+      if (fits(rows)) break;
+    }
+  }
+  SheetArgs args;
+  args.data = std::move(rows);
+  args.style.reserve(args.data.size());
+  for (const auto& row : args.data) args.style.emplace_back(row.size(), Style::defaultStyle());
+  std::vector<std::pair<std::string, Sheet>> result;
+  result.emplace_back("Sheet1", Sheet(std::move(args)));
+  return result;
+}
+
+std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
+  std::unique_ptr<SpreadsheetDecoder> decoder;
+  try {
+    decoder = SpreadsheetDecoder::decodeBytes(readBytes(*file));
+  } catch (const SpreadsheetLimitError& e) {
+    throw SpreadsheetLimitError(file->string() + ": " + e.what());
+  }
+  // One Style per decoded cell style, made once.
+  std::unordered_map<const CellStyle*, Style> madeStyles;
+  auto styleOf = [&madeStyles](const CellStyle* cellStyle) -> const Style& {
+    auto it = madeStyles.find(cellStyle);
+    if (it == madeStyles.end()) {
+      it = madeStyles
+               .emplace(cellStyle, Style{.align = "left",
+                                         .fontColor = cellStyle->foreground,
+                                         .backgroundColor = cellStyle->background})
+               .first;
+    }
+    return it->second;
+  };
+  std::vector<std::pair<std::string, Sheet>> result;
+  for (auto& [name, table] : decoder->tables()) {
+    SheetArgs args;
+    args.data.resize(table.maxRows);
+    args.style.resize(table.maxRows);
+    for (std::size_t r = 0; r < table.maxRows; ++r) {
+      auto& values = table.rows[r];
+      const auto* styleRow = r < table.styles.size() ? &table.styles[r] : nullptr;
+      auto& texts = args.data[r];
+      auto& styles = args.style[r];
+      texts.reserve(table.maxCols);
+      styles.reserve(table.maxCols);
+      for (std::size_t c = 0; c < table.maxCols; ++c) {
+        auto* text = std::get_if<std::string>(&values[c]);
+        texts.push_back(text ? std::move(*text) : cellValueText(values[c]));
+        const CellStyle* cellStyle =
+            styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
+        styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
+      }
+      // The decoded row is no longer needed; free it while the sheet grows.
+      std::vector<CellValue>().swap(values);
+    }
+    result.emplace_back(name, Sheet(std::move(args)));
+  }
+  return result;
+}
+
+Sheet& Spreadsheet::getSheet(const std::string& name) {
+  if (Sheet* sheet = sheets.find(name)) return *sheet;
+  return detached_.emplace_back();
+}
+
+const Sheet& Spreadsheet::getFirstSheet() const {
+  return sheets.empty() ? Sheet::zero() : sheets.begin()->second;
+}
+
+OrderedTextSet Spreadsheet::getMissingHeaders(const std::vector<std::string>& required,
+                                              const std::vector<std::string>& present) {
+  OrderedTextSet missing;
+  for (const auto& name : required) {
+    if (std::find(present.begin(), present.end(), name) == present.end()) missing.add(name);
+  }
+  return missing;
+}
+
+}  // namespace vx

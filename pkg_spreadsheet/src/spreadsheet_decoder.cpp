@@ -1,0 +1,97 @@
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+
+#include <algorithm>
+
+#include "ods_decoder.hpp"
+#include "xlsx_decoder.hpp"
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "zip_archive.hpp"
+
+namespace vx {
+
+namespace {
+const char kOdsMediaType[] = "application/vnd.oasis.opendocument.spreadsheet";
+}
+
+std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(std::string bytes) {
+  auto archive = std::make_unique<ZipArchive>(std::move(bytes));
+  if (auto mimetype = archive->read("mimetype")) {
+    if (*mimetype == kOdsMediaType) return std::make_unique<OdsDecoder>(std::move(archive));
+    throw UnsupportedError("Spreadsheet format unsupported");
+  }
+  if (archive->hasEntry("xl/workbook.xml")) {
+    return std::make_unique<XlsxDecoder>(std::move(archive));
+  }
+  throw UnsupportedError("Spreadsheet format unsupported");
+}
+
+SpreadsheetDecoder::SpreadsheetDecoder(std::unique_ptr<ZipArchive> archive)
+    : _archive(std::move(archive)) {}
+
+SpreadsheetDecoder::~SpreadsheetDecoder() = default;
+
+bool SpreadsheetDecoder::_isEmptyRow(const std::vector<CellValue>& row) {
+  return std::none_of(row.begin(), row.end(), [](const CellValue& v) { return hasValue(v); });
+}
+
+void SpreadsheetDecoder::_countFilledRow(SpreadsheetTable& table,
+                                         const std::vector<CellValue>& row) {
+  if (_isNotEmptyRow(row)) table.maxRows = std::max(table.maxRows, table.rows.size());
+}
+
+void SpreadsheetDecoder::_countFilledColumn(SpreadsheetTable& table,
+                                            const std::vector<CellValue>& row,
+                                            const CellValue& value) {
+  if (hasValue(value)) table.maxCols = std::max(table.maxCols, row.size());
+}
+
+void SpreadsheetDecoder::_normalizeTable(SpreadsheetTable& table) const {
+  if (table.maxCols != 0 && table.maxRows > kMaxCells / table.maxCols) {
+    throw SpreadsheetLimitError("A sheet of " + std::to_string(table.maxRows) + " rows by " +
+                                std::to_string(table.maxCols) + " columns has more than " +
+                                std::to_string(kMaxCells) + " cells, the limit of this reader");
+  }
+  table.rows.resize(std::min(table.rows.size(), table.maxRows));
+  for (auto& row : table.rows) row.resize(table.maxCols);
+  table.styles.resize(std::min(table.styles.size(), table.maxRows));
+  for (auto& row : table.styles) row.resize(table.maxCols, nullptr);
+}
+
+void SpreadsheetDecoder::_checkRows(const std::string& sheet, std::size_t rows) const {
+  if (rows > kMaxRows) {
+    throw SpreadsheetLimitError("Sheet '" + sheet + "' has more than " +
+                                std::to_string(kMaxRows) + " rows, the limit of this reader");
+  }
+}
+
+void SpreadsheetDecoder::_checkColumns(const std::string& sheet, std::size_t columns) const {
+  if (columns > kMaxColumns) {
+    throw SpreadsheetLimitError("Sheet '" + sheet + "' has more than " +
+                                std::to_string(kMaxColumns) +
+                                " columns, the limit of this reader");
+  }
+}
+
+void SpreadsheetDecoder::_addCells(std::size_t count) {
+  cells_ += count;
+  if (cells_ > kMaxCells) {
+    throw SpreadsheetLimitError("The file has more than " + std::to_string(kMaxCells) +
+                                " cells, the limit of this reader");
+  }
+}
+
+void SpreadsheetDecoder::_addTextBytes(std::size_t count) {
+  textBytes_ += count;
+  if (textBytes_ > kMaxTextBytes) {
+    throw SpreadsheetLimitError("The file's cells hold more than " +
+                                std::to_string(kMaxTextBytes) +
+                                " bytes of text, the limit of this reader");
+  }
+}
+
+const CellStyle* SpreadsheetDecoder::_keepStyle(CellStyle style) {
+  stylePool_.push_back(std::move(style));
+  return &stylePool_.back();
+}
+
+}  // namespace vx

@@ -1,0 +1,137 @@
+#include "worksheet_rows.hpp"
+
+#include <cstring>
+
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "xml_part.hpp"
+
+namespace vx {
+
+namespace {
+
+constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+
+// Position just past `close` from `from`, or npos.
+std::size_t skipPast(const std::string& text, std::size_t from, const char* close) {
+  const std::size_t at = text.find(close, from);
+  return at == std::string::npos ? at : at + std::strlen(close);
+}
+
+// The position of the tag `name` ("<sheetData", "</row") at or after `from`, outside comments,
+// CDATA sections and processing instructions, and followed by a character that ends a name.
+std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, const char* name) {
+  const std::size_t length = std::strlen(name);
+  std::size_t i = from;
+  while (i < end) {
+    const void* lt = std::memchr(text.data() + i, '<', end - i);
+    if (!lt) return std::string::npos;
+    i = static_cast<const char*>(lt) - text.data();
+    if (text.compare(i, 4, "<!--") == 0) {
+      i = skipPast(text, i + 4, "-->");
+    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+      i = skipPast(text, i + 9, "]]>");
+    } else if (text.compare(i, 2, "<?") == 0) {
+      i = skipPast(text, i + 2, "?>");
+    } else if (text.compare(i, length, name) == 0 && i + length < end &&
+               std::strchr(" \t\r\n/>", text[i + length])) {
+      return i;
+    } else {
+      ++i;
+    }
+    if (i == std::string::npos) return i;
+  }
+  return std::string::npos;
+}
+
+// The position just past the '>' that closes the tag starting at `at` (quotes respected).
+std::size_t tagEnd(const std::string& text, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+[[noreturn]] void fail(const std::string& partName, const std::string& what) {
+  throw SpreadsheetFormatError("XML part '" + partName + "' " + what);
+}
+
+void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned options,
+          const std::string& partName) {
+  pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, options, pugi::encoding_utf8);
+  if (!result) {
+    fail(partName, std::string("is not well-formed: ") + result.description());
+  }
+}
+
+}  // namespace
+
+void forEachWorksheetRow(std::string text, const std::string& partName,
+                         const std::function<void(pugi::xml_node)>& onRow) {
+  if (!isValidUtf8(text)) fail(partName, "is not UTF-8");
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+
+  // Cut the rows out of the part: [innerStart, innerEnd) holds the content of sheetData.
+  std::size_t innerStart = std::string::npos, innerEnd = std::string::npos;
+  const std::size_t open = findTag(text, 0, text.size(), "<sheetData");
+  if (open != std::string::npos) {
+    const std::size_t afterOpen = tagEnd(text, open);
+    if (afterOpen != std::string::npos && text[afterOpen - 2] != '/') {
+      const std::size_t close = findTag(text, afterOpen, text.size(), "</sheetData");
+      if (close != std::string::npos) {
+        innerStart = afterOpen;
+        innerEnd = close;
+      }
+    }
+  }
+
+  // The part without its rows: a document of its own, checked for its structure.
+  {
+    std::string skeleton = innerStart == std::string::npos
+                               ? text
+                               : text.substr(0, innerStart) + text.substr(innerEnd);
+    pugi::xml_document doc;
+    load(doc, skeleton.data(), skeleton.size(), kParseOptions, partName);
+    pugi::xml_node worksheet = doc.document_element();
+    if (std::strcmp(worksheet.name(), "worksheet") != 0) {
+      worksheet = firstDescendant(doc, "worksheet");
+    }
+    pugi::xml_node sheetData = worksheet.child("sheetData");
+    if (!worksheet || !sheetData) fail(partName, "has no worksheet with sheetData");
+    if (innerStart == std::string::npos) return;
+  }
+
+  // The rows, a slice of whole rows at a time.
+  pugi::xml_document doc;
+  std::size_t pos = innerStart;
+  while (pos < innerEnd) {
+    std::size_t end = innerEnd;
+    std::size_t search = pos;
+    while (search < innerEnd) {
+      const std::size_t close = findTag(text, search, innerEnd, "</row");
+      if (close == std::string::npos) break;
+      const std::size_t after = tagEnd(text, close);
+      if (after == std::string::npos || after > innerEnd) break;
+      search = after;
+      if (after - pos >= kSliceBytes) {
+        end = after;
+        break;
+      }
+    }
+    doc.reset();
+    load(doc, text.data() + pos, end - pos, kParseOptions | pugi::parse_fragment, partName);
+    for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
+    pos = end;
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,400 @@
+#include "xlsx_decoder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "civil_time.hpp"
+#include "pkg_core/string_extension.hpp"
+#include "pkg_spreadsheet/number_text.hpp"
+#include "pkg_spreadsheet/sheet.hpp"
+#include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "worksheet_rows.hpp"
+#include "xml_part.hpp"
+#include "zip_archive.hpp"
+
+namespace vx {
+
+namespace {
+
+const char kRelationships[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string kStylesType = std::string(kRelationships) + "/styles";
+const std::string kWorksheetType = std::string(kRelationships) + "/worksheet";
+const std::string kSharedStringsType = std::string(kRelationships) + "/sharedStrings";
+
+// Serial day 0 of the 1900 date system is 1899-12-30.
+const std::int64_t kSerialEpochMillis = daysFromCivil(1899, 12, 30) * 86400000;
+
+std::string requiredAttribute(pugi::xml_node node, const char* name) {
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) {
+    throw SpreadsheetFormatError(std::string("Element '") + node.name() +
+                                 "' lacks the attribute '" + name + "'");
+  }
+  return a.value();
+}
+
+// The element's own text nodes joined, each CR LF turned into LF.
+void appendNormalized(std::string& out, const char* p) {
+  for (; *p; ++p) {
+    if (p[0] == '\r' && p[1] == '\n') continue;
+    out += *p;
+  }
+}
+
+std::string parseValue(pugi::xml_node node) {
+  // Worksheet rows are parsed with their first text kept as the element's own value.
+  std::string out = node.value();
+  if (out.find('\r') != std::string::npos) {
+    std::string raw = std::move(out);
+    out.clear();
+    appendNormalized(out, raw.c_str());
+  }
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_pcdata) appendNormalized(out, child.value());
+  }
+  return out;
+}
+
+// The values of all "t" elements below `node`, in document order.
+std::string joinedTexts(pugi::xml_node node) {
+  std::string out;
+  for (pugi::xml_node t : descendants(node, "t")) out += parseValue(t);
+  return out;
+}
+
+// The part path of a target: absolute targets are taken from the archive root.
+std::string partPath(const std::string& target) {
+  return !target.empty() && target.front() == '/' ? target.substr(1) : "xl/" + target;
+}
+
+// The attribute of `element` with local name `local` in namespace `uri`, whatever its prefix.
+pugi::xml_attribute namespacedAttribute(pugi::xml_node element, const char* local,
+                                        const char* uri) {
+  for (pugi::xml_attribute a : element.attributes()) {
+    const char* name = a.name();
+    const char* colon = std::strchr(name, ':');
+    if (!colon || std::strcmp(colon + 1, local) != 0) continue;
+    std::string declaration = "xmlns:" + std::string(name, colon);
+    for (pugi::xml_node n = element; n; n = n.parent()) {
+      pugi::xml_attribute ns = n.attribute(declaration.c_str());
+      if (ns) {
+        if (std::strcmp(ns.value(), uri) == 0) return a;
+        break;
+      }
+    }
+  }
+  return {};
+}
+
+double asDouble(const CellValue& number) {
+  if (auto* i = std::get_if<std::int64_t>(&number)) return static_cast<double>(*i);
+  return std::get<double>(number);
+}
+
+std::int64_t serialMillis(const std::string& text) {
+  const double millis = std::trunc(asDouble(readNumber(text)) * 24 * 3600 * 1000);
+  // Far outside any calendar a spreadsheet can show.
+  if (!std::isfinite(millis) || std::fabs(millis) > 1e17) {
+    throw FormatException("Date or time value out of range: " + text);
+  }
+  return static_cast<std::int64_t>(millis);
+}
+
+}  // namespace
+
+std::int64_t lettersToNumeric(const std::string& letters) {
+  std::int64_t value = 0;
+  for (char c : letters) {
+    value = value * 26 + (c - 'A' + 1);
+    if (value > (std::int64_t{1} << 40)) return std::int64_t{1} << 40;
+  }
+  return value;
+}
+
+std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(const std::string& id) {
+  std::string letters;
+  for (char c : id) {
+    if (c >= 'A' && c <= 'Z') letters += c;
+    if (c >= 'a' && c <= 'z') letters += static_cast<char>(c - 'a' + 'A');
+  }
+  return {lettersToNumeric(letters), readWholeNumber(std::string_view(id).substr(letters.size()))};
+}
+
+XlsxDecoder::XlsxDecoder(std::unique_ptr<ZipArchive> archive)
+    : SpreadsheetDecoder(std::move(archive)) {
+  _parseRelations();
+  // The styles part is parsed once and read by each style step in turn.
+  std::optional<XmlPart> styles;
+  if (_stylesTarget) {
+    std::string path = partPath(*_stylesTarget);
+    if (auto bytes = _archive->read(path)) styles.emplace(std::move(*bytes), path);
+  }
+  if (styles) {
+    pugi::xml_node root = styles->document().root();
+    _parseFormattingIndexes(root);
+    _parseNumberFormatting(root);
+    _parseColors(root);
+    _parsePatternFills(root);
+    _parseCellStyleDefinitions(root);
+  }
+  styles.reset();
+  _parseSharedStrings();
+  _parseContent();
+}
+
+void XlsxDecoder::_parseRelations() {
+  auto bytes = _archive->read("xl/_rels/workbook.xml.rels");
+  if (!bytes) return;
+  XmlPart part(std::move(*bytes), "xl/_rels/workbook.xml.rels");
+  for (pugi::xml_node rel : descendants(part.document().root(), "Relationship")) {
+    const char* type = rel.attribute("Type").value();
+    if (type == kStylesType) {
+      _stylesTarget = rel.attribute("Target").value();
+    } else if (type == kWorksheetType) {
+      _worksheetTargets[requiredAttribute(rel, "Id")] = requiredAttribute(rel, "Target");
+    } else if (type == kSharedStringsType) {
+      _sharedStringsTarget = rel.attribute("Target").value();
+    }
+  }
+}
+
+void XlsxDecoder::_parseFormattingIndexes(pugi::xml_node styles) {
+  pugi::xml_node cellXfs = firstDescendant(styles, "cellXfs");
+  if (!cellXfs) throw SpreadsheetFormatError("The styles part has no cellXfs");
+  for (pugi::xml_node xf = cellXfs.child("xf"); xf; xf = xf.next_sibling("xf")) {
+    pugi::xml_attribute id = xf.attribute("numFmtId");
+    _numFormats.push_back(id ? readWholeNumber(id.value()) : 0);
+  }
+}
+
+void XlsxDecoder::_parseNumberFormatting(pugi::xml_node styles) {
+  pugi::xml_node numFmts = firstDescendant(styles, "numFmts");
+  if (!numFmts) return;
+  for (pugi::xml_node f = numFmts.child("numFmt"); f; f = f.next_sibling("numFmt")) {
+    pugi::xml_attribute id = f.attribute("numFmtId");
+    if (!id) continue;
+    pugi::xml_attribute code = f.attribute("formatCode");
+    _customNumFormats[readWholeNumber(id.value())] =
+        code ? std::optional<std::string>(code.value()) : std::nullopt;
+  }
+}
+
+void XlsxDecoder::_parseColors(pugi::xml_node styles) {
+  if (pugi::xml_node indexed = firstDescendant(styles, "indexedColors")) {
+    for (pugi::xml_node c = indexed.child("rgbColor"); c; c = c.next_sibling("rgbColor")) {
+      _palette.push_back(c.attribute("rgb").value());
+    }
+  }
+  const auto& defaults = defaultIndexedColors();
+  if (_palette.size() < defaults.size()) _palette.insert(_palette.begin(), defaults.begin(), defaults.end());
+}
+
+void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
+  // One entry per fill, so that fill numbers keep pointing at their own fill.
+  for (pugi::xml_node fill : descendants(styles, "patternFill")) {
+    pugi::xml_node bg = fill.child("bgColor");
+    if (!bg) {
+      pugi::xml_attribute type = fill.attribute("patternType");
+      _fillBackgrounds.push_back(type ? type.value() : "null");
+      continue;
+    }
+    if (pugi::xml_attribute rgb = bg.attribute("rgb")) {
+      _fillBackgrounds.push_back(rgb.value());
+    } else if (pugi::xml_attribute indexed = bg.attribute("indexed")) {
+      std::string text = indexed.value();
+      std::string entry = text;
+      if (StringExtension::isInteger(text)) {
+        std::int64_t i = readWholeNumber(text);
+        if (i >= 0 && static_cast<std::size_t>(i) < _palette.size()) entry = _palette[i];
+      }
+      _fillBackgrounds.push_back(entry);
+    } else {
+      _fillBackgrounds.push_back("null");
+    }
+  }
+}
+
+void XlsxDecoder::_parseCellStyleDefinitions(pugi::xml_node styles) {
+  if (!firstDescendant(styles, "cellStyleXfs")) return;
+  pugi::xml_node cellXfs = firstDescendant(styles, "cellXfs");
+  for (pugi::xml_node xf = cellXfs.child("xf"); xf; xf = xf.next_sibling("xf")) {
+    std::int64_t fill = 0;
+    if (pugi::xml_attribute a = xf.attribute("fillId")) {
+      std::string text = trimUnicodeWhiteSpace(a.value());
+      if (StringExtension::isInteger(text)) {
+        fill = readWholeNumber(text);
+      } else {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        fill = text == "true" ? 1 : 0;
+      }
+    }
+    std::string background = "FFFFFFFF";
+    if (fill >= 0 && static_cast<std::size_t>(fill) < _fillBackgrounds.size()) {
+      background = _fillBackgrounds[fill];
+    } else if (fill >= 0 && static_cast<std::size_t>(fill) < _palette.size()) {
+      background = _palette[fill];
+    }
+    if (background == "none" || background.empty() || StringExtension::isInteger(background)) {
+      background = "FFFFFFFF";
+    }
+    _cellStyles.push_back(_keepStyle({.foreground = "FF000000", .background = background}));
+  }
+}
+
+void XlsxDecoder::_parseSharedStrings() {
+  if (!_sharedStringsTarget) return;
+  std::string path = partPath(*_sharedStringsTarget);
+  auto bytes = _archive->read(path);
+  if (!bytes) return;
+  XmlPart part(std::move(*bytes), path, /*embedText=*/true);
+  for (pugi::xml_node si : descendants(part.document().root(), "si")) {
+    _sharedStrings.push_back(joinedTexts(si));
+  }
+}
+
+void XlsxDecoder::_parseContent() {
+  auto bytes = _archive->read("xl/workbook.xml");
+  XmlPart workbook(std::move(*bytes), "xl/workbook.xml");
+  for (pugi::xml_node sheet : descendants(workbook.document().root(), "sheet")) {
+    std::string name = trimUnicodeWhiteSpace(requiredAttribute(sheet, "name"));
+    pugi::xml_attribute id = namespacedAttribute(sheet, "id", kRelationships);
+    if (!id) throw SpreadsheetFormatError("Sheet '" + name + "' has no relationship id");
+    auto target = _worksheetTargets.find(id.value());
+    // Chart sheets and other parts that are not worksheets hold no cells to read.
+    if (target == _worksheetTargets.end()) continue;
+    _parseTable(sheet, name, target->second);
+  }
+}
+
+void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std::string& target) {
+  SpreadsheetTable& table = _tables.set(name, SpreadsheetTable{});
+  const std::string path = partPath(target);
+  auto bytes = _archive->read(path);
+  if (!bytes) throw SpreadsheetFormatError("The worksheet part '" + path + "' is missing");
+  forEachWorksheetRow(std::move(*bytes), path,
+                      [&](pugi::xml_node row) { _parseRow(row, table, name); });
+  _normalizeTable(table);
+}
+
+void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
+  std::vector<CellValue> values;
+  std::vector<const CellStyle*> styles;
+  // Rows of a sheet are mostly alike in length.
+  values.reserve(table.maxCols);
+  styles.reserve(table.maxCols);
+  for (pugi::xml_node c = row.child("c"); c; c = c.next_sibling("c")) {
+    _parseCell(c, values, styles, table, name);
+  }
+  const std::int64_t r = readWholeNumber(requiredAttribute(row, "r"));
+  _addCells(std::max<std::size_t>(1, values.size()));
+  if (_isNotEmptyRow(values)) {
+    if (r - 1 > static_cast<std::int64_t>(table.rows.size())) {
+      _checkRows(name, static_cast<std::size_t>(std::min<std::int64_t>(r, kMaxRows + 1)));
+      table.rows.resize(r - 1);
+      table.styles.resize(r - 1);
+    }
+    _checkRows(name, table.rows.size() + 1);
+    table.rows.push_back(std::move(values));
+    table.styles.push_back(std::move(styles));
+  } else {
+    _checkRows(name, table.rows.size() + 1);
+    table.rows.emplace_back();
+    table.styles.emplace_back();
+  }
+  _countFilledRow(table, table.rows.back());
+}
+
+void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+                             std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
+                             const std::string& name) {
+  const std::int64_t column = cellCoordsFromCellId(requiredAttribute(cell, "r")).first;
+  if (column - 1 > static_cast<std::int64_t>(values.size())) {
+    _checkColumns(name, static_cast<std::size_t>(column - 1));
+    values.resize(column - 1);
+    styles.resize(column - 1, nullptr);
+  }
+  if (!cell.first_child()) return;
+
+  const char* type = cell.attribute("t").value();
+  pugi::xml_node v = cell.child("v");
+  pugi::xml_attribute s = cell.attribute("s");
+  CellValue value;
+  if (std::strcmp(type, "inlineStr") == 0) {
+    // Every run of a rich inline string, like a shared string.
+    pugi::xml_node is = cell.child("is");
+    value = is ? joinedTexts(is) : joinedTexts(cell);
+  } else if (!v) {
+    // A formula without a cached result, or an empty element: no value.
+  } else if (std::strcmp(type, "s") == 0) {
+    const std::int64_t index = readWholeNumber(parseValue(v));
+    if (index < 0 || static_cast<std::size_t>(index) >= _sharedStrings.size()) {
+      throw RangeError("Shared string " + std::to_string(index) + " does not exist (" +
+                       std::to_string(_sharedStrings.size()) + " shared strings)");
+    }
+    _addTextBytes(_sharedStrings[index].size());
+    value = _sharedStrings[index];
+  } else if (std::strcmp(type, "b") == 0) {
+    value = parseValue(v) == "1";
+  } else if (std::strcmp(type, "e") == 0 || std::strcmp(type, "str") == 0) {
+    value = parseValue(v);
+  } else if (!s) {
+    value = readNumber(parseValue(v));
+  } else {
+    const std::int64_t index = readWholeNumber(s.value());
+    if (index < 0 || static_cast<std::size_t>(index) >= _numFormats.size()) {
+      throw RangeError("Cell format " + std::to_string(index) + " does not exist (" +
+                       std::to_string(_numFormats.size()) + " cell formats)");
+    }
+    value = _formattedNumber(parseValue(v), static_cast<std::size_t>(index));
+  }
+  _checkColumns(name, values.size() + 1);
+  values.push_back(std::move(value));
+
+  const CellStyle* style = &CellStyle::defaultStyle();
+  if (s) {
+    const std::int64_t index = readWholeNumber(s.value());
+    if (index >= 0) {
+      // A format number without a cell style keeps its place with no style.
+      style = static_cast<std::size_t>(index) < _cellStyles.size() ? _cellStyles[index] : nullptr;
+    }
+  }
+  styles.push_back(style);
+  _countFilledColumn(table, values, values.back());
+}
+
+CellValue XlsxDecoder::_formattedNumber(const std::string& text, std::size_t styleIndex) const {
+  std::int64_t formatId = _numFormats[styleIndex];
+  auto custom = _customNumFormats.find(formatId);
+  if (custom != _customNumFormats.end() && custom->second) {
+    const std::string& code = *custom->second;
+    if (code == "General") return readNumber(text);
+    if (code == "0.0") {
+      const double real = asDouble(readNumber(text));
+      const std::string decimal = formatDouble(real);
+      if (decimal.size() >= 2 && decimal.compare(decimal.size() - 2, 2, ".0") == 0) {
+        return decimal.substr(0, decimal.size() - 2);
+      }
+      return real;
+    }
+    if (code == "@") return text;
+    if (code == "dd/mm/yy" || code == "dd/mm/yyyy") {
+      formatId = 14;
+    } else if (code == "hh:mm:ss") {
+      formatId = 18;
+    } else if (code.find("#0") != std::string::npos) {
+      return readNumber(text);
+    }
+  }
+  switch (formatId) {
+    case 14: case 15: case 16: case 17: case 22:
+      return formatIsoMillis(kSerialEpochMillis + serialMillis(text));
+    case 18: case 19: case 20: case 21: case 45: case 46: case 47:
+      return formatTimeOfDay(serialMillis(text));
+    default:
+      return readNumber(text);
+  }
+}
+
+}  // namespace vx

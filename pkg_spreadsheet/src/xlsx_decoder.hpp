@@ -1,0 +1,57 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+
+namespace vx {
+
+// Reads the worksheets of an XLSX or XLSM workbook (SpreadsheetML).
+class XlsxDecoder : public SpreadsheetDecoder {
+ public:
+  explicit XlsxDecoder(std::unique_ptr<ZipArchive> archive);
+
+ private:
+  void _parseRelations();
+  void _parseFormattingIndexes(pugi::xml_node styles);
+  void _parseNumberFormatting(pugi::xml_node styles);
+  void _parseColors(pugi::xml_node styles);
+  void _parsePatternFills(pugi::xml_node styles);
+  void _parseCellStyleDefinitions(pugi::xml_node styles);
+  void _parseSharedStrings();
+  void _parseContent();
+  void _parseTable(pugi::xml_node sheet, const std::string& name, const std::string& target);
+  void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
+  void _parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+                  std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
+                  const std::string& name);
+  CellValue _formattedNumber(const std::string& text, std::size_t styleIndex) const;
+
+  std::unordered_map<std::string, std::string> _worksheetTargets;
+  std::optional<std::string> _stylesTarget;
+  std::optional<std::string> _sharedStringsTarget;
+  std::vector<std::int64_t> _numFormats;
+  // A format without code maps to nothing, which matches no known code.
+  std::unordered_map<std::int64_t, std::optional<std::string>> _customNumFormats;
+  std::vector<std::string> _palette;
+  std::vector<std::string> _fillBackgrounds;
+  std::vector<const CellStyle*> _cellStyles;
+  std::vector<std::string> _sharedStrings;
+};
+
+// Column number (A = 1) and row number of a cell reference such as "B12".
+std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(const std::string& id);
+// The column number of a column name ("A" = 1, "AA" = 27); saturates far beyond any sheet.
+std::int64_t lettersToNumeric(const std::string& letters);
+
+// The 64 colours of the default indexed-colour table, "FF" + RRGGBB.
+const std::vector<std::string>& defaultIndexedColors();
+
+}  // namespace vx

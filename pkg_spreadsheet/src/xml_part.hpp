@@ -1,0 +1,35 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// One XML part of an archive, parsed from its bytes. Only the text of the part is read: no DTD,
+// no external entity; the predefined and numeric character references are resolved.
+class XmlPart {
+ public:
+  // Throws SpreadsheetFormatError when the bytes are not UTF-8 or not a well-formed document with
+  // one root element. `name` is the part's path, for messages.
+  // With `embedText`, an element's first text is kept as the element's own value (no node of its
+  // own): smaller trees, for parts whose readers take values of elements that hold only text.
+  XmlPart(std::string bytes, const std::string& name, bool embedText = false);
+
+  pugi::xml_node root() const { return document_.document_element(); }
+  const pugi::xml_document& document() const { return document_; }
+
+ private:
+  std::string buffer_;
+  pugi::xml_document document_;
+};
+
+// All descendant elements of `node` with the qualified name `name`, in document order.
+std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name);
+// The first descendant element named `name`, or an empty node.
+pugi::xml_node firstDescendant(pugi::xml_node node, const char* name);
+// True when the text is valid UTF-8.
+bool isValidUtf8(const std::string& text);
+
+}  // namespace vx

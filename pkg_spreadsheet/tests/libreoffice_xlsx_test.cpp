@@ -1,0 +1,101 @@
+// Workbooks written by a real spreadsheet program, read back cell by cell, and the same data in
+// every format giving the same sheet.
+#include <gtest/gtest.h>
+
+#include "kvtest/temp_dir.hpp"
+#include "libreoffice.hpp"
+#include "pkg_spreadsheet/spreadsheet.hpp"
+
+namespace vx {
+namespace {
+
+const char kOrdersCsv[] =
+    "Nr,Name,Qty,Price,Note\n"
+    "1,Apple,10,0.5,fresh\n"
+    "2,,3,12.25,\n"
+    "3,\"Pear, green\",7,1.5,end\n";
+
+const SheetRows kOrders = {{"Nr", "Name", "Qty", "Price", "Note"},
+                           {"1", "Apple", "10", "0.5", "fresh"},
+                           {"2", "", "3", "12.25", ""},
+                           {"3", "Pear, green", "7", "1.5", "end"}};
+
+std::string cell(const std::string& text) {
+  return "<table:table-cell office:value-type=\"string\"><text:p>" + text +
+         "</text:p></table:table-cell>";
+}
+std::string number(const std::string& value) {
+  return "<table:table-cell office:value-type=\"float\" office:value=\"" + value +
+         "\"><text:p>" + value + "</text:p></table:table-cell>";
+}
+std::string row(const std::string& cells) { return "<table:table-row>" + cells + "</table:table-row>"; }
+
+// A flat OpenDocument spreadsheet with two tables, for LibreOffice to save in other formats.
+std::string twoSheetFods() {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet>)"
+         "<table:table table:name=\"Orders\">" +
+         row(cell("Nr") + cell("Name") + cell("Price")) +
+         row(number("1") + cell("Apple") + number("0.5")) +
+         row(number("2") + "<table:table-cell/>" + number("3")) +
+         "</table:table><table:table table:name=\"Routes\">" + row(cell("Rit") + cell("Filiaal")) +
+         row(number("12") + cell("Noord")) +
+         "</table:table></office:spreadsheet></office:body></office:document>";
+}
+
+Spreadsheet readBook(const std::filesystem::path& file) {
+  Spreadsheet book(file);
+  book.readSync();
+  return book;
+}
+
+TEST(LibreOfficeXlsxTest, CsvSavedAsXlsxReadsBackCellByCell) {
+  kvtest::TempDir dir;
+  auto csv = dir.write("dated.csv",
+                       "Nr,Name,Price,Date\n"
+                       "1,Apple,0.5,2024-03-01\n"
+                       "2,,3,\n");
+  auto book = readBook(kvtest::convertWithLibreOffice(csv, "xlsx", dir.path()));
+  ASSERT_EQ(book.getSheets(), (std::vector<std::string>{"dated"}));
+  // The date carries a custom number format, which is read as its serial day number.
+  EXPECT_EQ(book.getFirstSheet().data, (SheetRows{{"Nr", "Name", "Price", "Date"},
+                                                  {"1", "Apple", "0.5", "45352"},
+                                                  {"2", "", "3", ""}}));
+}
+
+TEST(LibreOfficeXlsxTest, TwoSheetsSavedAsXlsxAndOds) {
+  kvtest::TempDir dir;
+  auto fods = dir.write("two.fods", twoSheetFods());
+  for (const char* format : {"xlsx", "ods"}) {
+    SCOPED_TRACE(format);
+    auto book = readBook(kvtest::convertWithLibreOffice(fods, format, dir.path()));
+    ASSERT_EQ(book.getSheets(), (std::vector<std::string>{"Orders", "Routes"}));
+    EXPECT_EQ(book.getSheet("Orders").data,
+              (SheetRows{{"Nr", "Name", "Price"}, {"1", "Apple", "0.5"}, {"2", "", "3"}}));
+    EXPECT_EQ(book.getSheet("Routes").data, (SheetRows{{"Rit", "Filiaal"}, {"12", "Noord"}}));
+  }
+}
+
+TEST(LibreOfficeXlsxTest, SameDataInEveryFormatGivesTheSameSheet) {
+  kvtest::TempDir dir;
+  auto csv = dir.write("orders.csv", kOrdersCsv);
+  const std::string tsv =
+      "Nr\tName\tQty\tPrice\tNote\n"
+      "1\tApple\t10\t0.5\tfresh\n"
+      "2\t\t3\t12.25\t\n"
+      "3\tPear, green\t7\t1.5\tend\n";
+  auto tsvFile = dir.write("orders.tsv", tsv);
+  const std::filesystem::path files[] = {
+      csv, tsvFile, kvtest::convertWithLibreOffice(csv, "ods", dir.path()),
+      kvtest::convertWithLibreOffice(csv, "xlsx", dir.path())};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    EXPECT_EQ(readBook(file).getFirstSheet().data, kOrders);
+  }
+}
+
+}  // namespace
+}  // namespace vx
