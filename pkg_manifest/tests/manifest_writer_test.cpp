@@ -65,3 +65,36 @@ msix_config:
             R"("fonts":[{"family":"Mono","fonts":[{"asset":"fonts/mono.ttf","weight":"700"}]}]})");
   EXPECT_EQ(json["msix_config"].dump(), R"({"display_name":"App","install_certificate":true})");
 }
+
+TEST(ManifestWriter, TextFormReadsBackToTheSameManifest) {
+  const auto m = VXPackageManifest::fromString(R"(name: a
+version: 2.1.0-beta.1+7
+description: An app.
+homepage: https://example.org
+environment:
+  sdk: ^3.0.0
+dependencies:
+  hosted_pkg:
+    hosted:
+      url: https://packages.example.org
+      version: ">=1.0.0 <2.0.0"
+  git_pkg:
+    git:
+      url: https://example.org/g.git
+      path: sub
+screenshots:
+  - description: Main window
+    path: doc/main.png
+toolkit:
+  generate: false
+  fonts:
+    - family: Mono
+      fonts:
+        - asset: fonts/mono.ttf
+          style: italic
+vx_after_make: [b, a]
+custom: {x: [1, "two"]}
+)");
+  const auto again = VXPackageManifest::fromString(m.toString());
+  EXPECT_EQ(again.toJson().dump(2), m.toJson().dump(2)) << m.toString();
+}
