@@ -17,8 +17,8 @@ ProcessResult runSync(const std::vector<std::string>& argv) {
   gchar* err = nullptr;
   gint status = 0;
   GError* error = nullptr;
-  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
-                    &status, &error)) {
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_STDIN_FROM_DEV_NULL, nullptr, nullptr,
+                    &out, &err, &status, &error)) {
     std::string message = error ? error->message : "unknown error";
     g_clear_error(&error);
     throw vx::Exception("Could not run " + argv.front() + ": " + message);

@@ -142,8 +142,10 @@ void SqlQueryService::start(std::function<void(int)> done) {
   gint outFd = -1;
   gint errFd = -1;
   GError* error = nullptr;
-  if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                                nullptr, &pid, nullptr, &outFd, &errFd, &error)) {
+  if (!g_spawn_async_with_pipes(
+          nullptr, argv.data(), nullptr,
+          static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDIN_FROM_DEV_NULL),
+          nullptr, nullptr, &pid, nullptr, &outFd, &errFd, &error)) {
     const std::string message = error ? error->message : "unknown error";
     g_clear_error(&error);
     throw vx::Exception("Could not start " + monoPath_ + ": " + message);
