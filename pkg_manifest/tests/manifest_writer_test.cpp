@@ -98,3 +98,13 @@ custom: {x: [1, "two"]}
   const auto again = VXPackageManifest::fromString(m.toString());
   EXPECT_EQ(again.toJson().dump(2), m.toJson().dump(2)) << m.toString();
 }
+
+TEST(ManifestEntries, TextForms) {
+  const auto m = VXPackageManifest::fromString(
+      "name: a\ntopics: [x, y]\ntoolkit:\n  fonts:\n    - family: Mono\n      fonts:\n"
+      "        - asset: m.ttf\n          weight: 700\n");
+  EXPECT_EQ(m.name.toString(), "name: a");
+  EXPECT_EQ(m.topics.toString(), "topics:\n  - x\n  - y\n");
+  EXPECT_EQ(m.toolkit.fonts.toString(),
+            "fonts:\n  - family: Mono, fonts:\n  - asset: m.ttf, style: null, weight: 700\n\n");
+}

@@ -42,4 +42,12 @@ struct KeyList {
 
   bool isPresent() const { return value.has_value(); }
   bool isEmpty() const { return !value || value->empty(); }
+  // "key:", then one "  - item" line per item.
+  std::string toString() const {
+    std::string text = key + ":\n";
+    if (value) {
+      for (const auto& item : *value) text += "  - " + textOf(item) + "\n";
+    }
+    return text;
+  }
 };

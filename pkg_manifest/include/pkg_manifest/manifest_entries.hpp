@@ -54,6 +54,16 @@ struct FontFamily {
   KeyList<FontAsset> fonts{"fonts", true};
 };
 
+inline std::string textOf(const PlatformAsset& a) {
+  return "- " + a.path.toString() + "\n  " + a.platforms.toString();
+}
+inline std::string textOf(const FontAsset& a) {
+  return a.asset.toString() + ", " + a.style.toString() + ", " + a.weight.toString();
+}
+inline std::string textOf(const FontFamily& f) {
+  return f.family.toString() + ", " + f.fonts.toString();
+}
+
 struct ToolkitSection {
   static constexpr const char* kKey = kToolkitKey;
   KeyValue<bool> usesMaterialDesign{"uses-material-design", true};
