@@ -70,9 +70,9 @@ void readInBackground(const std::shared_ptr<SqlQueryService::Output>& output, in
                           char chunk[4096];
                           const ssize_t n = ::read(fd, chunk, sizeof chunk);
                           if (n <= 0) return G_SOURCE_REMOVE;
-                          const std::string piece(chunk, static_cast<size_t>(n));
-                          r->output->text += piece;
-                          VXTracerMixin::trace(logger(), {.message = piece});
+                          const std::string received(chunk, static_cast<size_t>(n));
+                          r->output->text += received;
+                          VXTracerMixin::trace(logger(), {.message = received});
                           return G_SOURCE_CONTINUE;
                         }),
                         reader, [](gpointer data) {

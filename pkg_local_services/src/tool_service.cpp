@@ -35,10 +35,10 @@ std::string applyImageMagick7Probe(const std::string& convertPath, const char* l
 bool ToolService::isPresent() {
   if (present_) return *present_;
   present_ = false;
-  toolPath_ = ToolLookup::find(spec_.tool, spec_.plainFirst);
-  if (toolPath_.empty()) throw LocalServiceNotPresentException(spec_.hint);
-  if (spec_.imageMagickProbe) {
-    toolPath_ = ToolLookup::applyImageMagick7Probe(toolPath_, spec_.loggerName);
+  toolPath_ = ToolLookup::find(profile_.tool, profile_.plainFirst);
+  if (toolPath_.empty()) throw LocalServiceNotPresentException(profile_.hint);
+  if (profile_.imageMagickProbe) {
+    toolPath_ = ToolLookup::applyImageMagick7Probe(toolPath_, profile_.loggerName);
   }
   std::error_code ec;
   present_ = !toolPath_.empty() && std::filesystem::exists(toolPath_, ec);

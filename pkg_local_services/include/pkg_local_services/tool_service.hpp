@@ -6,7 +6,7 @@
 #include "pkg_local_services/abstract_service.hpp"
 
 // How one tool is looked up and what to tell the user when it is missing.
-struct ToolSpec {
+struct ToolProfile {
   const char* tool;
   const char* hint;
   // Look on the inherited PATH alone before widening it with the fixed folders.
@@ -28,10 +28,10 @@ class ToolService : public AbstractService {
   const std::string& toolPath() const { return toolPath_; }
 
  protected:
-  explicit ToolService(ToolSpec spec) : spec_(spec) {}
+  explicit ToolService(ToolProfile profile) : profile_(profile) {}
 
  private:
-  ToolSpec spec_;
+  ToolProfile profile_;
   std::optional<bool> present_;
   std::string toolPath_;
 };
