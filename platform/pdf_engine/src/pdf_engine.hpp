@@ -18,6 +18,8 @@
 namespace pdf_engine {
 
 class TextflowStore;
+struct FlowLayout;
+struct Textflow;
 
 enum class Scope { Object, Document, Page };
 enum class ErrorPolicy { Exception, Return };
@@ -93,14 +95,14 @@ class Engine {
   // part of the flow into the box (current user coordinates) and answers the reason it stopped:
   // "_stop" (all placed), "_boxfull", "_nextpage", "_boxempty" (nothing fits the box).
   int createTextflow(std::string_view text, std::string_view optlist);
-  std::string fitTextflow(int handle, double llx, double lly, double urx, double ury,
+  const std::string& fitTextflow(int handle, double llx, double lly, double urx, double ury,
                           std::string_view optlist);
   double infoTextflow(int handle, std::string_view keyword);
   double infoMatchbox(std::string_view name, int num, std::string_view keyword);
   // For filling a box once (text Blocks): creates a flow of `text` with `textOptions` and fits it
   // with `fitOptions` into the box on the current page, as createTextflow and fitTextflow would.
   // Answers the reason; the flow stays queryable through the returned handle in `handle`.
-  std::string fitTextOnce(std::string_view text, std::string_view textOptions, double llx,
+  const std::string& fitTextOnce(std::string_view text, std::string_view textOptions, double llx,
                           double lly, double urx, double ury, std::string_view fitOptions,
                           int* handle = nullptr);
 
@@ -202,6 +204,10 @@ class Engine {
   // Text flows and the matchboxes of the current page (pdf_engine_textflow.cpp).
   std::shared_ptr<TextflowStore> textflows_;
   TextflowStore& textflowStore();
+  friend class EngineFlowMetrics;
+  void emitTextflow(const FlowLayout& layout, const Textflow& flow, double left,
+                    double top, double width, double height, bool showBorder, bool clip,
+                    std::string& placedText);
 };
 
 }  // namespace pdf_engine

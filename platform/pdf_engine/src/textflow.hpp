@@ -20,6 +20,9 @@ class FlowMetrics {
   virtual double xHeight(int font) const = 0;
   // The handle of a font by name and encoding, loading it on first use; throws when it fails.
   virtual int font(const std::string& name, const std::string& encoding) = 0;
+  // The handle of a spot colour made in the current document; throws when there is none.
+  virtual int spotColor(const std::string& name) const = 0;
+  virtual bool hasSpotColor(int handle) const = 0;
 };
 
 enum class FlowAlignment { Left, Center, Right, Justify };
