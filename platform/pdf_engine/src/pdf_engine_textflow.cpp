@@ -201,7 +201,7 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   info.textWidth = info.maxLength;
   double bottom = yOf(textHeight);
   double xs[4] = {left, left + width, left + width, left};
-  double ys[4] = {page_->topdown ? bottom : bottom, bottom, top, top};
+  double ys[4] = {bottom, bottom, top, top};
   std::copy(xs, xs + 4, info.x);
   std::copy(ys, ys + 4, info.y);
   return *strings_.find(strings_.intern(layout.reason));

@@ -136,7 +136,9 @@ class Layouter {
         break;
       }
       x += w;
-      if (blank || breaksAfter(item.codePoint)) lastBreak = j + 1;
+      // A hyphen only breaks after a word: "-5" at a word's start stays together.
+      bool afterWord = j > begin && !isBlank(items[j - 1].codePoint);
+      if (blank || (breaksAfter(item.codePoint) && afterWord)) lastBreak = j + 1;
     }
     if (j == items.size()) {
       br.end = br.contentEnd = items.size();
