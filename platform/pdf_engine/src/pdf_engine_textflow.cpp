@@ -78,6 +78,7 @@ class TextflowStore {
   std::vector<std::unique_ptr<Entry>> flows;
   std::vector<MatchboxInstance> matchboxes;
   QPDFObjGen matchboxPage;
+  unsigned long long document = 0;  // unique id of the document the live flows were made in
 
   Entry& get(int handle) {
     if (handle < 0 || handle >= static_cast<int>(flows.size()) || !flows[static_cast<size_t>(handle)]) {
@@ -103,6 +104,11 @@ int Engine::createTextflow(std::string_view text, std::string_view optlist) {
   auto entry = std::make_unique<TextflowStore::Entry>();
   entry->flow = parseTextflow(text, optlist, metrics);
   TextflowStore& store = textflowStore();
+  // Flows end with their document; their handles are not used again.
+  if (doc_ && doc_->pdf.qpdf().getUniqueId() != store.document) {
+    for (auto& flow : store.flows) flow.reset();
+    store.document = doc_->pdf.qpdf().getUniqueId();
+  }
   store.flows.push_back(std::move(entry));
   return static_cast<int>(store.flows.size() - 1);
 }

@@ -185,7 +185,8 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
  * matchbox={name=n boxheight={top bottom} fillcolor=c strokecolor=c borderwidth=w} or
  * matchbox=end; embedding, kerning, tabalignment, hortabmethod, leader, fixedleading,
  * escapesequence, avoidbreak are accepted and change nothing. Lines break at blanks and after
- * hyphens; a soft hyphen shows a hyphen where a line breaks at it. Result: a handle; failure: -1. */
+ * hyphens; a soft hyphen shows a hyphen where a line breaks at it. A flow lives until the first
+ * flow of another document is created. Result: a handle; failure: -1. */
 PDF_API int PDF_create_textflow(PDF* p, const char* text, int len, const char* optlist);
 /* Page scope. Places the next part of the flow into the box (current user coordinates; the text
  * starts at the upper edge, the lower on top-down pages) and answers why it stopped: "_stop" (the

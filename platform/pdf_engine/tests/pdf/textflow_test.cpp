@@ -254,6 +254,13 @@ TEST_F(TextflowTest, ErrorsNameTheFunction) {
   EXPECT_EQ(PDF_info_textflow(p, flow, "nonsense"), -1);
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 10, 10, "fitmethod=squeeze"), "");
   end();
+  // The flows of a finished document are gone once the next document makes its own.
+  begin("next.pdf");
+  int next = PDF_create_textflow(p, "y", 0, "fontname=Sans encoding=unicode fontsize=9");
+  EXPECT_GT(next, flow);
+  EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 100, 100, ""), "");
+  EXPECT_STREQ(PDF_fit_textflow(p, next, 0, 0, 100, 100, ""), "_stop");
+  end();
 }
 
 }  // namespace
