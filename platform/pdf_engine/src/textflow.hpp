@@ -57,7 +57,7 @@ struct TextStyle {
   FlowAlignment alignment = FlowAlignment::Left;
   bool lastAlignmentSet = false;
   FlowAlignment lastAlignment = FlowAlignment::Left;
-  FlowLength leftIndent, rightIndent, parIndent;  // percentages of the box width
+  FlowLength leftIndent, rightIndent, parIndent;  // points or percentages of the box width
   Color fillColor;
   Color strokeColor;
   bool underline = false;
@@ -66,7 +66,7 @@ struct TextStyle {
   int textRendering = 0;
   double wordSpacing = 0, charSpacing = 0, horizScaling = 100, textRise = 0;
   double maxSpacing = 500, minSpacing = 50;  // percent of a normal blank, for justified lines
-  FlowLength tabSize;                        // 0: a tab is a blank
+  FlowLength tabSize;                        // points or % of the size; 0: a tab is a blank
   std::vector<double> ruler;                 // tab stops from the line start
   int matchbox = -1;                         // index into Textflow::matchboxes
   bool charref = false;

@@ -94,7 +94,7 @@ class Layouter {
       for (double stop : s.ruler) {
         if (stop * scale_ > x + kEpsilon) return stop * scale_ - x;
       }
-      double tab = s.tabSize.of(size(s)) * scale_;
+      double tab = s.tabSize.percent ? s.tabSize.of(size(s)) : s.tabSize.value * scale_;
       if (s.ruler.empty() && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
       return blankWidth(s) + s.wordSpacing * scale_;
     }
