@@ -3,6 +3,9 @@
 #include <gtkmm/frame.h>
 #include <unicode/locid.h>
 
+#include "pkg_state_management/vx_provider.hpp"
+
+#include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_text.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
@@ -26,8 +29,10 @@ Gtk::Widget* box(const std::string& label, const std::string& hint, const std::s
   return frame;
 }
 
-std::string clearTooltip() {
-  return std::string(icu::Locale::getDefault().getLanguage()) == "nl" ? "Wissen" : "Clear";
+std::string clearTooltip(const VXContext& context) {
+  if (auto texts = VXProvider::maybeOf<PkgWidgetsText>(context)) return texts->clear();
+  const std::string language = icu::Locale::getDefault().getLanguage();
+  return lookupPkgWidgetsText(language == "nl" ? "nl" : "en")->clear();
 }
 
 }  // namespace SelectorParts

@@ -13,7 +13,8 @@ namespace SelectorParts {
 Gtk::Widget* box(const std::string& label, const std::string& hint, const std::string& shownText,
                  const std::string& tooltipText, bool dimmed);
 
-// "Clear", "Wissen" in Dutch.
-std::string clearTooltip();
+// The kit's "Clear" text: from the texts provided above the context, else in the language of the
+// default locale.
+std::string clearTooltip(const VXContext& context);
 
 }  // namespace SelectorParts

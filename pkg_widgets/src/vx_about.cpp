@@ -15,6 +15,7 @@
 #include "pkg_core/logger.hpp"
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_state_management/vx_provider.hpp"
+#include "pkg_widgets/pkg_widgets_text.hpp"
 
 namespace {
 
@@ -38,7 +39,9 @@ VXAbout::VXAbout(const VXContext& context, std::string title)
     auto* image = Gtk::manage(new Gtk::Image(logo));
     add(*image);
   }
-  set_tooltip_text(tooltipText(title_, icu::Locale::getDefault().getLanguage()));
+  auto texts = VXProvider::maybeOf<PkgWidgetsText>(context_);
+  set_tooltip_text(texts ? texts->aboutTitle(title_)
+                         : tooltipText(title_, icu::Locale::getDefault().getLanguage()));
   signal_clicked().connect([this] { ON_Tap(); });
   show_all();
 }
@@ -56,7 +59,7 @@ std::string VXAbout::versionText(const VXBuildVersion& version) {
 }
 
 std::string VXAbout::tooltipText(const std::string& title, const std::string& language) {
-  return (language == "nl" ? "Over " : "About ") + title;
+  return lookupPkgWidgetsText(language == "nl" ? "nl" : "en")->aboutTitle(title);
 }
 
 std::string VXAbout::logoFile() {

@@ -53,7 +53,8 @@ void VXSingleFileSelector::build() {
     })
                            : nullptr;
     clear.icon = VXIcons::clear;
-    clear.tooltip = [] { return SelectorParts::clearTooltip(); };
+    const VXContext context = context_;
+    clear.tooltip = [context] { return SelectorParts::clearTooltip(context); };
     clear.color = vx::UiColor{1, 0xED / 255.0, 0x2E / 255.0, 0x1C / 255.0};
     clear.disabled = !enabled;
     auto* button = Gtk::manage(new VXFilledButton(context_, clear));

@@ -17,7 +17,8 @@ class VXAbout : public Gtk::Button {
   static std::string buildYear(const std::string& build);
   // The dialog's version line: the build text, ", " and the revision text.
   static std::string versionText(const VXBuildVersion& version);
-  // "About <title>", "Over <title>" in Dutch.
+  // The kit's about text for a language ("About <title>", "Over <title>" in Dutch); the button
+  // uses the texts provided above it when there are any.
   static std::string tooltipText(const std::string& title, const std::string& language);
   // The logo's file in the bundle's assets.
   static std::string logoFile();
