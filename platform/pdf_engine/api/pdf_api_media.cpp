@@ -19,9 +19,8 @@ PDF_API void PDF_fit_image(PDF* p, int image, double x, double y, const char* op
   guardedVoid(p, "PDF_fit_image", [&](Engine& e) { e.fitImage(image, x, y, text(optlist)); });
 }
 PDF_API double PDF_info_image(PDF* p, int image, const char* keyword, const char* optlist) {
-  return guarded(p, "PDF_info_image", -1.0, [&](Engine& e) {
-    return e.infoImage(image, text(keyword), text(optlist));
-  });
+  return guarded(p, "PDF_info_image", -1.0,
+                 [&](Engine& e) { return e.infoImage(image, text(keyword), text(optlist)); });
 }
 PDF_API int PDF_load_graphics(PDF* p, const char* type, const char* filename, int /*len*/,
                               const char* optlist) {
@@ -52,9 +51,8 @@ PDF_API void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* 
   guardedVoid(p, "PDF_fit_pdi_page", [&](Engine& e) { e.fitPdiPage(page, x, y, text(optlist)); });
 }
 PDF_API double PDF_info_pdi_page(PDF* p, int page, const char* keyword, const char* optlist) {
-  return guarded(p, "PDF_info_pdi_page", -1.0, [&](Engine& e) {
-    return e.infoPdiPage(page, text(keyword), text(optlist));
-  });
+  return guarded(p, "PDF_info_pdi_page", -1.0,
+                 [&](Engine& e) { return e.infoPdiPage(page, text(keyword), text(optlist)); });
 }
 PDF_API double PDF_pcos_get_number(PDF* p, int doc, const char* path) {
   return guarded(p, "PDF_pcos_get_number", -1.0,
@@ -97,9 +95,8 @@ PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const ch
 
 PDF_API int PDF_add_path_point(PDF* p, int path, double x, double y, const char* type,
                                const char* optlist) {
-  return guarded(p, "PDF_add_path_point", -1, [&](Engine& e) {
-    return e.addPathPoint(path, x, y, text(type), text(optlist));
-  });
+  return guarded(p, "PDF_add_path_point", -1,
+                 [&](Engine& e) { return e.addPathPoint(path, x, y, text(type), text(optlist)); });
 }
 PDF_API void PDF_draw_path(PDF* p, int path, double x, double y, const char* optlist) {
   guardedVoid(p, "PDF_draw_path", [&](Engine& e) { e.drawPath(path, x, y, text(optlist)); });

@@ -12,10 +12,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 // One keyword of a position: horizontal keywords set x, vertical ones y; center sets neither.
 void positionWord(const std::string& word, std::optional<double>& x, std::optional<double>& y) {
-  if (word == "left") x = 0;
-  else if (word == "right") x = 100;
-  else if (word == "bottom") y = 0;
-  else if (word == "top") y = 100;
+  if (word == "left")
+    x = 0;
+  else if (word == "right")
+    x = 100;
+  else if (word == "bottom")
+    y = 0;
+  else if (word == "top")
+    y = 100;
   else if (word != "center" && word != "middle") {
     throw EngineError("Option 'position' has the value '" + word + "'");
   }
@@ -23,7 +27,8 @@ void positionWord(const std::string& word, std::optional<double>& x, std::option
 
 void readPosition(const OptionList& options, double& outX, double& outY) {
   std::vector<std::string> items = options.getList("position");
-  if (items.empty() || items.size() > 2) throw EngineError("Option 'position' expects one or two values");
+  if (items.empty() || items.size() > 2)
+    throw EngineError("Option 'position' expects one or two values");
   std::vector<std::optional<double>> numbers;
   for (const auto& item : items) numbers.push_back(OptionList::parseNumber(item));
   if (numbers[0] && (items.size() == 1 || numbers[1])) {
@@ -55,7 +60,10 @@ FitBox FitBox::from(const OptionList& options) {
       options.keywordOr("fitmethod", {"nofit", "clip", "auto", "slice", "meet", "entire"}, "nofit");
   std::string orientate =
       options.keywordOr("orientate", {"north", "east", "south", "west"}, "north");
-  fit.orientate = orientate == "west" ? 90 : orientate == "south" ? 180 : orientate == "east" ? 270 : 0;
+  fit.orientate = orientate == "west"    ? 90
+                  : orientate == "south" ? 180
+                  : orientate == "east"  ? 270
+                                         : 0;
   fit.rotate = options.numberOr("rotate", 0);
   if (options.has("scale")) {
     std::vector<double> scale = options.getNumbers("scale");

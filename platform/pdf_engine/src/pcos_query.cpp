@@ -1,8 +1,7 @@
 #include "pcos_query.hpp"
 
-#include <qpdf/QPDFPageDocumentHelper.hh>
-
 #include <cmath>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <vector>
 
 #include "engine_error.hpp"
@@ -48,10 +47,8 @@ PcosQuery::Node PcosQuery::child(const Node& node, const std::string& key, std::
     }
     if (key == "blocks") {
       QPDFObjectHandle page = node.object;
-      QPDFObjectHandle blocks = page.getKey("/PieceInfo")
-                                    .getKey("/PDFlib")
-                                    .getKey("/Private")
-                                    .getKey("/Blocks");
+      QPDFObjectHandle blocks =
+          page.getKey("/PieceInfo").getKey("/PDFlib").getKey("/Private").getKey("/Blocks");
       result.object = blocks.isDictionary() ? blocks : QPDFObjectHandle::newNull();
       return result;
     }
@@ -87,7 +84,7 @@ PcosQuery::Node PcosQuery::element(const Node& node, int index, std::string_view
   QPDFObjectHandle object = node.object;
   if (object.isArray()) {
     result.object = index >= 0 && index < object.getArrayNItems() ? object.getArrayItem(index)
-                                                                   : QPDFObjectHandle::newNull();
+                                                                  : QPDFObjectHandle::newNull();
     return result;
   }
   if (object.isStream()) object = object.getDict();
@@ -152,7 +149,8 @@ PcosQuery::Node PcosQuery::resolve(std::string_view path) {
     }
   }
   if (wantKey) {
-    if (!lastWasIndex || node.key.empty()) throw badPath(path, "'.key' needs a dictionary position");
+    if (!lastWasIndex || node.key.empty())
+      throw badPath(path, "'.key' needs a dictionary position");
     Node key;
     key.kind = Node::Kind::Key;
     key.key = node.key;

@@ -129,7 +129,7 @@ int Engine::fillImageblock(int page, std::string_view name, int image, std::stri
   loadedImage(image);
   // The rectangle is in the page's default coordinates, whatever the current transformation.
   inDefaultCoordinates([&] {
-      fitImage(image, r.llx, r.lly, blockFitOptions(block, r) + " " + std::string(optlist));
+    fitImage(image, r.llx, r.lly, blockFitOptions(block, r) + " " + std::string(optlist));
   });
   return 1;
 }
@@ -141,7 +141,7 @@ int Engine::fillPdfblock(int page, std::string_view name, int contents, std::str
   OptionList::parse(optlist).requireKnown(
       {"boxsize", "position", "fitmethod", "orientate", "rotate", "scale", "matchbox"});
   inDefaultCoordinates([&] {
-      fitPdiPage(contents, r.llx, r.lly, blockFitOptions(block, r) + " " + std::string(optlist));
+    fitPdiPage(contents, r.llx, r.lly, blockFitOptions(block, r) + " " + std::string(optlist));
   });
   return 1;
 }
@@ -160,20 +160,20 @@ int Engine::fillTextblock(int page, std::string_view name, std::string_view text
     if (end != std::string::npos) shown.erase(0, end + 1);
   }
   QPDFObjectHandle fontProperty = block.getKey("/fontname");
-  std::string fontname = options.stringOr(
-      "fontname", fontProperty.isString() ? fontProperty.getUTF8Value()
-                  : fontProperty.isName() ? fontProperty.getName().substr(1)
-                                          : std::string());
+  std::string fontname =
+      options.stringOr("fontname", fontProperty.isString() ? fontProperty.getUTF8Value()
+                                   : fontProperty.isName() ? fontProperty.getName().substr(1)
+                                                           : std::string());
   if (fontname.empty()) throw EngineError("Block '" + std::string(name) + "' names no font");
   QPDFObjectHandle sizeProperty = block.getKey("/fontsize");
   double fontsize =
       options.numberOr("fontsize", sizeProperty.isNumber() ? sizeProperty.getNumericValue() : 12);
   int font = loadFont(fontname, "unicode", "");
   inDefaultCoordinates([&] {
-      setFont(font, fontsize);
-      // One line at the upper edge of the rectangle, as far down as the font's ascender.
-      double ascender = infoFont(font, "ascender", "") * fontsize;
-      showXY(shown, r.llx, r.ury - ascender);
+    setFont(font, fontsize);
+    // One line at the upper edge of the rectangle, as far down as the font's ascender.
+    double ascender = infoFont(font, "ascender", "") * fontsize;
+    showXY(shown, r.llx, r.ury - ascender);
   });
   return 1;
 }

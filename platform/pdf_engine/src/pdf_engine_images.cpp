@@ -8,9 +8,8 @@
 namespace pdf_engine {
 namespace {
 
-const std::initializer_list<std::string_view> kFitKeys = {"boxsize", "position", "fitmethod",
-                                                          "orientate", "rotate", "scale",
-                                                          "matchbox"};
+const std::initializer_list<std::string_view> kFitKeys = {
+    "boxsize", "position", "fitmethod", "orientate", "rotate", "scale", "matchbox"};
 
 OptionList fitOptions(std::string_view optlist, std::initializer_list<std::string_view> extra) {
   OptionList options = OptionList::parse(optlist);
@@ -33,7 +32,8 @@ std::optional<double> placementInfo(const FitBox::Placement& placed, double widt
                                     std::string_view keyword) {
   double corners[8];
   const double local[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-  for (int i = 0; i < 4; ++i) placed.matrix.apply(local[i][0], local[i][1], corners[2 * i], corners[2 * i + 1]);
+  for (int i = 0; i < 4; ++i)
+    placed.matrix.apply(local[i][0], local[i][1], corners[2 * i], corners[2 * i + 1]);
   static const char* names[8] = {"x1", "y1", "x2", "y2", "x3", "y3", "x4", "y4"};
   for (int i = 0; i < 8; ++i) {
     if (keyword == names[i]) return corners[i];
@@ -74,7 +74,11 @@ void Engine::placeXObject(const std::string& name, QPDFObjectHandle xobject,
     out += "re W n\n";
     // The rest of the placement relative to the box's system.
     double det = b.a * b.d - b.b * b.c;
-    Matrix inverse{b.d / det, -b.b / det, -b.c / det, b.a / det, (b.c * b.f - b.d * b.e) / det,
+    Matrix inverse{b.d / det,
+                   -b.b / det,
+                   -b.c / det,
+                   b.a / det,
+                   (b.c * b.f - b.d * b.e) / det,
                    (b.b * b.e - b.a * b.f) / det};
     inner = placed.matrix.then(inverse);
   }
@@ -128,8 +132,7 @@ QPDFObjectHandle Engine::imageXObject(int handle) {
     xobject.replaceStreamData(raster.samples, QPDFObjectHandle::newName("/DCTDecode"),
                               QPDFObjectHandle::newNull());
     if (raster.adobeInverted) {
-      xobject.getDict().replaceKey("/Decode",
-                                   QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
+      xobject.getDict().replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
     }
   }
   if (!raster.alpha.empty()) xobject.getDict().replaceKey("/SMask", imageStream(raster.alpha, 1));
@@ -203,15 +206,15 @@ void Engine::fitGraphics(int graphics, double x, double y, std::string_view optl
   requireScope(Scope::Page);
   OptionList options = fitOptions(optlist, {});
   auto it = graphics_.find(graphics);
-  if (it == graphics_.end()) throw EngineError("Unknown graphics handle " + std::to_string(graphics));
+  if (it == graphics_.end())
+    throw EngineError("Unknown graphics handle " + std::to_string(graphics));
   LoadedGraphic& graphic = it->second;
   QPDFObjectHandle& form = doc_->graphics[graphics];
   if (!form.isInitialized() || form.isNull()) {
     QPDFPageObjectHelper page(graphic.pdf->getAllPages().at(0));
     QPDFObjectHandle foreign = page.getFormXObjectForPage(false);
-    foreign.replaceKey("/BBox", QPDFObjectHandle::parse(
-                                    "[0 0 " + pdfNumber(graphic.width) + " " +
-                                    pdfNumber(graphic.height) + "]"));
+    foreign.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 " + pdfNumber(graphic.width) + " " +
+                                                        pdfNumber(graphic.height) + "]"));
     form = doc_->pdf.qpdf().copyForeignObject(foreign);
     doc_->sources.push_back(graphic.pdf);
   }

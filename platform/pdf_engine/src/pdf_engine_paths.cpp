@@ -33,7 +33,8 @@ Color parseColor(const OptionList& options, const char* key) {
   if (!items.empty() && items[0] == "rgb") color.space = Color::Space::Rgb, wanted = 3;
   if (!items.empty() && items[0] == "cmyk") color.space = Color::Space::Cmyk, wanted = 4;
   if (wanted == 0 || values.size() != wanted) {
-    throw EngineError(std::string("Option '") + key + "' expects {gray g}, {rgb r g b} or {cmyk c m y k}");
+    throw EngineError(std::string("Option '") + key +
+                      "' expects {gray g}, {rgb r g b} or {cmyk c m y k}");
   }
   for (size_t i = 0; i < wanted; ++i) color.c[i] = values[i];
   return color;

@@ -1,7 +1,6 @@
-#include <qpdf/QPDFPageObjectHelper.hh>
-
 #include <cmath>
 #include <filesystem>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
@@ -37,7 +36,8 @@ const char* const kBoxKeys[] = {"/MediaBox", "/CropBox", "/BleedBox", "/TrimBox"
 
 Engine::PdiDocument& Engine::pdiDocument(int doc) {
   auto it = pdiDocuments_.find(doc);
-  if (it == pdiDocuments_.end()) throw EngineError("Unknown PDI document handle " + std::to_string(doc));
+  if (it == pdiDocuments_.end())
+    throw EngineError("Unknown PDI document handle " + std::to_string(doc));
   return it->second;
 }
 
@@ -92,7 +92,7 @@ int Engine::openPdiPage(int doc, int pageNumber, std::string_view optlist) {
   }
   PdiPage page{doc, document.pdf, pages[static_cast<size_t>(pageNumber - 1)], {0, 0, 0, 0}};
   // A box the page lacks falls back to the crop box, which falls back to the media box.
-  std::string key = usebox == "media" ? "/MediaBox"
+  std::string key = usebox == "media"   ? "/MediaBox"
                     : usebox == "bleed" ? "/BleedBox"
                     : usebox == "trim"  ? "/TrimBox"
                     : usebox == "art"   ? "/ArtBox"

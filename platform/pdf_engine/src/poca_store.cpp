@@ -8,13 +8,14 @@ namespace pdf_engine {
 namespace {
 
 const std::initializer_list<std::string_view> kTypes = {"boolean", "integer", "float", "name",
-                                                         "string",  "array",   "dict"};
+                                                        "string",  "array",   "dict"};
 
 }  // namespace
 
 PocaStore::Container& PocaStore::find(int handle) {
   auto it = containers_.find(handle);
-  if (it == containers_.end()) throw EngineError("Unknown container handle " + std::to_string(handle));
+  if (it == containers_.end())
+    throw EngineError("Unknown container handle " + std::to_string(handle));
   return it->second;
 }
 
@@ -109,7 +110,8 @@ void PocaStore::remove(int handle, std::string_view optlist) {
 QPDFObjectHandle PocaStore::valueObject(const Value& value, QPDF& pdf, int depth) const {
   if (value.type == "boolean") return QPDFObjectHandle::newBool(value.text == "true");
   if (value.type == "integer") {
-    return QPDFObjectHandle::newInteger(static_cast<long long>(*OptionList::parseNumber(value.text)));
+    return QPDFObjectHandle::newInteger(
+        static_cast<long long>(*OptionList::parseNumber(value.text)));
   }
   if (value.type == "float") {
     return QPDFObjectHandle::newReal(*OptionList::parseNumber(value.text), 5, true);
@@ -131,7 +133,8 @@ QPDFObjectHandle PocaStore::containerObject(int handle, QPDF& pdf, int depth) co
     return dict;
   }
   QPDFObjectHandle array = QPDFObjectHandle::newArray();
-  for (const auto& entry : container.entries) array.appendItem(valueObject(entry.second, pdf, depth));
+  for (const auto& entry : container.entries)
+    array.appendItem(valueObject(entry.second, pdf, depth));
   return array;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +32,8 @@ class PocaStore {
  private:
   struct Value {
     std::string type;
-    std::string text;     // simple values, as given
-    int container = -1;   // array and dict values
+    std::string text;    // simple values, as given
+    int container = -1;  // array and dict values
     bool direct = true;
   };
   struct Container {

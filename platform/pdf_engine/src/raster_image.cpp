@@ -68,7 +68,8 @@ RasterImage readPng(const std::string& path, const std::string& data) {
   size_t rowBytes = png_get_rowbytes(png, info);
   pixels.resize(rowBytes * static_cast<size_t>(image.height));
   rows.resize(static_cast<size_t>(image.height));
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = reinterpret_cast<png_bytep>(&pixels[y * rowBytes]);
+  for (size_t y = 0; y < rows.size(); ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&pixels[y * rowBytes]);
   png_read_image(png, rows.data());
   png_uint_32 resX = 0, resY = 0;
   int unit = 0;

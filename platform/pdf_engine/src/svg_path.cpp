@@ -17,7 +17,8 @@ class Reader {
   explicit Reader(std::string_view data) : data_(data) {}
 
   void skip() {
-    while (pos_ < data_.size() && (std::isspace(static_cast<unsigned char>(data_[pos_])) || data_[pos_] == ','))
+    while (pos_ < data_.size() &&
+           (std::isspace(static_cast<unsigned char>(data_[pos_])) || data_[pos_] == ','))
       ++pos_;
   }
   bool atEnd() {
@@ -188,8 +189,9 @@ std::vector<PathStep> parseSvgPath(std::string_view data) {
         }
         double ex = ox + in.number(), ey = oy + in.number();
         // A quadratic curve as the cubic curve that draws the same.
-        out.push_back({'c', {x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), ex + 2.0 / 3 * (qx - ex),
-                             ey + 2.0 / 3 * (qy - ey), ex, ey}});
+        out.push_back({'c',
+                       {x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), ex + 2.0 / 3 * (qx - ex),
+                        ey + 2.0 / 3 * (qy - ey), ex, ey}});
         lastCx = qx;
         lastCy = qy;
         x = ex;

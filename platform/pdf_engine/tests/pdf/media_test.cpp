@@ -112,9 +112,9 @@ TEST_F(MediaTest, ImageOnATopDownPageStaysUprightAboveTheReferencePoint) {
 
 TEST_F(MediaTest, SvgIsDrawnIntoItsBox) {
   dir_.write("mark.svg",
-                "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-                "<rect x='0' y='0' width='20' height='20' fill='#0000ff'/>"
-                "<rect x='20' y='0' width='20' height='20' fill='#ff0000'/></svg>");
+             "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+             "<rect x='0' y='0' width='20' height='20' fill='#0000ff'/>"
+             "<rect x='20' y='0' width='20' height='20' fill='#ff0000'/></svg>");
   std::filesystem::path pdf = begin("svg.pdf");
   int graphics = PDF_load_graphics(p, "auto", file("mark.svg").c_str(), 0, "");
   ASSERT_GT(graphics, 0);
