@@ -53,6 +53,14 @@ PcosQuery::Node PcosQuery::child(const Node& node, const std::string& key, std::
       return result;
     }
     result.object = inherited(node.object, "/" + key);
+    // A page box the page lacks is its crop box, which defaults to the media box (as PDF says).
+    if (result.object.isNull() && (key == "TrimBox" || key == "BleedBox" || key == "ArtBox")) {
+      result.object = inherited(node.object, "/CropBox");
+    }
+    if (result.object.isNull() &&
+        (key == "CropBox" || key == "TrimBox" || key == "BleedBox" || key == "ArtBox")) {
+      result.object = inherited(node.object, "/MediaBox");
+    }
     return result;
   }
   if (node.kind != Node::Kind::Object) throw badPath(path, "'" + key + "' has no parent object");

@@ -71,6 +71,8 @@ TEST_F(BlocksTest, BlocksWrittenOnAPageAnswerPathQueries) {
   EXPECT_EQ(PDF_pcos_get_number(p, doc, "length:pages"), 1);
   EXPECT_EQ(PDF_pcos_get_number(p, doc, "pages[0]/width"), 300);
   EXPECT_EQ(PDF_pcos_get_number(p, doc, "pages[0]/height"), 200);
+  // A trim box the page lacks is its media box, so that orientation can be read from it.
+  EXPECT_EQ(PDF_pcos_get_number(p, doc, "pages[0]/TrimBox[2]"), 300);
   ASSERT_EQ(PDF_pcos_get_number(p, doc, "length:pages[0]/blocks"), 3);
   std::map<std::string, int> byName;
   for (int i = 0; i < 3; ++i) {
