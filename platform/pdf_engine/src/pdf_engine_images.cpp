@@ -51,11 +51,10 @@ std::optional<double> placementInfo(const FitBox::Placement& placed, double widt
 
 FitBox::Placement Engine::placement(const FitBox& fit, double x, double y, double width,
                                     double height) const {
-  FitBox::Placement placed = fit.place(0, 0, width, height);
-  // On top-down pages the object stays upright and grows upwards from the reference point.
-  Matrix toPoint = page_ && page_->topdown ? Matrix{1, 0, 0, -1, x, y} : Matrix{1, 0, 0, 1, x, y};
-  placed.boxMatrix = placed.boxMatrix.then(toPoint);
-  placed.matrix = placed.matrix.then(toPoint);
+  FitBox::Placement placed = fit.place(x, y, width, height);
+  // On top-down pages the box lies in the top-down system (growing downwards from the reference
+  // point) and the object is mirrored inside its own height, so that it shows upright.
+  if (page_ && page_->topdown) placed.matrix = Matrix{1, 0, 0, -1, 0, height}.then(placed.matrix);
   return placed;
 }
 

@@ -191,8 +191,9 @@ PDF_API int PDF_load_image(PDF* p, const char* imagetype, const char* filename, 
  * slice clip to the box); position={h v} in per cent of the free room, or keywords left, right,
  * center, bottom, top ({0 0}); orientate={north|east|south|west}; rotate (degrees, around the
  * reference point); scale (one factor or {sx sy}); matchbox (accepted, not recorded). Images
- * also take dpi (else the file's resolution, else 72). On top-down pages the object stays
- * upright and grows upwards from the reference point. */
+ * also take dpi (else the file's resolution, else 72). On top-down pages box and position are
+ * read in the top-down system (the box grows downwards from the reference point) and the object
+ * shows upright. */
 PDF_API void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
 /* Any scope. Keywords: imagewidth, imageheight (pixels), resx, resy, transparent, orientation,
  * strips, xid; filename and imagetype (string indexes); clippingpath, iccprofile, imagemask,

@@ -146,7 +146,7 @@ TEST_F(BlocksTest, BlocksAreFilledWithAnImageAPageAndText) {
   int contents = PDF_open_pdi_page(p, contentsDoc, 1, "");
   // A top-down page moved about: Blocks still land where the template has them.
   PDF_begin_page_ext(p, 300, 200, "topdown=true");
-  PDF_fit_pdi_page(p, page, 0, 200, "cloneboxes=true");
+  PDF_fit_pdi_page(p, page, 0, 0, "cloneboxes=true");
   PDF_translate(p, 17, 23);
   EXPECT_EQ(PDF_fill_imageblock(p, page, "logo", image, ""), 1);
   EXPECT_EQ(PDF_fill_pdfblock(p, page, "page_1", contents, ""), 1);

@@ -94,15 +94,15 @@ TEST_F(MediaTest, PngWithAlphaAndJpegAreEmbeddedAndDrawn) {
   EXPECT_TRUE(near(raster.at(225, 120), kWhite));
 }
 
-TEST_F(MediaTest, ImageOnATopDownPageStaysUprightAboveTheReferencePoint) {
+TEST_F(MediaTest, ImageOnATopDownPageStaysUprightBelowTheReferencePoint) {
   // Top row red, bottom row blue.
   writePng(file("rows.png"), 4, 2, [](int, int y) {
     return y == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
   });
   std::filesystem::path pdf = begin("topdown.pdf", 200, 200, "topdown=true");
   int image = PDF_load_image(p, "auto", file("rows.png").c_str(), 0, "");
-  // Reference point 150 from the top edge, box growing upwards to 50 from the top.
-  PDF_fit_image(p, image, 20, 150, "boxsize={100 100} fitmethod=entire");
+  // Reference point 50 from the top edge, the box growing downwards to 150 from the top.
+  PDF_fit_image(p, image, 20, 50, "boxsize={100 100} fitmethod=entire");
   end();
   Raster raster = Raster::render(pdf);
   // Default coordinates: the box spans y 50..150; the red row is the upper half.
