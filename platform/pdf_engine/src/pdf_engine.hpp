@@ -23,6 +23,10 @@
 
 namespace pdf_engine {
 
+class TextflowStore;
+struct FlowLayout;
+struct Textflow;
+
 enum class Scope { Object, Document, Page };
 enum class ErrorPolicy { Exception, Return };
 
@@ -89,6 +93,24 @@ class Engine {
   void setFont(int handle, double size);
   void showXY(std::string_view text, double x, double y);
   double infoFont(int handle, std::string_view keyword, std::string_view optlist);
+
+  // Text flows (pdf_engine_textflow.cpp; parsing in textflow_parser.cpp, layout in
+  // textflow_layout.cpp). A text flow is a text with inline option lists that is created once and
+  // then fitted into one box after the other; each fit continues where the last one stopped.
+  // createTextflow: any scope; answers a handle from 0. fitTextflow: page scope; places the next
+  // part of the flow into the box (current user coordinates) and answers the reason it stopped:
+  // "_stop" (all placed), "_boxfull", "_nextpage", "_boxempty" (nothing fits the box).
+  int createTextflow(std::string_view text, std::string_view optlist);
+  const std::string& fitTextflow(int handle, double llx, double lly, double urx, double ury,
+                          std::string_view optlist);
+  double infoTextflow(int handle, std::string_view keyword);
+  double infoMatchbox(std::string_view name, int num, std::string_view keyword);
+  // For filling a box once (text Blocks): creates a flow of `text` with `textOptions` and fits it
+  // with `fitOptions` into the box on the current page, as createTextflow and fitTextflow would.
+  // Answers the reason; the flow stays queryable through the returned handle in `handle`.
+  const std::string& fitTextOnce(std::string_view text, std::string_view textOptions, double llx,
+                          double lly, double urx, double ury, std::string_view fitOptions,
+                          int* handle = nullptr);
 
   // Annotations (pdf_engine_annotations.cpp)
   void createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
@@ -266,6 +288,13 @@ class Engine {
   std::map<int, std::vector<PathStep>> paths_;
   PocaStore pocas_;
   int nextHandle_ = 1;  // images, graphics, imported documents, pages and paths share the count
+  // Text flows and the matchboxes of the current page (pdf_engine_textflow.cpp).
+  std::shared_ptr<TextflowStore> textflows_;
+  TextflowStore& textflowStore();
+  friend class EngineFlowMetrics;
+  void emitTextflow(const FlowLayout& layout, const Textflow& flow, double left,
+                    double top, double width, double height, bool showBorder, bool clip,
+                    std::string& placedText);
 };
 
 }  // namespace pdf_engine

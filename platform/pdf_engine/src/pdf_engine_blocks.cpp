@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine_error.hpp"
@@ -150,31 +151,30 @@ int Engine::fillTextblock(int page, std::string_view name, std::string_view text
                           std::string_view optlist) {
   QPDFObjectHandle block = findBlock(page, name, "Text");
   BlockRect r = blockRect(block, name);
-  OptionList options = OptionList::parse(optlist);
-  options.requireKnown({"fontname", "fontsize", "encoding", "embedding", "fillcolor", "position",
-                        "fitmethod", "textflow", "margin", "alignment"});
-  // A leading inline option list belongs to text flows; one line shows the text after it.
-  std::string shown(text);
-  if (!shown.empty() && shown.front() == '<') {
-    size_t end = shown.find('>');
-    if (end != std::string::npos) shown.erase(0, end + 1);
+  // The Block's font and size first, so that the caller's options and the text's own inline
+  // options override them; the caller's fitting keys go to the fit, the rest to the text.
+  std::string textOptions;
+  for (const char* key : {"fontname", "fontsize", "encoding"}) {
+    std::string value = propertyText(block.getKey(std::string("/") + key));
+    if (!value.empty()) textOptions += std::string(key) + "=" + value + " ";
   }
-  QPDFObjectHandle fontProperty = block.getKey("/fontname");
-  std::string fontname =
-      options.stringOr("fontname", fontProperty.isString() ? fontProperty.getUTF8Value()
-                                   : fontProperty.isName() ? fontProperty.getName().substr(1)
-                                                           : std::string());
-  if (fontname.empty()) throw EngineError("Block '" + std::string(name) + "' names no font");
-  QPDFObjectHandle sizeProperty = block.getKey("/fontsize");
-  double fontsize =
-      options.numberOr("fontsize", sizeProperty.isNumber() ? sizeProperty.getNumericValue() : 12);
-  int font = loadFont(fontname, "unicode", "");
-  inDefaultCoordinates([&] {
-    setFont(font, fontsize);
-    // One line at the upper edge of the rectangle, as far down as the font's ascender.
-    double ascender = infoFont(font, "ascender", "") * fontsize;
-    showXY(shown, r.llx, r.ury - ascender);
-  });
+  if (block.getKey("/encoding").isNull()) {
+    textOptions += "encoding=unicode ";
+  }
+  std::string fitOptions;
+  std::string method = propertyText(block.getKey("/fitmethod"));
+  if (method == "auto" || method == "clip" || method == "nofit") fitOptions = "fitmethod=" + method;
+  static const std::string_view fitKeys[] = {"showborder",    "fitmethod",     "minfontsize",
+                                             "verticalalign", "firstlinedist", "lastlinedist",
+                                             "maxlines",      "blind"};
+  OptionList callerOptions = OptionList::parse(optlist);
+  for (const auto& item : callerOptions.items()) {
+    bool fitting = std::find(std::begin(fitKeys), std::end(fitKeys), item.key) != std::end(fitKeys);
+    std::string entry = " " + item.key + (item.bare ? "" : "={" + item.raw + "}");
+    (fitting ? fitOptions : textOptions) += entry;
+  }
+  inDefaultCoordinates(
+      [&] { fitTextOnce(text, textOptions, r.llx, r.lly, r.urx, r.ury, fitOptions); });
   return 1;
 }
 

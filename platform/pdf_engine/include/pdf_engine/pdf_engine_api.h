@@ -170,6 +170,47 @@ PDF_API void PDF_show_xy(PDF* p, const char* text, double x, double y);
  * indexes for PDF_get_string). Failure: -1. */
 PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* optlist);
 
+/* --- Text flows -------------------------------------------------------------------------------- */
+
+/* Any scope. A text flow: `text` with inline option lists between "<" and ">" (or the characters
+ * of begoptlistchar/endoptlistchar, given as 0xNN or one character), macro definitions
+ * "macro {name {options} ...}" and references "&name", character references "&#x2003;",
+ * "&#8195;", "&nbsp;" (with charref=true), line feeds as paragraph ends, U+2028, U+000B and
+ * U+0013 as line breaks, U+000C as a page break. Keys (also inline): fontname with encoding,
+ * font, fontsize, leading (points or N%), alignment and lastalignment={left|center|right|justify},
+ * leftindent, rightindent, parindent (points or % of the box width), fillcolor, strokecolor
+ * ({gray g}, {rgb r g b}, {cmyk c m y k}, {spot handle tint}, {spotname {name} tint}), underline,
+ * underlinewidth, underlineposition, textrendering, wordspacing, charspacing, horizscaling,
+ * textrise, maxspacing, minspacing, hortabsize, ruler, charref, nextline, nextparagraph, nextpage,
+ * matchbox={name=n boxheight={top bottom} fillcolor=c strokecolor=c borderwidth=w} or
+ * matchbox=end; embedding, kerning, tabalignment, hortabmethod, leader, fixedleading,
+ * escapesequence, avoidbreak are accepted and change nothing. Lines break at blanks and after
+ * hyphens; a soft hyphen shows a hyphen where a line breaks at it. Result: a handle; failure: -1. */
+PDF_API int PDF_create_textflow(PDF* p, const char* text, int len, const char* optlist);
+/* Page scope. Places the next part of the flow into the box (current user coordinates; the text
+ * starts at the upper edge, the lower on top-down pages) and answers why it stopped: "_stop" (the
+ * flow is done), "_boxfull", "_nextpage", "_boxempty" (not one line fits, or the box has no
+ * width or height). Keys: fitmethod={nofit|clip|auto} (auto shrinks the text until it fits, not
+ * below minfontsize, points or N% of the size, 0.1% by default), verticalalign={top|center|bottom|
+ * justify}, firstlinedist={leading|ascender|capheight|xheight|number} (leading),
+ * lastlinedist={descender|number} (0), maxlines, rewind (1: from the start; -1: again from where
+ * the last fit started), showborder, blind (lay out without drawing). */
+PDF_API const char* PDF_fit_textflow(PDF* p, int textflow, double llx, double lly, double urx,
+                                     double ury, const char* optlist);
+/* Any scope; answers of the last fit. Keywords: boxlinecount, totallines, firstparalinecount,
+ * lastparalinecount, firstlinedist, lastlinedist, fontscale, leading, lastfont, lastfontsize,
+ * leftlinex/y, rightlinex/y, minlinelength, maxlinelength, minliney, maxliney, textendx/y,
+ * textheight, textwidth, used (share of the flow placed so far), x1..y4 (corners of the box down
+ * to the text's end), lastmark and split (0), boundingbox (-1); returnreason and fittext (the
+ * placed text) are PDF_get_string indexes. Failure: -1. */
+PDF_API double PDF_info_textflow(PDF* p, int textflow, const char* keyword);
+/* Any scope; the matchboxes placed on the current (or last) page. boxname "*": keyword "count"
+ * (number of names) or "name" (num from 1: a PDF_get_string index). A name: "count", and for
+ * instance num from 1: exists, width, height, x1..y4 (lower left, lower right, upper right, upper
+ * left), boundingbox and rectangle (-1). Failure: -1. */
+PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
+                                 const char* keyword);
+
 /* --- Annotations --------------------------------------------------------------------------------- */
 
 /* Page scope. The rectangle is in the current coordinates. type: "Text" (keys contents, name,
@@ -257,8 +298,10 @@ PDF_API void PDF_poca_delete(PDF* p, int container, const char* optlist);
 /* Page scope. Fill the Block `blockname` of the imported page `page` (its /Subtype Image, PDF or
  * Text) in the current page's default coordinates: the Block's /Rect is the box, its fitmethod,
  * position, orientate, rotate and scale come before the fitting keys of `optlist`. The text fill
- * shows `text` (after a leading inline option list "<...>") as one line at the top of the box
- * in the Block's font (keys fontname, fontsize override it). Result: 1. Failure: -1. */
+ * fits `text` as a text flow (inline option lists allowed) into the box: the Block's fontname,
+ * fontsize and encoding (unicode) come first, then the text options of `optlist`; its text flow
+ * fitting keys (fitmethod, verticalalign, ...) go to the fit, after the Block's fitmethod when
+ * that is nofit, clip or auto. Result: 1. Failure: -1. */
 PDF_API int PDF_fill_imageblock(PDF* p, int page, const char* blockname, int image,
                                 const char* optlist);
 PDF_API int PDF_fill_pdfblock(PDF* p, int page, const char* blockname, int contents,

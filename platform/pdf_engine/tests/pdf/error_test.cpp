@@ -153,6 +153,10 @@ TEST(ErrorNullHandle, EveryCallOnANullHandleAnswersItsFailure) {
   EXPECT_EQ(PDF_get_option(nullptr, "scope", ""), -1);
   EXPECT_EQ(PDF_get_errmsg(nullptr), nullptr);
   PDF_moveto(nullptr, 0, 0);
+  EXPECT_EQ(PDF_create_textflow(nullptr, "x", 0, ""), -1);
+  EXPECT_EQ(PDF_fit_textflow(nullptr, 0, 0, 0, 10, 10, ""), nullptr);
+  EXPECT_EQ(PDF_info_textflow(nullptr, 0, "textendx"), -1);
+  EXPECT_EQ(PDF_info_matchbox(nullptr, "*", 0, 0, "count"), -1);
   PDF_delete(nullptr);
 }
 

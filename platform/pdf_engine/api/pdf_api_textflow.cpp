@@ -1,0 +1,66 @@
+// The exported text flow functions; like the others they forward to the engine and apply the
+// error policy.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "pdf_engine.hpp"
+#include "pdf_engine/pdf_engine_api.h"
+
+// The same handle type as in pdf_api.cpp (identical definitions).
+struct PDF_s {
+  pdf_engine::Engine engine;
+};
+
+namespace {
+
+std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+
+template <typename R, typename F>
+R guarded(PDF* p, const char* function, R failed, F&& body) {
+  if (!p) return failed;
+  std::string message;
+  try {
+    return body(p->engine);
+  } catch (const std::exception& e) {
+    message = std::string(function) + ": " + e.what();
+  }
+  p->engine.recordError(message);
+  if (p->engine.errorPolicy() == pdf_engine::ErrorPolicy::Exception) {
+    throw std::runtime_error(message);
+  }
+  return failed;
+}
+
+}  // namespace
+
+extern "C" {
+
+PDF_API int PDF_create_textflow(PDF* p, const char* text_, int /*len*/, const char* optlist) {
+  return guarded(p, "PDF_create_textflow", -1, [&](pdf_engine::Engine& e) {
+    return e.createTextflow(text(text_), text(optlist));
+  });
+}
+
+PDF_API const char* PDF_fit_textflow(PDF* p, int textflow, double llx, double lly, double urx,
+                                     double ury, const char* optlist) {
+  if (!p) return nullptr;
+  return guarded(p, "PDF_fit_textflow", "", [&](pdf_engine::Engine& e) {
+    return e.fitTextflow(textflow, llx, lly, urx, ury, text(optlist)).c_str();
+  });
+}
+
+PDF_API double PDF_info_textflow(PDF* p, int textflow, const char* keyword) {
+  return guarded(p, "PDF_info_textflow", -1.0, [&](pdf_engine::Engine& e) {
+    return e.infoTextflow(textflow, text(keyword));
+  });
+}
+
+PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int /*len*/, int num,
+                                 const char* keyword) {
+  return guarded(p, "PDF_info_matchbox", -1.0, [&](pdf_engine::Engine& e) {
+    return e.infoMatchbox(text(boxname), num, text(keyword));
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,437 @@
+#include <map>
+
+#include "engine_error.hpp"
+#include "pdf_number.hpp"
+#include "textflow.hpp"
+
+namespace pdf_engine {
+namespace {
+
+// Named character references that texts use; numeric ones are read directly.
+const std::map<std::string, char32_t, std::less<>>& namedReferences() {
+  static const std::map<std::string, char32_t, std::less<>> names = {
+      {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},
+      {"apos", U'\''},     {"nbsp", 0xA0},      {"shy", 0xAD},       {"ensp", 0x2002},
+      {"emsp", 0x2003},    {"thinsp", 0x2009},  {"ndash", 0x2013},   {"mdash", 0x2014},
+      {"lsquo", 0x2018},   {"rsquo", 0x2019},   {"ldquo", 0x201C},   {"rdquo", 0x201D},
+      {"bull", 0x2022},    {"hellip", 0x2026},  {"euro", 0x20AC},    {"copy", 0xA9},
+      {"reg", 0xAE},       {"trade", 0x2122},   {"deg", 0xB0},       {"auml", 0xE4},
+      {"ouml", 0xF6},      {"uuml", 0xFC},      {"Auml", 0xC4},      {"Ouml", 0xD6},
+      {"Uuml", 0xDC},      {"szlig", 0xDF},     {"zwsp", 0x200B},    {"times", 0xD7},
+  };
+  return names;
+}
+
+// Decodes one UTF-8 sequence at `at`, refusing malformed ones, overlong forms and surrogates.
+char32_t decodeAt(std::string_view text, size_t& at) {
+  auto byte = static_cast<unsigned char>(text[at]);
+  int extra = byte < 0x80           ? 0
+              : (byte >> 5) == 0x6  ? 1
+              : (byte >> 4) == 0xE  ? 2
+              : (byte >> 3) == 0x1E ? 3
+                                    : -1;
+  if (extra < 0 || at + static_cast<size_t>(extra) >= text.size()) {
+    throw EngineError("Text is not valid UTF-8");
+  }
+  char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) throw EngineError("Text is not valid UTF-8");
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    throw EngineError("Text is not valid UTF-8");
+  }
+  at += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+// A character reference at `at` ("&#x2003;", "&#8195;", "&nbsp;"): its code point, with `at`
+// moved past it; nothing (and `at` unchanged) when the text there is no known reference.
+std::optional<char32_t> characterReference(std::string_view text, size_t& at) {
+  size_t end = text.find(';', at);
+  if (end == std::string_view::npos || end - at > 12 || end == at + 1) return std::nullopt;
+  std::string_view body = text.substr(at + 1, end - at - 1);
+  char32_t cp = 0;
+  if (body[0] == '#') {
+    bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits) {
+      int digit = c >= '0' && c <= '9'           ? c - '0'
+                  : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+      if (digit < 0) return std::nullopt;
+      cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+      if (cp > 0x10FFFF) return std::nullopt;
+    }
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  } else {
+    auto found = namedReferences().find(body);
+    if (found == namedReferences().end()) return std::nullopt;
+    cp = found->second;
+  }
+  at = end + 1;
+  return cp;
+}
+
+// The end of the brace group opening at `open` (the index of its closing brace), honouring
+// backslash escapes; npos when it is not closed.
+size_t closingBrace(std::string_view text, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++depth;
+    } else if (text[i] == '}' && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+FlowAlignment alignmentOf(const std::string& value, const std::string& key) {
+  if (value == "left") return FlowAlignment::Left;
+  if (value == "center") return FlowAlignment::Center;
+  if (value == "right") return FlowAlignment::Right;
+  if (value == "justify") return FlowAlignment::Justify;
+  throw EngineError("Option '" + key + "' has the bad value '" + value + "'");
+}
+
+// A number, or a number with "%" as a percentage.
+FlowLength lengthOf(const OptionList& options, const std::string& key) {
+  std::string value = options.getString(key);
+  FlowLength length;
+  if (!value.empty() && value.back() == '%') {
+    length.percent = true;
+    value.pop_back();
+  }
+  std::optional<double> number = OptionList::parseNumber(value);
+  if (!number) throw EngineError("Option '" + key + "' needs a number, not '" + value + "'");
+  length.value = *number;
+  return length;
+}
+
+class Parser {
+ public:
+  Parser(FlowMetrics& metrics, Textflow& flow) : metrics_(metrics), flow_(flow) {}
+
+  void createOptions(std::string_view optlist) {
+    OptionList options = OptionList::parse(optlist);
+    OptionList rest;
+    std::string filtered;
+    for (const auto& item : options.items()) {
+      if (item.key == "begoptlistchar" || item.key == "endoptlistchar") {
+        char32_t& target = item.key == "begoptlistchar" ? begin_ : end_;
+        target = optionCharacter(item.key, OptionList::unescape(item.raw));
+      } else if (item.key == "textlen") {
+        // Lengths are taken from the text itself.
+      } else {
+        filtered += item.bare ? item.key : item.key + "={" + item.raw + "}";
+        filtered += ' ';
+      }
+    }
+    applyList(filtered, 0);
+  }
+
+  void text(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t start = at;
+      char32_t cp = decodeAt(text, at);
+      if (cp == begin_) {
+        size_t close = findEnd(text, at);
+        if (close == std::string_view::npos) {
+          throw EngineError("Inline option list without its closing character");
+        }
+        applyList(text.substr(at, close - at), 0);
+        at = close;
+        decodeAt(text, at);
+        continue;
+      }
+      if (cp == U'&' && style_.charref) {
+        size_t ref = start;
+        if (std::optional<char32_t> referenced = characterReference(text, ref)) {
+          at = ref;
+          addChar(*referenced);
+          continue;
+        }
+      }
+      switch (cp) {
+        case U'\r':
+          if (at < text.size() && text[at] == '\n') ++at;
+          add(FlowItem::Kind::NextParagraph);
+          break;
+        case U'\n':
+        case 0x2029:
+          add(FlowItem::Kind::NextParagraph);
+          break;
+        case 0x0B:
+        case 0x13:
+        case 0x2028:
+          add(FlowItem::Kind::NextLine);
+          break;
+        case 0x0C:
+          add(FlowItem::Kind::NextPage);
+          break;
+        default:
+          if (cp < 0x20 && cp != U'\t') break;  // other control characters show nothing
+          addChar(cp);
+      }
+    }
+  }
+
+ private:
+  static char32_t optionCharacter(const std::string& key, const std::string& value) {
+    std::optional<double> code;
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+      try {
+        code = static_cast<double>(std::stoul(value.substr(2), nullptr, 16));
+      } catch (const std::exception&) {
+      }
+    } else if (value.size() == 1 && !(value[0] >= '0' && value[0] <= '9')) {
+      code = static_cast<unsigned char>(value[0]);
+    } else {
+      code = OptionList::parseNumber(value);
+    }
+    if (!code || *code < 1 || *code > 0x7F) {
+      throw EngineError("Option '" + key + "' needs an ASCII character, not '" + value + "'");
+    }
+    return static_cast<char32_t>(*code);
+  }
+
+  // The closing character of an inline option list; braces may hold it.
+  size_t findEnd(std::string_view text, size_t from) const {
+    int depth = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '\\' && depth > 0) {
+        ++i;
+      } else if (c == '{') {
+        ++depth;
+      } else if (c == '}') {
+        depth = depth > 0 ? depth - 1 : 0;
+      } else if (depth == 0 && static_cast<unsigned char>(c) == end_) {
+        return i;
+      }
+    }
+    return std::string_view::npos;
+  }
+
+  void applyList(std::string_view list, int depth) {
+    if (depth > 16) throw EngineError("Macros refer to each other without end");
+    // A macro definition is written "macro {name {options} ...}", without an equals sign.
+    size_t first = list.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && list.substr(first, 5) == "macro") {
+      size_t open = list.find_first_not_of(" \t\r\n=", first + 5);
+      if (open != std::string_view::npos && list[open] == '{' && open > first + 5) {
+        size_t close = closingBrace(list, open);
+        if (close == std::string_view::npos) throw EngineError("Macro definition without its end");
+        defineMacros(list.substr(open, close - open + 1));
+        list = list.substr(close + 1);
+      }
+    }
+    OptionList options = OptionList::parse(list);
+    bool fontChanged = false;
+    for (const auto& item : options.items()) {
+      OptionList one;
+      one = OptionList::parse(item.bare ? item.key : item.key + "={" + item.raw + "}");
+      const std::string& key = item.key;
+      if (key.size() > 1 && key[0] == '&') {
+        auto macro = macros_.find(key.substr(1));
+        if (macro == macros_.end()) throw EngineError("Unknown macro '" + key.substr(1) + "'");
+        applyList(macro->second, depth + 1);
+      } else if (key == "macro") {
+        defineMacros("{" + item.raw + "}");
+      } else if (key == "fontname") {
+        style_.fontName = one.getString(key);
+        fontChanged = true;
+      } else if (key == "encoding") {
+        style_.encoding = one.getString(key);
+        fontChanged = true;
+      } else if (key == "font") {
+        style_.font = one.getInt(key);
+        style_.fontName.clear();
+      } else if (key == "fontsize") {
+        double size = one.getNumber(key);
+        if (size <= 0) throw EngineError("Option 'fontsize' must be positive");
+        style_.fontSize = size;
+      } else if (key == "leading") {
+        style_.leading = lengthOf(one, key);
+      } else if (key == "alignment") {
+        style_.alignment = alignmentOf(one.getString(key), key);
+      } else if (key == "lastalignment") {
+        std::string value = one.getString(key);
+        style_.lastAlignmentSet = value != "auto";
+        if (style_.lastAlignmentSet) style_.lastAlignment = alignmentOf(value, key);
+      } else if (key == "leftindent") {
+        style_.leftIndent = lengthOf(one, key);
+      } else if (key == "rightindent") {
+        style_.rightIndent = lengthOf(one, key);
+      } else if (key == "parindent") {
+        style_.parIndent = lengthOf(one, key);
+      } else if (key == "fillcolor") {
+        style_.fillColor = color(one.getList(key), key);
+      } else if (key == "strokecolor") {
+        style_.strokeColor = color(one.getList(key), key);
+      } else if (key == "underline") {
+        style_.underline = one.getBool(key);
+      } else if (key == "underlinewidth") {
+        style_.underlineWidth = one.getNumber(key);
+      } else if (key == "underlineposition") {
+        style_.underlinePosition = one.getNumber(key);
+      } else if (key == "textrendering") {
+        int mode = one.getInt(key);
+        if (mode < 0 || mode > 7) throw EngineError("Option 'textrendering' must be 0 to 7");
+        style_.textRendering = mode;
+      } else if (key == "wordspacing") {
+        style_.wordSpacing = one.getNumber(key);
+      } else if (key == "charspacing") {
+        style_.charSpacing = one.getNumber(key);
+      } else if (key == "horizscaling") {
+        FlowLength scaling = lengthOf(one, key);
+        if (scaling.value <= 0) throw EngineError("Option 'horizscaling' must be positive");
+        style_.horizScaling = scaling.value;
+      } else if (key == "textrise") {
+        style_.textRise = one.getNumber(key);
+      } else if (key == "maxspacing" || key == "minspacing") {
+        FlowLength spacing = lengthOf(one, key);
+        (key == "maxspacing" ? style_.maxSpacing : style_.minSpacing) = spacing.value;
+      } else if (key == "hortabsize") {
+        style_.tabSize = lengthOf(one, key);
+      } else if (key == "ruler") {
+        style_.ruler = one.getNumbers(key);
+      } else if (key == "charref") {
+        style_.charref = one.getBool(key);
+      } else if (key == "matchbox") {
+        matchbox(item);
+      } else if (key == "nextline" || key == "nextparagraph" || key == "nextpage") {
+        if (one.getBool(key)) {
+          add(key == "nextline"        ? FlowItem::Kind::NextLine
+              : key == "nextparagraph" ? FlowItem::Kind::NextParagraph
+                                       : FlowItem::Kind::NextPage);
+        }
+      } else if (key == "embedding" || key == "subsetting" || key == "kerning" ||
+                 key == "tabalignment" || key == "hortabmethod" || key == "leader" ||
+                 key == "fixedleading" || key == "escapesequence" || key == "avoidbreak") {
+        // Accepted for compatibility with callers' option lists; they change nothing here.
+      } else {
+        throw EngineError("Unknown option '" + key + "'");
+      }
+    }
+    if (fontChanged && !style_.fontName.empty()) {
+      style_.font = metrics_.font(style_.fontName, style_.encoding);
+    }
+    dirty_ = true;
+  }
+
+  void defineMacros(std::string_view braced) {
+    std::vector<std::string> parts = OptionList::splitRaw(braced.substr(1, braced.size() - 2));
+    if (parts.size() % 2 != 0) throw EngineError("Macro definition without options for a name");
+    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = parts[i + 1];
+  }
+
+  Color color(const std::vector<std::string>& parts, const std::string& key) const {
+    Color c;
+    auto numbers = [&](size_t count) {
+      if (parts.size() != count + 1) throw EngineError("Option '" + key + "' has a bad colour");
+      for (size_t i = 0; i < count; ++i) {
+        std::optional<double> n = OptionList::parseNumber(parts[i + 1]);
+        if (!n || *n < 0 || *n > 1) throw EngineError("Option '" + key + "' has a bad colour");
+        c.c[i] = *n;
+      }
+    };
+    std::string space = parts.empty() ? "" : parts[0];
+    if (space == "gray") {
+      c.space = Color::Space::Gray;
+      numbers(1);
+    } else if (space == "rgb") {
+      c.space = Color::Space::Rgb;
+      numbers(3);
+    } else if (space == "cmyk") {
+      c.space = Color::Space::Cmyk;
+      numbers(4);
+    } else if ((space == "spot" || space == "spotname") && parts.size() == 3) {
+      c.space = Color::Space::Spot;
+      std::optional<double> handle = OptionList::parseNumber(parts[1]);
+      c.spot = space == "spotname" ? metrics_.spotColor(parts[1])
+               : handle            ? static_cast<int>(*handle)
+                                   : -1;
+      if (!metrics_.hasSpotColor(c.spot)) {
+        throw EngineError("Option '" + key + "' names an unknown spot colour");
+      }
+      std::optional<double> tint = OptionList::parseNumber(parts[2]);
+      if (!tint || *tint < 0 || *tint > 1) throw EngineError("Option '" + key + "' has a bad tint");
+      c.c[0] = *tint;
+    } else {
+      throw EngineError("Option '" + key + "' has a bad colour");
+    }
+    return c;
+  }
+
+  void matchbox(const OptionList::Item& item) {
+    std::string raw = OptionList::unescape(item.raw);
+    if (item.bare || raw == "end") {
+      style_.matchbox = -1;
+      return;
+    }
+    OptionList options = OptionList::parse(item.raw);
+    options.requireKnown({"name", "boxheight", "fillcolor", "strokecolor", "borderwidth"});
+    MatchboxSpec spec;
+    spec.name = options.stringOr("name", "");
+    if (options.has("boxheight")) {
+      std::vector<std::string> heights = options.getList("boxheight");
+      if (heights.size() != 2) throw EngineError("Option 'boxheight' needs two values");
+      spec.boxTop = heights[0];
+      spec.boxBottom = heights[1];
+    }
+    if (options.has("fillcolor")) {
+      spec.fill = true;
+      spec.fillColor = color(options.getList("fillcolor"), "fillcolor");
+    }
+    if (options.has("strokecolor")) spec.strokeColor = color(options.getList("strokecolor"), "strokecolor");
+    spec.borderWidth = options.numberOr("borderwidth", 0);
+    spec.stroke = spec.borderWidth > 0;
+    flow_.matchboxes.push_back(spec);
+    style_.matchbox = static_cast<int>(flow_.matchboxes.size() - 1);
+  }
+
+  int currentStyle() {
+    if (dirty_ || flow_.styles.empty()) {
+      flow_.styles.push_back(style_);
+      dirty_ = false;
+    }
+    return static_cast<int>(flow_.styles.size() - 1);
+  }
+
+  void add(FlowItem::Kind kind) { flow_.items.push_back({kind, 0, currentStyle()}); }
+
+  void addChar(char32_t cp) {
+    if (style_.font < 0) throw EngineError("Text without a font (option 'fontname' missing)");
+    if (style_.fontSize <= 0) throw EngineError("Text without a font size (option 'fontsize')");
+    flow_.items.push_back({FlowItem::Kind::Char, cp, currentStyle()});
+  }
+
+  FlowMetrics& metrics_;
+  Textflow& flow_;
+  TextStyle style_;
+  bool dirty_ = true;
+  char32_t begin_ = U'<';
+  char32_t end_ = U'>';
+  std::map<std::string, std::string, std::less<>> macros_;
+};
+
+}  // namespace
+
+Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetrics& metrics) {
+  Textflow flow;
+  Parser parser(metrics, flow);
+  parser.createOptions(optlist);
+  parser.text(text);
+  return flow;
+}
+
+}  // namespace pdf_engine
