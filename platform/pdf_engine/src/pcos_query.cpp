@@ -52,7 +52,8 @@ PcosQuery::Node PcosQuery::child(const Node& node, const std::string& key, std::
       result.object = blocks.isDictionary() ? blocks : QPDFObjectHandle::newNull();
       return result;
     }
-    result.object = inherited(node.object, "/" + key);
+    // The annotations are asked for in lower case, as the other page pseudo keys.
+    result.object = inherited(node.object, key == "annots" ? "/Annots" : "/" + key);
     // A page box the page lacks is its crop box, which defaults to the media box (as PDF says).
     if (result.object.isNull() && (key == "TrimBox" || key == "BleedBox" || key == "ArtBox")) {
       result.object = inherited(node.object, "/CropBox");

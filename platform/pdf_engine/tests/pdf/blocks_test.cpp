@@ -53,6 +53,8 @@ class BlocksTest : public EngineTest {
           p, blocks,
           ("type=dict key=" + name + " direct=false value=" + std::to_string(b)).c_str());
     }
+    PDF_create_annotation(p, 20, 30, 60, 70, "Text",
+                          "contents={Bitte prüfen} name=n1 title={Lager}");
     PDF_end_page_ext(p, ("blocks=" + std::to_string(blocks)).c_str());
     PDF_poca_delete(p, blocks, "recursive=true");
     PDF_end_document(p, "");
@@ -101,7 +103,12 @@ TEST_F(BlocksTest, BlocksWrittenOnAPageAnswerPathQueries) {
   EXPECT_EQ(text("type:" + title + "/fontname"), "null");
   EXPECT_EQ(text("type:" + title + "/fillcolor[0]"), "null");
   EXPECT_EQ(number("length:" + title + "/shrinklimit"), 0);
-  EXPECT_EQ(number("length:pages[0]/annots"), 0);
+  // The page's annotations, as merged pages copy them.
+  EXPECT_EQ(number("length:pages[0]/annots"), 1);
+  EXPECT_EQ(text("pages[0]/annots[0]/Subtype"), "Text");
+  EXPECT_EQ(text("pages[0]/annots[0]/Contents"), "Bitte prüfen");
+  EXPECT_EQ(number("pages[0]/annots[0]/Rect[3]"), 70);
+  EXPECT_EQ(text("type:pages[0]/annots[0]/C"), "null");
   // A Block by its key in the Block dictionary.
   EXPECT_EQ(text("pages[0]/blocks/logo/Subtype"), "Image");
   // The information dictionary by position.
