@@ -215,7 +215,8 @@ PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
 
 /* Page scope. The rectangle is in the current coordinates. type: "Text" (keys contents, name,
  * title, open, iconname) or "Popup" (keys name, open, parentname: the name of a Text annotation
- * of this page that the popup belongs to). */
+ * of this page that the popup belongs to). Both take annotcolor={gray g}, {rgb r g b} or
+ * {cmyk c m y k}. */
 PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
                                    const char* type, const char* optlist);
 

@@ -53,8 +53,9 @@ class BlocksTest : public EngineTest {
           p, blocks,
           ("type=dict key=" + name + " direct=false value=" + std::to_string(b)).c_str());
     }
-    PDF_create_annotation(p, 20, 30, 60, 70, "Text",
-                          "contents={Bitte prüfen} name=n1 title={Lager}");
+    PDF_create_annotation(
+        p, 20, 30, 60, 70, "Text",
+        "contents={Bitte prüfen} name=n1 title={Lager} annotcolor={rgb 1.0 0.5 0.0}");
     PDF_end_page_ext(p, ("blocks=" + std::to_string(blocks)).c_str());
     PDF_poca_delete(p, blocks, "recursive=true");
     PDF_end_document(p, "");
@@ -108,7 +109,8 @@ TEST_F(BlocksTest, BlocksWrittenOnAPageAnswerPathQueries) {
   EXPECT_EQ(text("pages[0]/annots[0]/Subtype"), "Text");
   EXPECT_EQ(text("pages[0]/annots[0]/Contents"), "Bitte prüfen");
   EXPECT_EQ(number("pages[0]/annots[0]/Rect[3]"), 70);
-  EXPECT_EQ(text("type:pages[0]/annots[0]/C"), "null");
+  EXPECT_EQ(number("length:pages[0]/annots[0]/C"), 3);
+  EXPECT_EQ(number("pages[0]/annots[0]/C[1]"), 0.5);
   // A Block by its key in the Block dictionary.
   EXPECT_EQ(text("pages[0]/blocks/logo/Subtype"), "Image");
   // The information dictionary by position.
