@@ -61,6 +61,7 @@ RasterImage readPng(const std::string& path, const std::string& data) {
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_packing(png);
+  png_set_interlace_handling(png);
   png_read_update_info(png, info);
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));

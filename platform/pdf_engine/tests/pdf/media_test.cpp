@@ -1,5 +1,7 @@
 // Images, SVG graphics, imported pages and path objects, checked on rendered pixels and with
 // qpdf and poppler.
+#include <png.h>
+
 #include "engine_test_support.hpp"
 #include "media_fixtures.hpp"
 
@@ -92,6 +94,30 @@ TEST_F(MediaTest, PngWithAlphaAndJpegAreEmbeddedAndDrawn) {
   EXPECT_TRUE(near(raster.at(225, 90), kGreen, 20));
   EXPECT_TRUE(near(raster.at(225, 60), kWhite));
   EXPECT_TRUE(near(raster.at(225, 120), kWhite));
+}
+
+TEST_F(MediaTest, SixteenBitGrayWithAlphaIsReducedToEightBitsAndAMask) {
+  // 4 x 1 pixels, 16-bit gray and alpha: black opaque, then black fully transparent.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 4;
+  image.height = 1;
+  image.format = PNG_FORMAT_LINEAR_Y_ALPHA;
+  const png_uint_16 pixels[] = {0, 65535, 0, 65535, 0, 0, 0, 0};
+  ASSERT_TRUE(png_image_write_to_file(&image, file("deep.png").c_str(), 0, pixels, 0, nullptr));
+  std::filesystem::path pdf = begin("deep.pdf");
+  int handle = PDF_load_image(p, "png", file("deep.png").c_str(), 0, "");
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(PDF_info_image(p, handle, "transparent", ""), 1);
+  EXPECT_EQ(PDF_info_image(p, handle, "imagewidth", ""), 4);
+  PDF_fit_image(p, handle, 0, 0, "boxsize={200 50} fitmethod=entire");
+  end();
+  expectClean(pdf);
+  CommandResult list = run("pdfimages -list " + quote(pdf));
+  EXPECT_NE(list.output.find("gray    1   8"), std::string::npos) << list.output;
+  Raster raster = Raster::render(pdf);
+  EXPECT_TRUE(near(raster.at(25, 25), {0, 0, 0}));
+  EXPECT_TRUE(near(raster.at(175, 25), kWhite));
 }
 
 TEST_F(MediaTest, ImageOnATopDownPageStaysUprightBelowTheReferencePoint) {
