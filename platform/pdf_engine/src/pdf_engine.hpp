@@ -230,6 +230,11 @@ class Engine {
     std::shared_ptr<QPDF> pdf;
     QPDFObjectHandle page;
     double box[4] = {0, 0, 0, 0};  // the box that the page is imported by
+    int rotate = 0;                // the page's /Rotate: 0, 90, 180 or 270 (clockwise)
+    // Size as shown, turned by /Rotate, and the map from form space into it.
+    double width() const { return rotate % 180 ? box[3] - box[1] : box[2] - box[0]; }
+    double height() const { return rotate % 180 ? box[2] - box[0] : box[3] - box[1]; }
+    Matrix toShown() const;
   };
 
   // Placing (pdf_engine_images.cpp)

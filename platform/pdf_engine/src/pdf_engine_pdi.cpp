@@ -34,6 +34,21 @@ const char* const kBoxKeys[] = {"/MediaBox", "/CropBox", "/BleedBox", "/TrimBox"
 
 }  // namespace
 
+Matrix Engine::PdiPage::toShown() const {
+  double w = box[2] - box[0], h = box[3] - box[1];
+  Matrix origin{1, 0, 0, 1, -box[0], -box[1]};
+  switch (rotate) {
+    case 90:
+      return origin.then(Matrix{0, -1, 1, 0, 0, w});
+    case 180:
+      return origin.then(Matrix{-1, 0, 0, -1, w, h});
+    case 270:
+      return origin.then(Matrix{0, 1, -1, 0, h, 0});
+    default:
+      return origin;
+  }
+}
+
 Engine::PdiDocument& Engine::pdiDocument(int doc) {
   auto it = pdiDocuments_.find(doc);
   if (it == pdiDocuments_.end())
@@ -107,6 +122,14 @@ int Engine::openPdiPage(int doc, int pageNumber, std::string_view optlist) {
     throw EngineError("Page " + std::to_string(pageNumber) + " of '" + document.filename +
                       "' is empty");
   }
+  QPDFObjectHandle rotate = page.page;
+  for (int depth = 0; depth < 64 && rotate.isDictionary() && !rotate.hasKey("/Rotate"); ++depth) {
+    rotate = rotate.getKey("/Parent");
+  }
+  if (rotate.isDictionary() && rotate.getKey("/Rotate").isInteger()) {
+    page.rotate = static_cast<int>(((rotate.getKey("/Rotate").getIntValue() % 360) + 360) % 360);
+    if (page.rotate % 90) page.rotate = 0;
+  }
   pdiPages_[nextHandle_] = page;
   return nextHandle_++;
 }
@@ -140,8 +163,7 @@ void Engine::fitPdiPage(int handle, double x, double y, std::string_view optlist
   bool clone = options.boolOr("cloneboxes", false);
   bool blind = options.boolOr("blind", false);
   PdiPage& page = pdiPage(handle);
-  double width = page.box[2] - page.box[0], height = page.box[3] - page.box[1];
-  FitBox::Placement placed = placement(fit, x, y, width, height);
+  FitBox::Placement placed = placement(fit, x, y, page.width(), page.height());
   if (clone) {
     // The output page takes the imported page's boxes, its size included.
     for (const char* key : kBoxKeys) {
@@ -161,15 +183,14 @@ void Engine::fitPdiPage(int handle, double x, double y, std::string_view optlist
   }
   if (blind) return;
   QPDFObjectHandle form = pdiForm(handle);
-  placeXObject("/PG" + std::to_string(handle), form, placed,
-               Matrix{1, 0, 0, 1, -page.box[0], -page.box[1]});
+  placeXObject("/PG" + std::to_string(handle), form, placed, page.toShown());
 }
 
 double Engine::infoPdiPage(int handle, std::string_view keyword, std::string_view optlist) {
   OptionList options = OptionList::parse(optlist);
   options.requireKnown({"boxsize", "position", "fitmethod", "orientate", "rotate", "scale"});
   PdiPage& page = pdiPage(handle);
-  double width = page.box[2] - page.box[0], height = page.box[3] - page.box[1];
+  double width = page.width(), height = page.height();
   FitBox::Placement placed = FitBox::from(options).place(0, 0, width, height);
   if (keyword == "boundingbox") {
     return strings_.intern("{" + pdfNumber(page.box[0]) + " " + pdfNumber(page.box[1]) + " " +

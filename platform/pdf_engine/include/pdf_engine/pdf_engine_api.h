@@ -265,9 +265,9 @@ PDF_API void PDF_close_pdi_page(PDF* p, int page);
 /* Page scope. The fitting keys of PDF_fit_image, and: adjustpage (the page's media box becomes
  * the placed page at the reference point), cloneboxes (the page takes the imported page's media,
  * crop, bleed, trim and art boxes), blind (only the page changes, nothing is drawn). The page
- * is placed as a form XObject (its /Rotate is not applied). */
+ * is placed as a form XObject, turned as its /Rotate shows it. */
 PDF_API void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist);
-/* Any scope. Keywords: width, height (of the imported box), boundingbox (string index of
+/* Any scope. Keywords: width, height (of the imported box as shown), boundingbox (string index of
  * "{llx lly urx ury}"), x1..y4, fitscalex, fitscaley, objectwidth, objectheight of a placement
  * at (0, 0) with the fitting keys of `optlist`. Failure: -1. */
 PDF_API double PDF_info_pdi_page(PDF* p, int page, const char* keyword, const char* optlist);

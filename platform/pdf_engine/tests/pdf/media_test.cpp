@@ -200,6 +200,28 @@ TEST_F(MediaTest, ImportedPageAdjustsThePageAndFitsOrientated) {
   EXPECT_TRUE(near(third.at(100, 75), kWhite));
 }
 
+TEST_F(MediaTest, ImportedPageIsShownAsItsRotationTurnsIt) {
+  std::filesystem::path flat = twoColourPdf("flat.pdf");
+  std::filesystem::path turned = file("turned.pdf");
+  CommandResult rotate = run("qpdf " + quote(flat) + " --rotate=+90 " + quote(turned));
+  ASSERT_EQ(rotate.status, 0) << rotate.output;
+  std::filesystem::path pdf = file("placed.pdf");
+  ASSERT_EQ(PDF_begin_document(p, pdf.c_str(), 0, ""), 1);
+  int doc = PDF_open_pdi_document(p, turned.c_str(), 0, "");
+  int page = PDF_open_pdi_page(p, doc, 1, "");
+  EXPECT_EQ(PDF_info_pdi_page(p, page, "width", ""), 100);
+  PDF_begin_page_ext(p, 10, 10, "");
+  PDF_fit_pdi_page(p, page, 0, 0, "adjustpage");
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  expectClean(pdf);
+  // Turned clockwise: the red left half is now on top.
+  Raster raster = Raster::render(pdf);
+  EXPECT_EQ(raster.width(), 100);
+  EXPECT_TRUE(near(raster.at(50, 150), kRed));
+  EXPECT_TRUE(near(raster.at(50, 50), kBlue));
+}
+
 TEST_F(MediaTest, PathObjectsFromSvgPathsAndClippingEllipses) {
   std::filesystem::path pdf = begin("paths.pdf", 200, 200);
   int path = PDF_add_path_point(p, -1, 0, 0, "addpath", "svgpath={M0 0 h50 v50 H0 z} close");
