@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,10 +10,15 @@
 #include <vector>
 
 #include "font_embedder.hpp"
+#include "fit_box.hpp"
 #include "font_file.hpp"
 #include "matrix.hpp"
 #include "option_list.hpp"
 #include "pdf_document.hpp"
+#include "pcos_query.hpp"
+#include "poca_store.hpp"
+#include "raster_image.hpp"
+#include "svg_path.hpp"
 #include "string_pool.hpp"
 
 namespace pdf_engine {
@@ -110,6 +116,37 @@ class Engine {
   void createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
                         std::string_view optlist);
 
+  // Images and SVG graphics (pdf_engine_images.cpp)
+  int loadImage(std::string_view type, std::string_view filename, std::string_view optlist);
+  void fitImage(int image, double x, double y, std::string_view optlist);
+  double infoImage(int image, std::string_view keyword, std::string_view optlist);
+  int loadGraphics(std::string_view type, std::string_view filename, std::string_view optlist);
+  void fitGraphics(int graphics, double x, double y, std::string_view optlist);
+
+  // Imported documents and pages, path queries (pdf_engine_pdi.cpp)
+  int openPdiDocument(std::string_view filename, std::string_view optlist);
+  void closePdiDocument(int doc);
+  int openPdiPage(int doc, int pageNumber, std::string_view optlist);
+  void closePdiPage(int page);
+  void fitPdiPage(int page, double x, double y, std::string_view optlist);
+  double infoPdiPage(int page, std::string_view keyword, std::string_view optlist);
+  double pcosGetNumber(int doc, std::string_view path);
+  const std::string& pcosGetString(int doc, std::string_view path);
+
+  // Object containers and Blocks (pdf_engine_blocks.cpp)
+  int pocaNew(std::string_view optlist);
+  void pocaInsert(int container, std::string_view optlist);
+  void pocaDelete(int container, std::string_view optlist);
+  int fillImageblock(int page, std::string_view block, int image, std::string_view optlist);
+  int fillPdfblock(int page, std::string_view block, int contents, std::string_view optlist);
+  int fillTextblock(int page, std::string_view block, std::string_view text,
+                    std::string_view optlist);
+
+  // Path objects (pdf_engine_paths.cpp)
+  int addPathPoint(int path, double x, double y, std::string_view type, std::string_view optlist);
+  void drawPath(int path, double x, double y, std::string_view optlist);
+  void deletePath(int path);
+
  private:
   struct LoadedFont {
     std::string name;
@@ -155,6 +192,7 @@ class Engine {
     int activeLayer = -1;
     std::map<int, bool> fonts, gstates, spots, layers;  // resources used, by handle
     std::vector<QPDFObjectHandle> annotations;
+    std::map<std::string, QPDFObjectHandle> xobjects;  // resource name -> image or form
   };
   struct DocumentState {
     std::string filename;
@@ -167,7 +205,54 @@ class Engine {
     std::vector<Layer> layers;
     Color fill;  // the colour set outside a page, for makespotcolor
     Color stroke;
+    std::map<int, QPDFObjectHandle> images;    // image handle -> XObject
+    std::map<int, QPDFObjectHandle> graphics;  // graphics handle -> form XObject
+    std::map<int, QPDFObjectHandle> pdiForms;  // imported page handle -> form XObject
+    std::vector<std::shared_ptr<QPDF>> sources;  // read while writing: kept until the end
   };
+  struct LoadedImage {
+    std::string filename;
+    RasterImage raster;
+  };
+  struct LoadedGraphic {
+    std::string filename;
+    std::shared_ptr<QPDF> pdf;  // the drawing as a one-page PDF
+    double width = 0, height = 0;
+    std::shared_ptr<std::string> bytes;  // the PDF that `pdf` reads from
+  };
+  struct PdiDocument {
+    std::string filename;
+    std::shared_ptr<QPDF> pdf;
+    std::map<std::string, std::string> strings;  // answers handed out, kept while open
+  };
+  struct PdiPage {
+    int document = -1;
+    std::shared_ptr<QPDF> pdf;
+    QPDFObjectHandle page;
+    double box[4] = {0, 0, 0, 0};  // the box that the page is imported by
+    int rotate = 0;                // the page's /Rotate: 0, 90, 180 or 270 (clockwise)
+    // Size as shown, turned by /Rotate, and the map from form space into it.
+    double width() const { return rotate % 180 ? box[3] - box[1] : box[2] - box[0]; }
+    double height() const { return rotate % 180 ? box[2] - box[0] : box[3] - box[1]; }
+    Matrix toShown() const;
+  };
+
+  // Placing (pdf_engine_images.cpp)
+  FitBox::Placement placement(const FitBox& fit, double x, double y, double width,
+                              double height) const;
+  // Draws `xobject` under `placement`; `toObject` maps the XObject's own space to the object's
+  // (0..width, 0..height).
+  void placeXObject(const std::string& name, QPDFObjectHandle xobject,
+                    const FitBox::Placement& placement, const Matrix& toObject);
+  QPDFObjectHandle imageXObject(int image);
+  QPDFObjectHandle pdiForm(int page);
+  PdiPage& pdiPage(int page);
+  PdiDocument& pdiDocument(int doc);
+  LoadedImage& loadedImage(int image);
+  void writeBlocks(int container);
+  QPDFObjectHandle findBlock(int page, std::string_view block, const char* subtype);
+  // Runs `draw` inside a save level in the page's default coordinates (bottom-up).
+  void inDefaultCoordinates(const std::function<void()>& draw);
 
   // Scope checks throw with the function's needs spelled out.
   void requireScope(Scope a) const;
@@ -201,6 +286,13 @@ class Engine {
   std::vector<LoadedFont> fonts_;
   std::unique_ptr<DocumentState> doc_;
   std::unique_ptr<PageState> page_;
+  std::map<int, LoadedImage> images_;
+  std::map<int, LoadedGraphic> graphics_;
+  std::map<int, PdiDocument> pdiDocuments_;
+  std::map<int, PdiPage> pdiPages_;
+  std::map<int, std::vector<PathStep>> paths_;
+  PocaStore pocas_;
+  int nextHandle_ = 1;  // images, graphics, imported documents, pages and paths share the count
   // Text flows and the matchboxes of the current page (pdf_engine_textflow.cpp).
   std::shared_ptr<TextflowStore> textflows_;
   TextflowStore& textflowStore();

@@ -10,9 +10,9 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
   requireScope(Scope::Page);
   OptionList options = OptionList::parse(optlist);
   if (type == "Text") {
-    options.requireKnown({"contents", "name", "title", "open", "iconname"});
+    options.requireKnown({"contents", "name", "title", "open", "iconname", "annotcolor"});
   } else if (type == "Popup") {
-    options.requireKnown({"name", "open", "parentname"});
+    options.requireKnown({"name", "open", "parentname", "annotcolor"});
   } else {
     throw EngineError("Annotation type '" + std::string(type) + "' is not supported");
   }
@@ -36,6 +36,27 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
     annotation.replaceKey("/NM", QPDFObjectHandle::newUnicodeString(*name));
   }
   annotation.replaceKey("/Open", QPDFObjectHandle::newBool(options.boolOr("open", false)));
+  if (options.has("annotcolor")) {
+    // {gray g}, {rgb r g b} or {cmyk c m y k}: the annotation's colour array.
+    std::vector<std::string> items = options.getList("annotcolor");
+    size_t wanted = items.empty()        ? 0
+                    : items[0] == "gray" ? 1
+                    : items[0] == "rgb"  ? 3
+                    : items[0] == "cmyk" ? 4
+                                         : 0;
+    if (wanted == 0 || items.size() != wanted + 1) {
+      throw EngineError("Option 'annotcolor' expects {gray g}, {rgb r g b} or {cmyk c m y k}");
+    }
+    QPDFObjectHandle color = QPDFObjectHandle::newArray();
+    for (size_t i = 1; i < items.size(); ++i) {
+      auto value = OptionList::parseNumber(items[i]);
+      if (!value || *value < 0 || *value > 1) {
+        throw EngineError("Option 'annotcolor' has the component '" + items[i] + "'");
+      }
+      color.appendItem(QPDFObjectHandle::newReal(*value, 4, true));
+    }
+    annotation.replaceKey("/C", color);
+  }
   if (type == "Text") {
     annotation.replaceKey("/Contents",
                           QPDFObjectHandle::newUnicodeString(options.stringOr("contents", "")));

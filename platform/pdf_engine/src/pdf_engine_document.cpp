@@ -139,7 +139,9 @@ void Engine::beginPage(double width, double height, std::string_view optlist) {
 
 void Engine::endPage(std::string_view optlist) {
   requireScope(Scope::Page);
-  OptionList::parse(optlist).requireKnown({});
+  OptionList endOptions = OptionList::parse(optlist);
+  endOptions.requireKnown({"blocks"});
+  if (endOptions.has("blocks")) writeBlocks(endOptions.getInt("blocks"));
   PageState& page = *page_;
   endOpenPath();
   if (page.activeLayer >= 0) page.content += "EMC\n";
@@ -164,6 +166,11 @@ void Engine::endPage(std::string_view optlist) {
            [this](int h) { return doc_->spots[static_cast<size_t>(h)].colorSpace; });
   addGroup("/Properties", "OC", page.layers,
            [this](int h) { return doc_->layers[static_cast<size_t>(h)].group; });
+  if (!page.xobjects.empty()) {
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    for (const auto& [name, xobject] : page.xobjects) xobjects.replaceKey(name, xobject);
+    resources.replaceKey("/XObject", xobjects);
+  }
   page.object.replaceKey("/Resources", resources);
   page.object.replaceKey("/Contents",
                          QPDFObjectHandle::newStream(&doc_->pdf.qpdf(), std::move(page.content)));

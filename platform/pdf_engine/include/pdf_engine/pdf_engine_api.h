@@ -216,9 +216,113 @@ PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
 
 /* Page scope. The rectangle is in the current coordinates. type: "Text" (keys contents, name,
  * title, open, iconname) or "Popup" (keys name, open, parentname: the name of a Text annotation
- * of this page that the popup belongs to). */
+ * of this page that the popup belongs to). Both take annotcolor={gray g}, {rgb r g b} or
+ * {cmyk c m y k}. */
 PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
                                    const char* type, const char* optlist);
+
+/* --- Images and SVG graphics --------------------------------------------------------------------- */
+
+/* Document or page scope. imagetype: "auto", "png" or "jpeg"; the file is found through the
+ * search paths when relative. PNG is embedded decoded (an alpha channel as a soft mask), JPEG as
+ * it is. The option list takes no keys. The handle lives until PDF_delete. Failure: -1. */
+PDF_API int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
+                           const char* optlist);
+/* Page scope. Places the image at the reference point (x, y). Fitting keys, also of
+ * PDF_fit_graphics, PDF_fit_pdi_page and the Block fills: boxsize={w h}; fitmethod={nofit|clip|
+ * auto|meet|slice|entire} (nofit; auto shrinks only an object larger than the box, clip and
+ * slice clip to the box); position={h v} in per cent of the free room, or keywords left, right,
+ * center, bottom, top ({0 0}); orientate={north|east|south|west}; rotate (degrees, around the
+ * reference point); scale (one factor or {sx sy}); matchbox (accepted, not recorded). Images
+ * also take dpi (else the file's resolution, else 72). On top-down pages box and position are
+ * read in the top-down system (the box grows downwards from the reference point) and the object
+ * shows upright. */
+PDF_API void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
+/* Any scope. Keywords: imagewidth, imageheight (pixels), resx, resy, transparent, orientation,
+ * strips, xid; filename and imagetype (string indexes); clippingpath, iccprofile, imagemask,
+ * mirroringx, mirroringy, checkcolorspace, infomode (0); width, height, x1..y4, fitscalex,
+ * fitscaley, objectwidth, objectheight of a placement at (0, 0) with the fitting keys of
+ * `optlist`. Failure: -1. */
+PDF_API double PDF_info_image(PDF* p, int image, const char* keyword, const char* optlist);
+/* Document or page scope. type: "auto" or "svg". The SVG is drawn into a form (1 px = 1 pt).
+ * Failure: -1. */
+PDF_API int PDF_load_graphics(PDF* p, const char* type, const char* filename, int len,
+                              const char* optlist);
+/* Page scope; the fitting keys of PDF_fit_image. */
+PDF_API void PDF_fit_graphics(PDF* p, int graphics, double x, double y, const char* optlist);
+
+/* --- Imported PDF documents and pages ---------------------------------------------------------- */
+
+/* Any scope. Keys: inmemory, password, requiredmode, infomode (accepted). The document stays
+ * open until PDF_close_pdi_document or PDF_delete. Failure: -1 (missing or damaged file). */
+PDF_API int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
+/* Any scope; closes the document's pages too. */
+PDF_API void PDF_close_pdi_document(PDF* p, int doc);
+/* Document or page scope. pagenumber counts from 1. Keys: pdiusebox={media|crop|bleed|trim|art}
+ * (crop; a missing box falls back to the crop box, then the media box), cloneboxes (accepted).
+ * Failure: -1 (no such page). */
+PDF_API int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);
+PDF_API void PDF_close_pdi_page(PDF* p, int page);
+/* Page scope. The fitting keys of PDF_fit_image, and: adjustpage (the page's media box becomes
+ * the placed page at the reference point), cloneboxes (the page takes the imported page's media,
+ * crop, bleed, trim and art boxes), blind (only the page changes, nothing is drawn). The page
+ * is placed as a form XObject, turned as its /Rotate shows it. */
+PDF_API void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist);
+/* Any scope. Keywords: width, height (of the imported box as shown), boundingbox (string index of
+ * "{llx lly urx ury}"), x1..y4, fitscalex, fitscaley, objectwidth, objectheight of a placement
+ * at (0, 0) with the fitting keys of `optlist`. Failure: -1. */
+PDF_API double PDF_info_pdi_page(PDF* p, int page, const char* keyword, const char* optlist);
+/* Any scope. Path queries over an open imported document: "pages[i]/..." (a page's keys,
+ * inherited ones too, "width", "height" and "blocks", its Block dictionary), "/..." from the
+ * trailer ("/Info[3].key"), "[n]" positions in arrays and dictionaries. "length:" and "type:"
+ * prefixes; a missing object has the type "null" and the length 0. A Block's /Rect also answers
+ * the key "rect". Numbers: numbers and booleans (1, 0); texts: strings (UTF-8), names (without
+ * the slash), numbers, booleans. Failure: -1 or "" (a malformed path, a page that does not exist,
+ * a missing value or one of another kind). */
+PDF_API double PDF_pcos_get_number(PDF* p, int doc, const char* path);
+/* The text is valid until the same path is asked again or the document is closed. */
+PDF_API const char* PDF_pcos_get_string(PDF* p, int doc, const char* path);
+
+/* --- Object containers and Blocks ---------------------------------------------------------------- */
+
+/* Any scope. Keys: containertype={dict|array} (required), usage=blocks, and a first entry as for
+ * PDF_poca_insert. Containers live until deleted or PDF_delete. Failure: -1. */
+PDF_API int PDF_poca_new(PDF* p, const char* optlist);
+/* Keys: type={boolean|integer|float|name|string|array|dict}, key (dictionaries; a key set again
+ * is replaced), value, values={...} (arrays: one entry each), direct (true; false makes a
+ * container value an indirect object). A container value is a container handle. */
+PDF_API void PDF_poca_insert(PDF* p, int container, const char* optlist);
+/* Keys: recursive (false): the containers inside go too. */
+PDF_API void PDF_poca_delete(PDF* p, int container, const char* optlist);
+/* PDF_end_page_ext also takes blocks=<dict container>: each entry (name -> Block dictionary) is
+ * written into the page's /PieceInfo/PDFlib/Private/Blocks. */
+
+/* Page scope. Fill the Block `blockname` of the imported page `page` (its /Subtype Image, PDF or
+ * Text) in the current page's default coordinates: the Block's /Rect is the box, its fitmethod,
+ * position, orientate, rotate and scale come before the fitting keys of `optlist`. The text fill
+ * fits `text` as a text flow (inline option lists allowed) into the box: the Block's fontname,
+ * fontsize and encoding (unicode) come first, then the text options of `optlist`; its text flow
+ * fitting keys (fitmethod, verticalalign, ...) go to the fit, after the Block's fitmethod when
+ * that is nofit, clip or auto. Result: 1. Failure: -1. */
+PDF_API int PDF_fill_imageblock(PDF* p, int page, const char* blockname, int image,
+                                const char* optlist);
+PDF_API int PDF_fill_pdfblock(PDF* p, int page, const char* blockname, int contents,
+                              const char* optlist);
+PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const char* text, int len,
+                               const char* optlist);
+
+/* --- Path objects -------------------------------------------------------------------------------- */
+
+/* Any scope. path -1 starts a new path. type: "move", "line", "addpath" (key svgpath={SVG path
+ * data}, moved by the point), "ellipse" and "circle" (key radius={rx ry} or r, centred on the
+ * point). Key close: closes the subpath. Coordinates are relative to the reference point of
+ * PDF_draw_path. Result: the path handle; failure: -1. */
+PDF_API int PDF_add_path_point(PDF* p, int path, double x, double y, const char* type,
+                               const char* optlist);
+/* Page scope. Keys: fill, stroke (true unless fill or clip is given), clip (stays in force after
+ * the call), close, fillcolor and strokecolor ({gray g}, {rgb r g b}, {cmyk c m y k}), linewidth. */
+PDF_API void PDF_draw_path(PDF* p, int path, double x, double y, const char* optlist);
+PDF_API void PDF_delete_path(PDF* p, int path);
 
 #ifdef __cplusplus
 }

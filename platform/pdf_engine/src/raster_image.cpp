@@ -1,0 +1,162 @@
+#include "raster_image.hpp"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine_error.hpp"
+
+namespace pdf_engine {
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EngineError("Cannot open image file '" + path + "'");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct PngReader {
+  const std::string* data;
+  size_t offset = 0;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+  auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+  if (reader->offset + length > reader->data->size()) png_error(png, "file ends early");
+  std::copy_n(reader->data->data() + reader->offset, length, reinterpret_cast<char*>(out));
+  reader->offset += length;
+}
+
+void pngFail(png_structp png, png_const_charp message) {
+  auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+  *text = message;
+  png_longjmp(png, 1);
+}
+
+void pngWarn(png_structp, png_const_charp) {}
+
+RasterImage readPng(const std::string& path, const std::string& data) {
+  std::string error;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngFail, pngWarn);
+  png_infop info = png_create_info_struct(png);
+  PngReader reader{&data};
+  RasterImage image;
+  image.type = "png";
+  std::vector<png_bytep> rows;
+  std::string pixels;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw EngineError("Cannot read PNG image '" + path + "': " + error);
+  }
+  png_set_read_fn(png, &reader, pngRead);
+  png_read_info(png, info);
+  // Everything becomes 8-bit gray or RGB, with an 8-bit alpha channel when the file has one.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_packing(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  int channels = png_get_channels(png, info);
+  size_t rowBytes = png_get_rowbytes(png, info);
+  pixels.resize(rowBytes * static_cast<size_t>(image.height));
+  rows.resize(static_cast<size_t>(image.height));
+  for (size_t y = 0; y < rows.size(); ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&pixels[y * rowBytes]);
+  png_read_image(png, rows.data());
+  png_uint_32 resX = 0, resY = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
+    image.resX = resX * 0.0254;
+    image.resY = resY * 0.0254;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  bool hasAlpha = channels == 2 || channels == 4;
+  image.components = channels >= 3 ? 3 : 1;
+  size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  if (!hasAlpha) {
+    image.samples = std::move(pixels);
+    return image;
+  }
+  image.samples.reserve(count * static_cast<size_t>(image.components));
+  image.alpha.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const char* px = &pixels[i * static_cast<size_t>(channels)];
+    image.samples.append(px, static_cast<size_t>(image.components));
+    image.alpha.push_back(px[channels - 1]);
+  }
+  return image;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  info->err->format_message(info, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+// Only the header is decoded: the compressed bytes go into the PDF unchanged.
+RasterImage readJpeg(const std::string& path, std::string data) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegFail;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    throw EngineError("Cannot read JPEG image '" + path + "': " + error.message);
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
+               static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&info, TRUE);
+  RasterImage image;
+  image.type = "jpeg";
+  image.width = static_cast<int>(info.image_width);
+  image.height = static_cast<int>(info.image_height);
+  image.components = info.num_components;
+  image.adobeInverted = info.saw_Adobe_marker && info.num_components == 4;
+  if (info.saw_JFIF_marker && info.density_unit == 1) {
+    image.resX = info.X_density;
+    image.resY = info.Y_density;
+  } else if (info.saw_JFIF_marker && info.density_unit == 2) {
+    image.resX = info.X_density * 2.54;
+    image.resY = info.Y_density * 2.54;
+  }
+  jpeg_destroy_decompress(&info);
+  if (image.components != 1 && image.components != 3 && image.components != 4) {
+    throw EngineError("JPEG image '" + path + "' has " + std::to_string(image.components) +
+                      " colour components");
+  }
+  image.dct = true;
+  image.samples = std::move(data);
+  return image;
+}
+
+}  // namespace
+
+RasterImage RasterImage::read(const std::string& path) {
+  std::string data = readAll(path);
+  static const std::string pngSignature = "\x89PNG\r\n\x1a\n";
+  if (data.compare(0, pngSignature.size(), pngSignature) == 0) return readPng(path, data);
+  if (data.size() > 2 && static_cast<unsigned char>(data[0]) == 0xFF &&
+      static_cast<unsigned char>(data[1]) == 0xD8) {
+    return readJpeg(path, std::move(data));
+  }
+  throw EngineError("Image file '" + path + "' is neither PNG nor JPEG");
+}
+
+}  // namespace pdf_engine
