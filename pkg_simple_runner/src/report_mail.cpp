@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "pkg_core/platform_util.hpp"
+
 namespace {
 
 MailMessage baseMail(const VXBuildVersion& build, const ReportMailAddresses& addresses) {
@@ -77,5 +79,26 @@ std::string sendFeedbackMail(const SmtpMailer& mailer, const MailMessage& messag
   } catch (const std::exception& e) {
     if (debugPrint != nullptr) debugPrint(std::string("Message not sent: ") + e.what());
     return e.what();
+  }
+}
+
+void reportCrash(const SmtpMailer& mailer, const VXBuildVersion& build,
+                 const ReportMailAddresses* addresses, const std::string& error,
+                 const std::optional<std::string>& stack, std::ostream& console,
+                 void (*debugPrint)(const std::string&)) {
+  console << error << "\n" << stack.value_or("null") << std::endl;
+  if (addresses == nullptr) {
+    console << "No feedback addresses yet: crash report not sent" << std::endl;
+    return;
+  }
+  const std::string header = logHeader(build, PlatformUtil::username(), localHostName());
+  try {
+    const std::string report = mailer.send(crashReportMail(build, *addresses, header, error, stack));
+    if (debugPrint != nullptr) debugPrint(report);
+  } catch (const std::exception& e) {
+    if (debugPrint != nullptr) {
+      debugPrint(std::string("Message not sent: ") + e.what());
+      debugPrint(e.what());
+    }
   }
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/report_mail.hpp"
@@ -156,6 +158,21 @@ TEST(SmtpMailer, RefusesServersItCannotTrust) {
     EXPECT_EQ(smtp.captured(), "");
   }
   EXPECT_THROW(SmtpMailer(MailServer{}).send(MailMessage{}), MailException);
+}
+
+TEST(ReportMail, CrashReportWritesConsoleLinesAndFailsQuietly) {
+  static std::vector<std::string> printed;
+  printed.clear();
+  std::ostringstream console;
+  reportCrash(SmtpMailer(MailServer{}), kBuild, &kAddresses, "Oops", std::nullopt, console,
+              [](const std::string& s) { printed.push_back(s); });
+  EXPECT_EQ(console.str(), "Oops\nnull\n");
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0], "Message not sent: No mail server configured");
+
+  std::ostringstream early;
+  reportCrash(SmtpMailer(MailServer{}), kBuild, nullptr, "Oops", "at main", early, nullptr);
+  EXPECT_EQ(early.str(), "Oops\nat main\nNo feedback addresses yet: crash report not sent\n");
 }
 
 }  // namespace

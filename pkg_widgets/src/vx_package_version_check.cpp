@@ -1,6 +1,12 @@
 #include "pkg_widgets/vx_package_version_check.hpp"
 
+#include <unistd.h>
+
+#include <climits>
 #include <nlohmann/json.hpp>
+
+#include "pkg_core/package_server_url.hpp"
+#include "pkg_core/platform_util.hpp"
 
 #include "pkg_local_services/semantic_version.hpp"
 #include "pkg_manifest/installer_type.hpp"
@@ -31,6 +37,12 @@ VXPackageVersionCheck::VXPackageVersionCheck(std::string baseUrl, VXBuildVersion
       host_(std::move(host)),
       clients_(std::move(clients)),
       debug_(std::move(debug)) {}
+
+VXPackageVersionCheck VXPackageVersionCheck::forThisProcess(const VXBuildVersion& build) {
+  char host[HOST_NAME_MAX + 1] = {0};
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+  return VXPackageVersionCheck(kPackageServerUrl(), build, PlatformUtil::username(), host);
+}
 
 std::string VXPackageVersionCheck::packagePage(const std::string& baseUrl,
                                                const VXBuildVersion& build) {

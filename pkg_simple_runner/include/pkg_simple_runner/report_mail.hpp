@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,13 @@ MailMessage crashReportMail(const VXBuildVersion& build, const ReportMailAddress
 // `debugPrint` gets the send report or "Message not sent: " and the error.
 std::string sendFeedbackMail(const SmtpMailer& mailer, const MailMessage& message,
                              void (*debugPrint)(const std::string&));
+
+// The global error handler's part after the toolkit's own dump: the error and its stack ("null"
+// when absent) as two lines on `console`, then the crash mail, whose outcome goes to
+// `debugPrint` only. Without addresses (no window yet) the failure is one console line.
+void reportCrash(const SmtpMailer& mailer, const VXBuildVersion& build,
+                 const ReportMailAddresses* addresses, const std::string& error,
+                 const std::optional<std::string>& stack, std::ostream& console,
+                 void (*debugPrint)(const std::string&));
 
 inline constexpr const char* kFeedbackThanks = "Thank you for your feedback!";

@@ -29,6 +29,9 @@ class VXPackageVersionCheck {
 
   VXPackageVersionState run();
 
+  // The check of the running program: kPackageServerUrl(), the operating system's user and host.
+  static VXPackageVersionCheck forThisProcess(const VXBuildVersion& build);
+
   // The key of the latest version's manifest inside the server's "latest" object.
   static constexpr const char* kManifestKey = "manifest";
 
