@@ -3,8 +3,7 @@
 #include "pkg_themes/argb.hpp"
 #include "pkg_themes/theme.hpp"
 
-VXInputDecoration VXRoundedBorderInputDecoration(const vx::UiColor& color,
-                                                 const VXContext& context,
+VXInputDecoration VXRoundedBorderInputDecoration(const vx::UiColor& color, const VXContext& context,
                                                  const std::string& caption,
                                                  std::optional<vx::EdgeInsets> contentPadding) {
   const vx::ThemeData& theme = vx::Theme::of(context);
