@@ -19,8 +19,8 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
   while (true) {
     const auto at = text.find(from, start);
     if (at == std::string::npos) break;
-    out.append(text, start, at - start).append(to);
-    // The closing slash may open the next match ("/anna/anna/").
+    // The closing slash stays in the text, so it may open the next match ("/anna/anna/").
+    out.append(text, start, at - start).append(to, 0, to.size() - 1);
     start = at + from.size() - 1;
   }
   out.append(text, start, std::string::npos);
