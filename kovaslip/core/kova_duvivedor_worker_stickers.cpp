@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
+#include "kova_stack_generator/aflever_volgorde.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
+#include "pkg_colors/color_conversions.hpp"
 #include "pkg_core/directory_extension.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/string_extension.hpp"
@@ -13,6 +16,12 @@ namespace {
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 
@@ -53,5 +62,40 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   out.close();
   if (!out) throw std::runtime_error("Cannot write " + dataFile.string());
 
-  if (stickerSheet) stickerSheet(*this, dataFile, stores);
+  SpreadsheetProvider spreadsheet;
+  spreadsheet.setSpreadsheet(dataFile);
+  spreadsheet.setSheet("Sheet1");
+  spreadsheet.setHeaderRow("filiaalnummer,filiaalnaam,rit,week,jaar");
+  spreadsheet.setSkipRows(0);
+
+  PageLayoutProvider layout;
+  layout.setWidth(210);
+  layout.setHeight(297);
+  layout.setColumns(2);
+  layout.setRows(8);
+  layout.setTemplate(PageLayoutProvider::layouts().front().first);
+
+  StickerItemModel rit("rit");
+  rit.color = true;
+  rit.eol = true;
+  for (const auto& store : stores) {
+    rit.colors[upper(store.rit)] =
+        vx::CMYK2RGB(AfleverVolgorde::colorForDag(store.rit)).toHex();
+  }
+  StickerItemsProvider items;
+  StickerItemModel nummer("filiaalnummer");
+  nummer.setComma(true);
+  items.addItem(nummer);
+  StickerItemModel naam("filiaalnaam");
+  naam.eol = true;
+  items.addItem(naam);
+  items.addItem(rit);
+  StickerItemModel week("week");
+  week.setComma(true);
+  items.addItem(week);
+  StickerItemModel jaar("jaar");
+  jaar.setComma(true);
+  items.addItem(jaar);
+
+  if (stickerSheet) std::cout << stickerSheet(spreadsheet, items, layout) << std::endl;
 }

@@ -25,6 +25,7 @@ struct JobRun {
   std::optional<std::string> sheet;
   std::optional<std::filesystem::path> ritten;
   std::string fontReport;
+  KovaDuvivedorWorker::StickerSheet stickerSheet;
   bool dutch = false;
 
   std::filesystem::path root() const { return dir / "Campagne12"; }
@@ -43,6 +44,7 @@ struct JobRun {
               : KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     worker.fontCheck = [this] { return fontReport; };
+    worker.stickerSheet = stickerSheet;
     worker.run();
   }
 
@@ -130,6 +132,45 @@ TEST(KovaDuvivedorWorker, MergesExportsDistributionAndRouteListIntoTheReport) {
       "Output file: " + root + "/stickers_campagne12.pdf",
   };
   EXPECT_EQ(r.messages(), expected);
+}
+
+TEST(KovaDuvivedorWorker, StickerDataIsReadBackIntoTheStickerModels) {
+  struct Case {
+    std::string info;
+    std::vector<std::string> columns;
+    int headerRowIndex;
+  };
+  const std::vector<Case> cases = {
+      {"12_2025, x", {"filiaalnummer", "filiaalnaam", "rit", "week", "jaar"}, 0},
+      {"12_2025_extra, x", {}, -1},
+  };
+  for (const auto& c : cases) {
+    JobRun r;
+    r.dir.write("Campagne12/a.xml", "");
+    r.dir.write("Campagne12/a.tsv", exportTsv("ja", "A3", c.info, "",
+                                              {"1\tA\t\t\t\t01_0000\tVrijdag\t\tend",
+                                               "2\tB\t\t\t\t01_0001\tvrijdag\t\tend"}));
+    std::vector<std::string> columns;
+    int headerRowIndex = 99;
+    std::vector<StickerItemModel> items;
+    r.stickerSheet = [&](SpreadsheetProvider& sheet, StickerItemsProvider& itemsProvider,
+                         PageLayoutProvider& layout) {
+      columns = sheet.columns();
+      headerRowIndex = sheet.headerRowIndex();
+      items = itemsProvider.items();
+      EXPECT_EQ(layout.rows(), 8);
+      return std::string("sheet.pdf");
+    };
+    r.run();
+    EXPECT_EQ(columns, c.columns) << c.info;
+    EXPECT_EQ(headerRowIndex, c.headerRowIndex) << c.info;
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].toString(),
+              R"({"column":"filiaalnummer","eol":false,"comma":true,"space":false,"color":false,)"
+              R"("prefix":"","suffix":"","colors":{}})");
+    EXPECT_EQ(items[2].colors, (std::map<std::string, std::string>{{"VRIJDAG", "FF0000"}}))
+        << items[2].toString();
+  }
 }
 
 TEST(KovaDuvivedorWorker, FailuresEndTheRun) {

@@ -7,6 +7,9 @@
 
 #include "kovaslip/filiaal_info.hpp"
 #include "kovaslip/kova_duvivedor_worker_parameters.hpp"
+#include "stickers/page_layout_provider.hpp"
+#include "stickers/spreadsheet_provider.hpp"
+#include "stickers/sticker_items_provider.hpp"
 
 // One packing-slip run on the worker thread: reads the order exports, the distribution sheet and
 // the route list, merges them per store and writes the report, the PDF and the sticker data.
@@ -22,14 +25,14 @@ class KovaDuvivedorWorker {
 
   // The fonts are checked through a PdflibWrapper unless a check is set here.
   FontCheck fontCheck;
-  // Reads the sticker data file back and renders the sticker sheet; its result goes to standard
-  // output only.
-  using StickerSheet = std::function<void(KovaDuvivedorWorker&, const std::filesystem::path& dataFile,
-                                          const std::vector<FiliaalInfo>& sortedStores)>;
+  // Renders the sticker sheet from the data read back; gives the sheet's path or the text of its
+  // failure, which goes to standard output only.
+  using StickerSheet = std::function<std::string(SpreadsheetProvider&, StickerItemsProvider&,
+                                                 PageLayoutProvider&)>;
 
   // Nothing is rendered until a PDF step is set.
   PdfWriter pdfWriter;
-  // Nothing is read back or rendered until a sticker-sheet step is set.
+  // The data file is read back into the sticker models; nothing is rendered until this is set.
   StickerSheet stickerSheet;
 
   const KovaDuvivedorWorkerParameters& parameters() const { return parameters_; }
