@@ -28,7 +28,7 @@ void font(std::ostringstream& o, const TextStyle& s) {
 void button(std::ostringstream& o, const std::string& selector, const ButtonStyle& s) {
   const auto bg = s.backgroundColor.resolve(false, false);
   const auto fg = s.foregroundColor.resolve(false, false);
-  o << selector << " { background-image: none; box-shadow: none; text-shadow: none;";
+  o << selector << " { background-image: none; box-shadow: none; text-shadow: none; transition: none;";
   if (bg) o << " background-color: " << color(*bg) << ";";
   if (fg) o << " color: " << color(*fg) << ";";
   if (s.shape) {

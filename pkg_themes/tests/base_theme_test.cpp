@@ -181,7 +181,7 @@ TEST(ThemeCssTest, SheetCarriesTheThemeColours) {
   const std::string light = vx::ThemeCss::generate(model.light());
   const std::string dark = vx::ThemeCss::generate(model.dark());
   EXPECT_NE(light.find("button.vx-filled-button { background-image: none; box-shadow: none; "
-                       "text-shadow: none; background-color: #005CB2; color: #FFFFFF;"),
+                       "text-shadow: none; transition: none; background-color: #005CB2; color: #FFFFFF;"),
             std::string::npos)
       << light;
   EXPECT_NE(dark.find("background-color: #4A4A4A; color: #FFFFFF;"), std::string::npos);

@@ -15,7 +15,7 @@ VXText::VXText(const std::string& text, VXTextOptions options)
     label_->set_single_line_mode(true);
   } else {
     label_->set_line_wrap(options.softWrap.value_or(true));
-    label_->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    label_->set_line_wrap_mode(Pango::WRAP_WORD);
   }
   if (options.maxLines) {
     label_->set_lines(*options.maxLines);

@@ -10,8 +10,8 @@
 #include "pkg_state_management/vx_context.hpp"
 
 struct VXIconOptions {
-  std::optional<vx::UiColor> color;
-  std::optional<double> size;
+  std::optional<vx::UiColor> color{};
+  std::optional<double> size{};
 };
 
 // One member of the icon set: its line drawing when it has one, else its font glyph. Size: its

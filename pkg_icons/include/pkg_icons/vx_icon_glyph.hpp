@@ -7,9 +7,9 @@
 struct VXIconGlyph {
   enum class Style { filled, outlined };
 
-  std::string fontFamily;
+  std::string fontFamily{};
   char32_t codePoint = 0;
-  std::string name;
+  std::string name{};
   Style style = Style::filled;
 
   bool isNamed() const { return codePoint == 0; }

@@ -9,12 +9,12 @@ namespace vx {
 
 struct BaseThemeOptions {
   // App-bar background of both themes (never made grey); absent: the primary.
-  std::optional<UiColor> appBar;
+  std::optional<UiColor> appBar{};
   // App-bar foreground; absent: the contrast colour of the primary.
-  std::optional<UiColor> onAppBar;
-  VXThemeExtensions extensions;
-  VXThemeExtensions extensionsLight;
-  VXThemeExtensions extensionsDark;
+  std::optional<UiColor> onAppBar{};
+  VXThemeExtensions extensions{};
+  VXThemeExtensions extensionsLight{};
+  VXThemeExtensions extensionsDark{};
   // True leaves the shapes of the filled, elevated and outlined buttons to the toolkit.
   bool withDefaultButtonShapes = false;
 };

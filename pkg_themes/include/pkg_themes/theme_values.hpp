@@ -12,10 +12,10 @@ namespace vx {
 // value in place.
 
 struct TextStyle {
-  std::optional<UiColor> color;
-  std::optional<double> fontSize;
-  std::optional<int> fontWeight;
-  std::optional<std::string> fontFamily;
+  std::optional<UiColor> color{};
+  std::optional<double> fontSize{};
+  std::optional<int> fontWeight{};
+  std::optional<std::string> fontFamily{};
 
   // This style with every field that `other` sets replaced by other's.
   TextStyle merge(const TextStyle& other) const;
@@ -36,7 +36,7 @@ struct EdgeInsets {
 };
 
 struct BorderSide {
-  UiColor color;
+  UiColor color{};
   double width = 1;
   bool operator==(const BorderSide&) const = default;
 };
@@ -53,7 +53,7 @@ struct BorderRadius {
 };
 
 struct BoxShadow {
-  UiColor color;
+  UiColor color{};
   double blurRadius = 0;
   double spreadRadius = 0;
   double offsetX = 0;
@@ -62,11 +62,11 @@ struct BoxShadow {
 };
 
 struct BoxDecoration {
-  std::optional<UiColor> color;
+  std::optional<UiColor> color{};
   // The same side on all four edges.
-  std::optional<BorderSide> border;
-  std::optional<BorderRadius> borderRadius;
-  std::vector<BoxShadow> boxShadow;
+  std::optional<BorderSide> border{};
+  std::optional<BorderRadius> borderRadius{};
+  std::vector<BoxShadow> boxShadow{};
   bool operator==(const BoxDecoration&) const = default;
 };
 

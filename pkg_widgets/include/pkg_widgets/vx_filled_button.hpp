@@ -13,12 +13,12 @@
 #include "pkg_themes/theme_values.hpp"
 
 struct VXFilledButtonOptions {
-  std::function<void()> action;
-  std::optional<VXIcons> icon;
-  std::function<std::string()> label;
-  std::function<std::string()> tooltip;
+  std::function<void()> action{};
+  std::optional<VXIcons> icon{};
+  std::function<std::string()> label{};
+  std::function<std::string()> tooltip{};
   // Absent: the theme's primary colour.
-  std::optional<vx::UiColor> color;
+  std::optional<vx::UiColor> color{};
   double iconSize = 24;
   bool disabled = false;
   vx::EdgeInsets padding = vx::EdgeInsets::symmetric(20, 0);

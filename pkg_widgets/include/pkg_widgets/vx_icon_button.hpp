@@ -13,10 +13,10 @@
 #include "pkg_state_management/vx_context.hpp"
 
 struct VXIconButtonOptions {
-  std::function<void()> action;
+  std::function<void()> action{};
   VXIcons icon = VXIcons::add;
   // Absent: the theme's icon colour.
-  std::optional<vx::UiColor> color;
+  std::optional<vx::UiColor> color{};
 };
 
 // A flat, circular icon button without label, with a faint hover and press tint of its colour.

@@ -11,7 +11,7 @@
 #include "pkg_widgets/vx_label_content.hpp"
 
 struct VXLabelOptions {
-  vx::TextStyle style;
+  vx::TextStyle style{};
   ViewType viewType = ViewType::form;
 };
 

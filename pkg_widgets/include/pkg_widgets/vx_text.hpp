@@ -10,12 +10,12 @@
 
 struct VXTextOptions {
   // Merged over the ambient text style.
-  vx::TextStyle style;
+  vx::TextStyle style{};
   // One line that ends in an ellipsis when it does not fit (GTK has no fading overflow).
   bool fade = false;
   // Used only without fade; absent wraps.
-  std::optional<bool> softWrap;
-  std::optional<int> maxLines;
+  std::optional<bool> softWrap{};
+  std::optional<int> maxLines{};
 };
 
 // The kit's plain text.

@@ -1,0 +1,68 @@
+#include "pkg_widgets/vx_scroll_container.hpp"
+
+#include <gdkmm/frameclock.h>
+#include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
+
+#include <cmath>
+
+#include "pkg_icons/vx_icon.hpp"
+
+VXScrollContainer::VXScrollContainer(const VXContext& context, Gtk::Widget& child) {
+  scroll_ = Gtk::manage(new VXScrollbar(child, true, false));
+  add(*scroll_);
+  toTop_ = Gtk::manage(new Gtk::Button());
+  toTop_->add(*Gtk::manage(new VXIcon(context, VXIcons::chevronsUp)));
+  toTop_->set_halign(Gtk::ALIGN_END);
+  toTop_->set_valign(Gtk::ALIGN_START);
+  toTop_->set_margin_top(8);
+  toTop_->set_margin_end(24);
+  toTop_->set_no_show_all(true);
+  toTop_->signal_clicked().connect([this] { scrollToTop(); });
+  add_overlay(*toTop_);
+  scroll_->get_vadjustment()->signal_value_changed().connect([this] {
+    prompt_.onOffset(scroll_->get_vadjustment()->get_value());
+    toTop_->set_visible(prompt_.shown());
+    if (prompt_.shown()) toTop_->show_all();
+  });
+  scroll_->show();
+}
+
+VXScrollContainer::~VXScrollContainer() { *alive_ = false; }
+
+double VXScrollContainer::ease(double t) {
+  // Solve the curve's x(s) = t by bisection, then give y(s).
+  auto bez = [](double a, double b, double s) {
+    return 3 * a * s * (1 - s) * (1 - s) + 3 * b * s * s * (1 - s) + s * s * s;
+  };
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = (lo + hi) / 2;
+    (bez(0.4, 0.2, mid) < t ? lo : hi) = mid;
+  }
+  return bez(0.0, 1.0, (lo + hi) / 2);
+}
+
+void VXScrollContainer::doScrollToBottom() {
+  Glib::signal_timeout().connect_once(
+      [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (auto a = alive.lock(); !a || !*a) return;
+        auto adj = scroll_->get_vadjustment();
+        adj->set_value(adj->get_upper() - adj->get_page_size());
+      },
+      50);
+}
+
+void VXScrollContainer::scrollToTop() {
+  prompt_.hide();
+  toTop_->hide();
+  const double from = scroll_->get_vadjustment()->get_value();
+  auto start = std::make_shared<gint64>(-1);
+  add_tick_callback([this, from, start](const Glib::RefPtr<Gdk::FrameClock>& clock) {
+    const gint64 now = clock->get_frame_time();
+    if (*start < 0) *start = now;
+    const double t = std::min(1.0, (now - *start) / 500000.0);
+    scroll_->get_vadjustment()->set_value(from * (1 - ease(t)));
+    return t < 1.0;
+  });
+}
