@@ -44,12 +44,8 @@ DropdownSelectionBase::DropdownSelectionBase(const VXContext& context, bool disa
   show_all();
 }
 
-DropdownSelectionBase::~DropdownSelectionBase() {
-  if (popover_) {
-    delete popover_;
-    popover_ = nullptr;
-  }
-}
+// An open menu belongs to the window, which destroys it with itself.
+DropdownSelectionBase::~DropdownSelectionBase() { popover_ = nullptr; }
 
 void DropdownSelectionBase::setShown(std::optional<std::string> text) {
   empty_ = !text.has_value();

@@ -22,10 +22,16 @@ SelectDialog::SelectDialog(std::vector<std::string> items, std::optional<double>
     if (row) choose(static_cast<std::size_t>(row->get_index()));
   });
   manageItemsByFilter("", true);
-  Glib::signal_idle().connect_once([this] { recalculateHeight(); });
+  firstFrame_ = Glib::signal_idle().connect([this] {
+    recalculateHeight();
+    return false;
+  });
 }
 
-SelectDialog::~SelectDialog() { measure_.disconnect(); }
+SelectDialog::~SelectDialog() {
+  firstFrame_.disconnect();
+  measure_.disconnect();
+}
 
 void SelectDialog::manageItemsByFilter(const std::string& filter, bool isFistLoad) {
   loading_ = true;

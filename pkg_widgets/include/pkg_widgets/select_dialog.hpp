@@ -50,5 +50,5 @@ class SelectDialog : public Gtk::Box {
   double windowWidth_ = 0, windowHeight_ = 0;
   Gtk::ScrolledWindow scroll_;
   Gtk::ListBox list_;
-  sigc::connection measure_;
+  sigc::connection firstFrame_, measure_;
 };
