@@ -84,7 +84,7 @@ void SelectDialog::rebuild() {
     }
     pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
   }
-  set_size_request(-1, static_cast<int>(height()));
+  keepHeight();
   show_all();
 }
 
@@ -107,15 +107,22 @@ void SelectDialog::calculateHeight() {
     if (row->get_mapped()) sum += row->get_allocated_height();
   }
   measured_ = sum;
-  set_size_request(-1, static_cast<int>(height()));
+  keepHeight();
 }
 
 void SelectDialog::setWindowSize(double width, double height) {
   windowWidth_ = width;
   windowHeight_ = height;
-  set_size_request(-1, static_cast<int>(this->height()));
+  keepHeight();
 }
 
 double SelectDialog::height() const {
   return DropdownSelectionLayout::listHeight(windowWidth_, windowHeight_, defaultHeight_, measured_);
+}
+
+// The width is the menu's (held at the field's); only the height follows the list.
+void SelectDialog::keepHeight() {
+  int width = -1, unused = -1;
+  get_size_request(width, unused);
+  set_size_request(width, static_cast<int>(height()));
 }

@@ -40,6 +40,7 @@ class SelectDialog : public Gtk::Box {
   void rebuild();
   void recalculateHeight();
   void calculateHeight();
+  void keepHeight();
 
   std::vector<std::string> items_;
   std::optional<double> defaultHeight_;
