@@ -1,0 +1,18 @@
+#pragma once
+
+#include <variant>
+
+#include "pkg_simple_runner/worker_messages.hpp"
+
+// A run has started.
+struct BusyEvent {
+  bool operator==(const BusyEvent&) const = default;
+};
+
+// A run has ended, with or without failure.
+struct ReadyEvent {
+  bool operator==(const ReadyEvent&) const = default;
+};
+
+// The events of the runner on the UI thread's event bus.
+using RunnerEvent = std::variant<BusyEvent, ReadyEvent, ClearEvent, ProgressEvent, ExceptionEvent>;

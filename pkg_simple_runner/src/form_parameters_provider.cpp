@@ -1,0 +1,101 @@
+#include "pkg_simple_runner/form_parameters_provider.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg_core/file_extension.hpp"
+#include "pkg_core/platform_util.hpp"
+#include "pkg_core/vx_uuid_factory.hpp"
+
+namespace GuiJsonUserName {
+namespace {
+
+std::string replaceAll(const std::string& text, const std::string& from, const std::string& to) {
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    const auto at = text.find(from, start);
+    if (at == std::string::npos) break;
+    // The closing slash stays in the text, so it may open the next match ("/anna/anna/").
+    out.append(text, start, at - start).append(to, 0, to.size() - 1);
+    start = at + from.size() - 1;
+  }
+  out.append(text, start, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+std::string hide(const std::string& text, const std::string& userName) {
+  return replaceAll(text, "/" + userName + "/", "/<username>/");
+}
+
+std::string restore(const std::string& text, const std::string& userName) {
+  return replaceAll(text, "/<username>/", "/" + userName + "/");
+}
+
+}  // namespace GuiJsonUserName
+
+FormParametersProvider::FormParametersProvider() : id_(VXUuidFactory::instance().newUuid()) {}
+
+void FormParametersProvider::setFile(std::optional<std::filesystem::path> file) {
+  file_ = std::move(file);
+  _readFromGuiJson();
+  notifyListeners();
+}
+
+std::optional<std::filesystem::path> FormParametersProvider::guiFile() const {
+  if (!file_) return std::nullopt;
+  return FileExtension::changeExtension(*file_, "gui");
+}
+
+nlohmann::json FormParametersProvider::toJson() const {
+  nlohmann::json map = nlohmann::json::object();
+  map["file"] = file_ ? nlohmann::json(FileExtension::resolvedPath(*file_)) : nlohmann::json();
+  return map;
+}
+
+void FormParametersProvider::fromJson(nlohmann::json& map) {
+  const auto it = map.find("file");
+  if (it == map.end() || it->is_null()) {
+    file_.reset();
+  } else {
+    file_ = std::filesystem::path(it->get<std::string>());
+  }
+  map.erase("file");
+}
+
+void FormParametersProvider::_readFromGuiJson() {
+  const auto gui = guiFile();
+  if (!gui || !std::filesystem::exists(*gui)) return;
+  std::ifstream in(*gui, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::restore(text, *user);
+  nlohmann::json map = nlohmann::json::parse(text);
+  if (!map.is_object()) throw std::runtime_error("The .gui file holds no JSON object: " + gui->string());
+  fromJson(map);
+}
+
+void FormParametersProvider::doWriteToGuiJson() const {
+  const auto gui = guiFile();
+  if (!gui) return;
+  const nlohmann::json map = toJson();
+  if (map.size() <= 1) return;
+  std::string text = map.dump(2);
+  if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::hide(text, *user);
+  if (gui->has_parent_path()) std::filesystem::create_directories(gui->parent_path());
+  std::ofstream out(*gui, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("Cannot write " + gui->string());
+}
+
+std::string FormParametersProvider::toString() const {
+  return "FormParametersProvider(id: " + id_ +
+         ", file: " + (file_ ? FileExtension::resolvedPath(*file_) : std::string("null")) + ")";
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "pkg_simple_runner/send_port_extension.hpp"
+#include "pkg_simple_runner/worker_message_decoder.hpp"
+
+namespace {
+
+struct Decoded {
+  std::vector<VXLogInfo> entries;
+  std::vector<RunnerEvent> events;
+  BreadCrumbList crumbs;
+  const SimpleRunnerText* texts = &SimpleRunnerTextEn::instance();
+  WorkerMessageDecoder decoder{
+      {[this](VXLogInfo e) { entries.push_back(std::move(e)); }, [this] { entries.clear(); },
+       [this](RunnerEvent e) { events.push_back(std::move(e)); }},
+      crumbs,
+      [this]() -> const SimpleRunnerText& { return *texts; }};
+};
+
+TEST(WorkerMessageDecoder, TextLinesTakeSeverityAndBoldFromTheErrorWord) {
+  struct Case {
+    const SimpleRunnerText* texts;
+    std::string text;
+    std::vector<std::pair<ErrorSeverity, bool>> expected;
+  };
+  const std::vector<Case> cases = {
+      {&SimpleRunnerTextEn::instance(), "Error: x\nsecond", {{ErrorSeverity::error, true}, {ErrorSeverity::error, true}}},
+      {&SimpleRunnerTextEn::instance(), "first\nan Error here", {{ErrorSeverity::info, false}, {ErrorSeverity::error, true}}},
+      {&SimpleRunnerTextEn::instance(), "# heading", {{ErrorSeverity::info, true}}},
+      {&SimpleRunnerTextNl::instance(), "Error: x", {{ErrorSeverity::info, false}}},
+      {&SimpleRunnerTextNl::instance(), "Fout: x", {{ErrorSeverity::error, true}}},
+  };
+  for (const auto& c : cases) {
+    Decoded d;
+    d.texts = c.texts;
+    d.decoder.onEvent(WorkerMessage(c.text));
+    ASSERT_EQ(d.entries.size(), c.expected.size()) << c.text;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(d.entries[i].severity(), c.expected[i].first) << c.text << " line " << i;
+      EXPECT_EQ(d.entries[i].bold(), c.expected[i].second) << c.text << " line " << i;
+    }
+  }
+}
+
+TEST(WorkerMessageDecoder, SevenBreadcrumbsFoldTheOldestIntoEllipsis) {
+  Decoded d;
+  for (int i = 1; i <= 6; ++i) d.decoder.onEvent(BreadCrumb{std::to_string(i)});
+  EXPECT_EQ(d.crumbs.items().size(), 6u);
+  EXPECT_EQ(d.crumbs.items().front().words, "1");
+  d.decoder.onEvent(BreadCrumb{"7"});
+  d.decoder.onEvent(BreadCrumb{"8"});
+  std::vector<std::string> words;
+  for (const auto& c : d.crumbs.items()) words.push_back(c.words);
+  EXPECT_EQ(words, (std::vector<std::string>{"...", "4", "5", "6", "7", "8"}));
+  d.decoder.onEvent(ClearEvent{});
+  EXPECT_TRUE(d.crumbs.items().empty());
+}
+
+TEST(WorkerMessageDecoder, ProgressAndExceptionsGoToTheBusNotThePanel) {
+  Decoded d;
+  d.decoder.onEvent(ProgressEvent{2, 5, false});
+  d.decoder.onEvent(VXLogInfo(ErrorSeverity::warning, "w"));
+  EXPECT_EQ(d.entries.size(), 1u);
+  ASSERT_EQ(d.events.size(), 1u);
+  EXPECT_EQ(std::get<ProgressEvent>(d.events[0]), (ProgressEvent{2, 5, false}));
+}
+
+TEST(SendPortExtension, ExceptionsTravelAsEventsOtherThrowsAsErrorLines) {
+  auto queue = std::make_shared<WorkerMessageQueue>();
+  SendPort port(queue);
+  SendPortExtension::sendException(port, std::make_exception_ptr(std::runtime_error("boom")));
+  SendPortExtension::sendException(port, std::make_exception_ptr(std::string("a\nb")));
+  auto messages = queue->takeAll();
+  ASSERT_EQ(messages.size(), 3u);
+  const auto& event = std::get<ExceptionEvent>(messages[0]);
+  EXPECT_EQ(event.message, "boom");
+  const auto entries = WorkerMessageDecoder::exceptionEntries(event);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0].bold());
+  for (int i : {1, 2}) {
+    const auto& line = std::get<VXLogInfo>(messages[i]);
+    EXPECT_EQ(line.severity(), ErrorSeverity::error);
+    EXPECT_FALSE(line.bold());
+    EXPECT_EQ(line.message(), i == 1 ? "a" : "b");
+  }
+}
+
+TEST(SendPortExtension, SeveritiesAndBoldOfTheSendOperations) {
+  auto queue = std::make_shared<WorkerMessageQueue>();
+  SendPort port(queue);
+  SendPortExtension::sendInfo(port, "i");
+  SendPortExtension::sendWarning(port, "w");
+  SendPortExtension::sendError(port, "e");
+  SendPortExtension::sendError(port, "E", {.bold = true});
+  const auto messages = queue->takeAll();
+  const std::vector<std::pair<ErrorSeverity, bool>> expected = {
+      {ErrorSeverity::info, false}, {ErrorSeverity::warning, true},
+      {ErrorSeverity::error, false}, {ErrorSeverity::error, true}};
+  ASSERT_EQ(messages.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& e = std::get<VXLogInfo>(messages[i]);
+    EXPECT_EQ(e.severity(), expected[i].first);
+    EXPECT_EQ(e.bold(), expected[i].second);
+  }
+  queue->close();
+  SendPortExtension::sendInfo(port, "late");
+  EXPECT_TRUE(queue->takeAll().empty());
+}
+
+TEST(SimpleRunnerText, LookupByLanguageOnly) {
+  EXPECT_FALSE(lookupSimpleRunnerText("en_US").isDutch());
+  EXPECT_FALSE(lookupSimpleRunnerText("en-GB").isDutch());
+  EXPECT_TRUE(lookupSimpleRunnerText("nl_BE").isDutch());
+  EXPECT_THROW(lookupSimpleRunnerText("de_DE"), std::invalid_argument);
+}
+
+}  // namespace
