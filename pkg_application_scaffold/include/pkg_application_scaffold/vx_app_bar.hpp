@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtkmm/box.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "pkg_state_management/vx_context.hpp"
+
+// The bar at the top of a page: the title row on the left, the actions on the right.
+class VXAppBar : public Gtk::Box {
+ public:
+  // Each builder returns a managed widget.
+  using Builder = std::function<Gtk::Widget*(const VXContext&)>;
+
+  // Its height whatever the theme says.
+  static constexpr int kPreferredHeight = 56;
+
+  VXAppBar(const VXContext& context, Builder title, std::optional<std::vector<Builder>> actions = {});
+
+  Gtk::Box& titleRow() { return title_; }
+  Gtk::Box& actionRow() { return actions_; }
+
+ private:
+  Gtk::Box title_;
+  Gtk::Box actions_;
+};

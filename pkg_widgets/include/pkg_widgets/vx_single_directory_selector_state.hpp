@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pkg_core/async/future.hpp"
+#include "pkg_state_management/vx_context.hpp"
+
+// What the caller of a folder selector sets.
+struct VXSingleDirectorySelectorFields {
+  bool disabled = false;
+  std::string label;
+  std::string hint;
+  // The last folder is stored under this key.
+  std::string cookieKey;
+  std::function<void(const std::filesystem::path&)> onChanged;
+};
+
+// The display-free state of VXSingleDirectorySelector. It shows only a folder it picked itself.
+class VXSingleDirectorySelectorState {
+ public:
+  VXSingleDirectorySelectorState(VXSingleDirectorySelectorFields fields,
+                                 std::function<void()> rebuild);
+
+  void didUpdateWidget(VXSingleDirectorySelectorFields fields) { fields_ = std::move(fields); }
+  void dispose() { *mounted_ = false; }
+
+  const VXSingleDirectorySelectorFields& fields() const { return fields_; }
+  const std::string& shownText() const { return shownText_; }
+  const std::string& tooltipText() const { return tooltipText_; }
+  bool picking() const { return picking_; }
+  bool buttonsEnabled() const { return !fields_.disabled && !picking_; }
+
+  // The folder button: starts in the stored folder (or its nearest existing ancestor), stores
+  // the chosen folder and tells the caller.
+  vx::Future<void> ON_Select(const VXContext& context);
+
+ private:
+  VXSingleDirectorySelectorFields fields_;
+  std::function<void()> rebuild_;
+  std::string shownText_;
+  std::string tooltipText_;
+  bool picking_ = false;
+  std::shared_ptr<bool> mounted_ = std::make_shared<bool>(true);
+};

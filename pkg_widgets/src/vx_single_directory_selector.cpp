@@ -1,0 +1,55 @@
+#include "pkg_widgets/vx_single_directory_selector.hpp"
+
+#include "pkg_core/async/microtask.hpp"
+#include "pkg_widgets/vx_disabled.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
+#include "selector_parts.hpp"
+
+VXSingleDirectorySelector::VXSingleDirectorySelector(const VXContext& context,
+                                                     VXSingleDirectorySelectorFields fields)
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL), context_(context), row_(Gtk::ORIENTATION_HORIZONTAL, 8) {
+  const bool disabled = fields.disabled;
+  state_ = std::make_shared<VXSingleDirectorySelectorState>(std::move(fields), [this] { build(); });
+  disabled_ = Gtk::manage(new VXDisabled(disabled, row_));
+  pack_start(*disabled_, Gtk::PACK_EXPAND_WIDGET);
+  build();
+  show_all();
+}
+
+VXSingleDirectorySelector::~VXSingleDirectorySelector() { state_->dispose(); }
+
+void VXSingleDirectorySelector::update(VXSingleDirectorySelectorFields fields) {
+  state_->didUpdateWidget(std::move(fields));
+  build();
+}
+
+void VXSingleDirectorySelector::build() {
+  for (Gtk::Widget* child : row_.get_children()) {
+    row_.remove(*child);
+    delete child;
+  }
+  const VXSingleDirectorySelectorState& s = *state_;
+  const auto& f = s.fields();
+  disabled_->setDisabled(f.disabled);
+  row_.pack_start(*SelectorParts::box(f.label, f.hint, s.shownText(), s.tooltipText(),
+                                      f.disabled || s.picking()),
+                  Gtk::PACK_EXPAND_WIDGET);
+  const bool enabled = s.buttonsEnabled();
+  VXFilledButtonOptions folder;
+  std::weak_ptr<std::remove_reference_t<decltype(*state_)>> weak = state_;
+  const VXContext context = context_;
+  folder.action = enabled ? std::function<void()>([weak, context] {
+    vx::scheduleMicrotask([weak, context] {
+      if (auto state = weak.lock()) state->ON_Select(context);
+    });
+  })
+                          : nullptr;
+  folder.icon = VXIcons::folder;
+  const std::string hint = f.hint;
+  folder.tooltip = [hint] { return hint; };
+  folder.disabled = !enabled;
+  auto* button = Gtk::manage(new VXFilledButton(context_, folder));
+  button->set_valign(Gtk::ALIGN_CENTER);
+  row_.pack_start(*button, Gtk::PACK_SHRINK);
+  row_.show_all();
+}

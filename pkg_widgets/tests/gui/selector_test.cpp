@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <gtkmm/button.h>
+#include <gtkmm/frame.h>
+#include <gtkmm/main.h>
+#include <gtkmm/offscreenwindow.h>
+
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "kvtest/temp_dir.hpp"
+#include "pkg_core_ui/i_application.hpp"
+#include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_widgets/vx_disabled.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
+#include "pkg_widgets/vx_single_file_selector.hpp"
+
+namespace {
+
+void settle() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < until) {
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  }
+}
+
+class FakeChooser : public VXFileChooserChannel {
+ public:
+  nlohmann::json reply;
+  vx::Future<nlohmann::json> invokeMethod(const std::string&, const nlohmann::json&) override {
+    return vx::Future<nlohmann::json>::value(reply);
+  }
+};
+
+class FakeApplication : public IApplication {
+ public:
+  std::map<std::string, std::string> cookies;
+  vx::Future<std::string> getCookie(const std::string& key) override {
+    return vx::Future<std::string>::value(cookies[key]);
+  }
+  vx::Future<void> setCookie(const std::string& key, const std::string& value) override {
+    cookies[key] = value;
+    return vx::Future<void>::value();
+  }
+};
+
+std::vector<VXFilledButton*> buttonsIn(Gtk::Box& row) {
+  std::vector<VXFilledButton*> buttons;
+  for (Gtk::Widget* child : row.get_children()) {
+    if (auto* b = dynamic_cast<VXFilledButton*>(child)) buttons.push_back(b);
+  }
+  return buttons;
+}
+
+TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
+  Gtk::Main kit;
+  kvtest::TempDir dir;
+  const auto file = dir.write("verdeling.xlsx", "x");
+  auto chooser = std::make_shared<FakeChooser>();
+  chooser->reply = nlohmann::json::array({file.string()});
+  VXFileChooserChannel::install(chooser);
+  auto application = std::make_shared<FakeApplication>();
+  std::vector<std::string> changes;
+  VXSingleFileSelectorFields fields;
+  fields.label = "Package distribution";
+  fields.hint = "Select package distribution";
+  fields.cookieKey = "verdeling";
+  fields.extensions = {"xlsx"};
+  fields.onChanged = [&](const std::optional<std::filesystem::path>& p) {
+    changes.push_back(p ? p->filename().string() : "nothing");
+  };
+  fields.onClear = [] {};
+  Gtk::OffscreenWindow window;
+  auto* selector = Gtk::manage(
+      new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
+  window.add(*selector);
+  window.set_default_size(500, 80);
+  window.show_all();
+  settle();
+  auto* frame = dynamic_cast<Gtk::Frame*>(selector->row().get_children().front());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->get_label(), "Select package distribution") << "the hint while empty";
+  ASSERT_EQ(buttonsIn(selector->row()).size(), 1u) << "no clear button yet";
+
+  buttonsIn(selector->row()).back()->button().clicked();
+  settle();
+  EXPECT_EQ(selector->state().shownText(), "verdeling.xlsx");
+  frame = dynamic_cast<Gtk::Frame*>(selector->row().get_children().front());
+  EXPECT_EQ(frame->get_label(), "Package distribution");
+  EXPECT_EQ(application->cookies["verdeling.file"], file.string());
+  ASSERT_EQ(buttonsIn(selector->row()).size(), 2u);
+  window.get_pixbuf()->save("file_selector.png", "png");
+
+  buttonsIn(selector->row()).front()->button().clicked();
+  settle();
+  EXPECT_EQ(changes, (std::vector<std::string>{"verdeling.xlsx", "nothing"}));
+  EXPECT_EQ(buttonsIn(selector->row()).size(), 1u);
+
+  fields.disabled = true;
+  selector->update(fields);
+  settle();
+  auto* wrapper = dynamic_cast<VXDisabled*>(selector->get_children().front());
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_TRUE(wrapper->disabled());
+  EXPECT_FALSE(selector->state().buttonsEnabled());
+  VXFileChooserChannel::install(nullptr);
+}
+
+}  // namespace
