@@ -1,0 +1,81 @@
+#include "pkg_simple_runner/report_mail.hpp"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+MailMessage baseMail(const VXBuildVersion& build, const ReportMailAddresses& addresses) {
+  MailMessage message;
+  message.from = {addresses.sender, build.packageName};
+  message.recipient = addresses.recipient;
+  message.ccRecipients = addresses.ccRecipients;
+  message.subject = "[FEEDBACK] " + build.packageName + " " + build.versionNumber();
+  return message;
+}
+
+std::string htmlLines(const std::string& text) {
+  std::string joined;
+  bool first = true;
+  // split on "\n" keeps a trailing empty piece, as a plain split does
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!first) joined += "\n";
+    joined += "<p>" + line + "</p>";
+    first = false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return joined;
+}
+
+}  // namespace
+
+std::string localHostName() {
+  char name[HOST_NAME_MAX + 1] = {0};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string logHeader(const VXBuildVersion& build, const std::optional<std::string>& user,
+                      const std::string& host) {
+  return build.packageName + "/" + build.versionNumber() + "/" + user.value_or("--") + "@" +
+         host + " (linux)";
+}
+
+MailMessage feedbackMail(const VXBuildVersion& build, const ReportMailAddresses& addresses,
+                         const std::string& header, const std::string& text,
+                         const std::string& screenshotPng) {
+  MailMessage message = baseMail(build, addresses);
+  message.text = header + "\r\n\r\n" + text + "\r\n";
+  message.html = "<p>" + header + "</p><p></p><p>" + text +
+                 "</p><p></p><p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>";
+  message.attachments.push_back({screenshotPng, "image/png", "screenshot.png", "<screenshot@1.0>"});
+  return message;
+}
+
+MailMessage crashReportMail(const VXBuildVersion& build, const ReportMailAddresses& addresses,
+                            const std::string& header, const std::string& error,
+                            const std::optional<std::string>& stack) {
+  MailMessage message = baseMail(build, addresses);
+  const std::string stackText = stack.value_or("null");
+  message.text = header + "\r\n\r\n" + error + "\r\n" + stackText + "\r\n";
+  message.html = "<p>" + header + "</p><p></p>" + htmlLines(error) + "<p></p>" +
+                 htmlLines(stackText) + "<p></p>";
+  return message;
+}
+
+std::string sendFeedbackMail(const SmtpMailer& mailer, const MailMessage& message,
+                             void (*debugPrint)(const std::string&)) {
+  try {
+    const std::string report = mailer.send(message);
+    if (debugPrint != nullptr) debugPrint(report);
+    return kFeedbackThanks;
+  } catch (const std::exception& e) {
+    if (debugPrint != nullptr) debugPrint(std::string("Message not sent: ") + e.what());
+    return e.what();
+  }
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kvtest/temp_dir.hpp"
+#include "pkg_simple_runner/report_mail.hpp"
+#include "pkg_simple_runner/smtp_mailer.hpp"
+
+namespace {
+
+// A one-connection SMTP server on loopback. With "tls" it offers STARTTLS using the given
+// certificate; it writes everything received after DATA to the capture file.
+const char* kServer = R"PY(
+import socket, ssl, sys
+mode, cert, key, capture = sys.argv[1:5]
+srv = socket.socket(); srv.bind(("127.0.0.1", 0)); srv.listen(1)
+print(srv.getsockname()[1], flush=True)
+srv.settimeout(20)
+conn, _ = srv.accept()
+f = conn.makefile("rb")
+def say(line):
+    conn.sendall((line + "\r\n").encode())
+say("220 localhost ESMTP test")
+tls = False
+open(capture, "wb").close()
+while True:
+    line = f.readline()
+    if not line:
+        break
+    cmd = line.decode(errors="replace").strip().upper()
+    if cmd.startswith("EHLO"):
+        if mode == "tls" and not tls:
+            conn.sendall(b"250-localhost\r\n250 STARTTLS\r\n")
+        else:
+            say("250 localhost")
+    elif cmd.startswith("HELO"):
+        say("250 localhost")
+    elif cmd == "STARTTLS" and mode == "tls":
+        say("220 go ahead")
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); ctx.load_cert_chain(cert, key)
+        try:
+            conn = ctx.wrap_socket(conn, server_side=True)
+        except Exception:
+            break
+        f = conn.makefile("rb"); tls = True
+    elif cmd.startswith("MAIL") or cmd.startswith("RCPT"):
+        with open(capture, "ab") as out: out.write(line)
+        say("250 ok")
+    elif cmd == "DATA":
+        say("354 go on")
+        data = b""
+        while not data.endswith(b"\r\n.\r\n"):
+            chunk = f.readline()
+            if not chunk: break
+            data += chunk
+        with open(capture, "ab") as out: out.write(data)
+        say("250 queued")
+    elif cmd == "QUIT":
+        say("221 bye"); break
+    else:
+        say("502 no")
+conn.close()
+)PY";
+
+class FakeSmtp {
+ public:
+  FakeSmtp(const kvtest::TempDir& dir, bool tls) : capture_(dir / "capture.txt") {
+    const auto script = dir.write("smtp.py", kServer);
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+                             " -addext subjectAltName=DNS:localhost -keyout " + key +
+                             " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl failed");
+    caFile_ = cert;
+    const std::string run = "python3 " + script.string() + (tls ? " tls " : " plain ") + cert +
+                            " " + key + " " + capture_.string();
+    pipe_ = popen(run.c_str(), "r");
+    if (pipe_ == nullptr || std::fscanf(pipe_, "%d", &port_) != 1) throw std::runtime_error("no server");
+  }
+  ~FakeSmtp() {
+    if (pipe_ != nullptr) pclose(pipe_);
+  }
+  MailServer server() const { return {"localhost", port_, caFile_}; }
+  std::string captured() {
+    if (pipe_ != nullptr) pclose(pipe_);
+    pipe_ = nullptr;
+    return kvtest::readFile(capture_);
+  }
+
+ private:
+  std::filesystem::path capture_;
+  std::string caFile_;
+  FILE* pipe_ = nullptr;
+  int port_ = 0;
+};
+
+const VXBuildVersion kBuild{"kovaslip", "Build 2026-01-01 - 00:00:00", "Revision 1", "Version 0.1.63"};
+const ReportMailAddresses kAddresses{"noreply@example.org", "support@example.org",
+                                     {"a@example.org", "b@example.org"}};
+
+TEST(ReportMail, SubjectsHeaderAndBodies) {
+  const std::string header = logHeader(kBuild, std::nullopt, "box");
+  EXPECT_EQ(header, "kovaslip/0.1.63/--@box (linux)");
+  EXPECT_EQ(logHeader(kBuild, "ann", "box"), "kovaslip/0.1.63/ann@box (linux)");
+
+  const MailMessage feedback = feedbackMail(kBuild, kAddresses, header, "<b>bad</b>", "PNG");
+  EXPECT_EQ(feedback.subject, "[FEEDBACK] kovaslip 0.1.63");
+  EXPECT_EQ(feedback.from.name, "kovaslip");
+  EXPECT_EQ(feedback.text, header + "\r\n\r\n<b>bad</b>\r\n");
+  EXPECT_EQ(feedback.html, "<p>" + header + "</p><p></p><p><b>bad</b></p><p></p>"
+                           "<p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>");
+  ASSERT_EQ(feedback.attachments.size(), 1u);
+  EXPECT_EQ(feedback.attachments[0].contentId, "<screenshot@1.0>");
+
+  const MailMessage crash = crashReportMail(kBuild, kAddresses, header, "Oops\nline two", std::nullopt);
+  EXPECT_EQ(crash.subject, "[FEEDBACK] kovaslip 0.1.63");
+  EXPECT_EQ(crash.text, header + "\r\n\r\nOops\nline two\r\nnull\r\n");
+  EXPECT_EQ(crash.html, "<p>" + header + "</p><p></p><p>Oops</p>\n<p>line two</p><p></p><p>null</p><p></p>");
+  EXPECT_TRUE(crash.attachments.empty());
+}
+
+TEST(SmtpMailer, SendsOverStartTlsWithAttachment) {
+  kvtest::TempDir dir;
+  FakeSmtp smtp(dir, true);
+  const MailMessage message = feedbackMail(kBuild, kAddresses, "head", "it broke", "\x89PNG-bytes");
+  const std::string shown = sendFeedbackMail(SmtpMailer(smtp.server()), message, nullptr);
+  EXPECT_EQ(shown, kFeedbackThanks);
+  const std::string data = smtp.captured();
+  EXPECT_NE(data.find("RCPT TO:<support@example.org>"), std::string::npos) << data;
+  EXPECT_NE(data.find("RCPT TO:<b@example.org>"), std::string::npos);
+  EXPECT_NE(data.find("Subject: [FEEDBACK] kovaslip 0.1.63"), std::string::npos);
+  EXPECT_NE(data.find("Content-ID: <screenshot@1.0>"), std::string::npos);
+  EXPECT_NE(data.find("attachment; filename=\"screenshot.png\""), std::string::npos) << data;
+  EXPECT_NE(data.find("Content-Type: image/png"), std::string::npos);
+  EXPECT_NE(data.find("it broke"), std::string::npos);
+}
+
+TEST(SmtpMailer, RefusesServersItCannotTrust) {
+  {
+    kvtest::TempDir dir;
+    FakeSmtp smtp(dir, false);
+    EXPECT_THROW(SmtpMailer(smtp.server()).send(crashReportMail(kBuild, kAddresses, "h", "secret", {})),
+                 MailException);
+    EXPECT_EQ(smtp.captured(), "");
+  }
+  {
+    kvtest::TempDir dir;
+    FakeSmtp smtp(dir, true);
+    MailServer untrusted = smtp.server();
+    untrusted.caFile = "/nonexistent-ca.pem";
+    const std::string shown = sendFeedbackMail(
+        SmtpMailer(untrusted), feedbackMail(kBuild, kAddresses, "h", "secret", "x"), nullptr);
+    EXPECT_NE(shown, kFeedbackThanks);
+    EXPECT_EQ(smtp.captured(), "");
+  }
+  EXPECT_THROW(SmtpMailer(MailServer{}).send(MailMessage{}), MailException);
+}
+
+}  // namespace
