@@ -52,13 +52,13 @@ std::optional<std::filesystem::path> FormParametersProvider::guiFile() const {
   return FileExtension::changeExtension(*file_, "gui");
 }
 
-nlohmann::json FormParametersProvider::toJson() const {
-  nlohmann::json map = nlohmann::json::object();
-  map["file"] = file_ ? nlohmann::json(FileExtension::resolvedPath(*file_)) : nlohmann::json();
+nlohmann::ordered_json FormParametersProvider::toJson() const {
+  nlohmann::ordered_json map = nlohmann::ordered_json::object();
+  map["file"] = file_ ? nlohmann::ordered_json(FileExtension::resolvedPath(*file_)) : nlohmann::ordered_json();
   return map;
 }
 
-void FormParametersProvider::fromJson(nlohmann::json& map) {
+void FormParametersProvider::fromJson(nlohmann::ordered_json& map) {
   const auto it = map.find("file");
   if (it == map.end() || it->is_null()) {
     file_.reset();
@@ -76,7 +76,7 @@ void FormParametersProvider::_readFromGuiJson() {
   buffer << in.rdbuf();
   std::string text = buffer.str();
   if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::restore(text, *user);
-  nlohmann::json map = nlohmann::json::parse(text);
+  nlohmann::ordered_json map = nlohmann::ordered_json::parse(text);
   if (!map.is_object()) throw std::runtime_error("The .gui file holds no JSON object: " + gui->string());
   fromJson(map);
 }
@@ -84,7 +84,7 @@ void FormParametersProvider::_readFromGuiJson() {
 void FormParametersProvider::doWriteToGuiJson() const {
   const auto gui = guiFile();
   if (!gui) return;
-  const nlohmann::json map = toJson();
+  const nlohmann::ordered_json map = toJson();
   if (map.size() <= 1) return;
   std::string text = map.dump(2);
   if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::hide(text, *user);

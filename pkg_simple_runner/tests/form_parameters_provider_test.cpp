@@ -11,12 +11,12 @@ namespace {
 class TestForm : public FormParametersProvider {
  public:
   std::optional<std::string> extra;
-  nlohmann::json toJson() const override {
+  nlohmann::ordered_json toJson() const override {
     auto map = FormParametersProvider::toJson();
     if (extra) map["extra"] = *extra;
     return map;
   }
-  void fromJson(nlohmann::json& map) override {
+  void fromJson(nlohmann::ordered_json& map) override {
     FormParametersProvider::fromJson(map);
     seenKeys = map.size();
     extra = map.contains("extra") && !map["extra"].is_null()

@@ -117,3 +117,34 @@ TEST(SimpleRunnerText, LookupByLanguageOnly) {
 }
 
 }  // namespace
+
+#include <glib.h>
+
+#include <thread>
+
+#include "pkg_simple_runner/reply_port.hpp"
+
+namespace {
+
+TEST(ReplyPort, DeliversMessagesFromAnotherThreadInOrderOnItsContext) {
+  GMainContext* context = g_main_context_new();
+  std::vector<std::string> received;
+  {
+    ReplyPort port([&](const WorkerMessage& m) { received.push_back(std::get<std::string>(m)); },
+                   context);
+    const SendPort sender = port.sendPort();
+    std::thread worker([sender] {
+      for (int i = 0; i < 100; ++i) sender.send(std::to_string(i));
+    });
+    worker.join();
+    while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
+    port.close();
+    sender.send(std::string("late"));
+  }
+  while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
+  g_main_context_unref(context);
+  ASSERT_EQ(received.size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(received[i], std::to_string(i));
+}
+
+}  // namespace

@@ -25,9 +25,9 @@ class FormParametersProvider : public VXChangeNotifier {
   void setFile(std::optional<std::filesystem::path> file);
 
   // {"file": resolved path or null}; applications add their keys.
-  virtual nlohmann::json toJson() const;
+  virtual nlohmann::ordered_json toJson() const;
   // Takes "file" (absent or null: none) and removes it, so overrides see only their own keys.
-  virtual void fromJson(nlohmann::json& map);
+  virtual void fromJson(nlohmann::ordered_json& map);
   // Whether the form may start a run.
   virtual bool doValidate(const VXContext& context) = 0;
 

@@ -1,0 +1,274 @@
+#include "kovaslip/kova_duvivedor_worker.hpp"
+
+#include <cmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "kova_stack_generator/rittenlijst_reader.hpp"
+#include "pkg_core/file_extension.hpp"
+#include "pkg_core/string_extension.hpp"
+#include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
+#include "pkg_simple_runner/send_port_extension.hpp"
+#include "pkg_spreadsheet/spreadsheet.hpp"
+
+using namespace SendPortExtension;
+
+namespace {
+
+std::string padLeft(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string beforeLastComma(const std::string& text) {
+  const auto comma = text.rfind(',');
+  return comma == std::string::npos ? text : text.substr(0, comma);
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+bool isYes(const std::string& cell) {
+  const std::string value = lower(StringExtension::trimAll(cell));
+  for (const char* yes : {"true", "1", "x", "ja", "j", "yes", "y", "waar"}) {
+    if (value == yes) return true;
+  }
+  return false;
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("Cannot write " + file.string());
+}
+
+std::string markdownToHtml(const std::string& markdown) {
+  char* html = cmark_markdown_to_html(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT);
+  std::string out = html ? html : "";
+  std::free(html);
+  return out;
+}
+
+// Stores by number, in order of first appearance.
+class Stores {
+ public:
+  FiliaalInfo* find(const std::string& nummer) {
+    for (auto& store : stores_) {
+      if (store.nummer == nummer) return &store;
+    }
+    return nullptr;
+  }
+  FiliaalInfo& add(FiliaalInfo store) {
+    stores_.push_back(std::move(store));
+    return stores_.back();
+  }
+  std::vector<FiliaalInfo>& all() { return stores_; }
+
+ private:
+  std::vector<FiliaalInfo> stores_;
+};
+
+}  // namespace
+
+std::string checkFontsWithPdflib() {
+  pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
+  std::string report = wrapper.getFontsAvailableReport({"VeraMono.ttf", "Arial.ttf", "Arial Bold.ttf"});
+  wrapper.delete_();
+  return report;
+}
+
+KovaDuvivedorWorker::KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters)
+    : parameters_(std::move(parameters)) {}
+
+void KovaDuvivedorWorker::_checkFonts() const {
+  const std::string report = fontCheck ? fontCheck() : checkFontsWithPdflib();
+  if (!report.empty()) throw std::runtime_error(report);
+}
+
+std::filesystem::path KovaDuvivedorWorker::_getOutputFile(const std::string& extension) const {
+  auto file = FileExtension::changeExtension(parameters_.baseFile, extension);
+  sendInfo(parameters_.sendPort, parameters_.runnerText->outputFile(file.string()));
+  return file;
+}
+
+std::string KovaDuvivedorWorker::_wrapAsMarkdownIfNotEmpty(const std::string& title,
+                                                           const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
+  std::string out = "# " + title + "\n\n";
+  for (const auto& line : lines) out += "- " + line + "\n";
+  return out + "\n";
+}
+
+void KovaDuvivedorWorker::run() {
+  const auto& p = parameters_;
+  const SendPort& port = p.sendPort;
+  const SimpleRunnerText& runner = *p.runnerText;
+  const bool dutch = runner.isDutch();
+
+  _checkFonts();
+
+  port.send(p.duvivedorText->selectedProjectRoot() + p.projectRoot.string());
+  port.send(p.stackGeneratorText->rittenlijstLabel() + ": " +
+            (p.rittenlijst ? p.rittenlijst->string() : "--"));
+  port.send(p.duvivedorText->selectedPakketVerdeling() +
+            (p.pakketVerdeling ? p.pakketVerdeling->string() : "--") + " (" +
+            p.pakketVerdelingSheet.value_or("--") + ")");
+  port.send(runner.outputFile(FileExtension::getName(p.baseFile)));
+  port.send(std::string("."));
+
+  const auto ritten = RittenlijstReader(p.rittenlijst, *p.stackGeneratorText, runner).read();
+
+  std::vector<std::filesystem::path> markers;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(p.projectRoot)) {
+    if (!entry.is_regular_file() || !FileExtension::isNotHidden(entry.path())) continue;
+    if (StringExtension::equalsIgnoreCase(FileExtension::getExtension(entry.path()), "xml")) {
+      markers.push_back(entry.path());
+    }
+  }
+  std::sort(markers.begin(), markers.end(),
+            [](const auto& a, const auto& b) { return a.string() < b.string(); });
+  std::vector<std::filesystem::path> exports;
+  for (const auto& marker : markers) exports.push_back(FileExtension::changeExtension(marker, "tsv"));
+
+  sendBreadCrumb(port, dutch ? "Controleren" : "Validate");
+  bool missing = false;
+  for (std::size_t i = 0; i < exports.size(); ++i) {
+    if (std::filesystem::exists(exports[i])) continue;
+    missing = true;
+    sendError(port, p.duvivedorText->missingTsvFile() +
+                        FileExtension::changeExtension(markers[i], "xml").string());
+  }
+  if (missing) throw std::runtime_error(runner.error());
+
+  sendBreadCrumb(port, runner.processing());
+  if (markers.empty()) throw std::runtime_error("Nothing to do, no *.tsv files found...");
+
+  Stores stores;
+  std::optional<std::string> orderInfo;
+  for (const auto& exportFile : exports) {
+    sendInfo(port, exportFile.string());
+    vx::Spreadsheet spreadsheet(exportFile);
+    spreadsheet.readSync();
+    const vx::Sheet& sheet = spreadsheet.getFirstSheet();
+    const std::vector<std::pair<std::string, std::string>> labels = {
+        {"Filiaalspecifiek:", "row 1"}, {"Formaat:", "row 2"}, {"Info:", "row 3"}, {"Lot:", "row 4"}};
+    for (int row = 0; row < 4; ++row) {
+      if (sheet.getCell(row, 0) != labels[row].first) {
+        throw std::runtime_error("'" + labels[row].first + "' string not found on " +
+                                 labels[row].second + ", column 1");
+      }
+    }
+    const bool filiaalSpecifiek = isYes(sheet.getCell(0, 1));
+    const std::string formaat = sheet.getCell(1, 1);
+    const std::string lot = sheet.getCell(3, 1);
+    const std::string info = sheet.getCell(2, 1);
+    if (!orderInfo) orderInfo = info;
+    if (beforeLastComma(*orderInfo) != beforeLastComma(info)) {
+      throw std::runtime_error("Different order info's encountered: (" + *orderInfo + ") and (" +
+                               info + ").");
+    }
+    port.send("\u2022 Filiaalspecifiek: " +
+              std::string(filiaalSpecifiek ? (dutch ? "Ja" : "Yes") : (dutch ? "Nee" : "No")));
+    port.send("\u2022 Formaat: " + formaat);
+
+    const std::vector<std::vector<std::string>> headerRows(
+        sheet.data.begin(), sheet.data.begin() + std::min<std::size_t>(5, sheet.data.size()));
+    for (std::size_t row = 5; row < sheet.data.size(); ++row) {
+      const int r = static_cast<int>(row);
+      const std::string nummer = sheet.getCell(r, 0);
+      FiliaalInfo* store = stores.find(nummer);
+      if (!store) {
+        store = &stores.add(FiliaalInfo(nummer, sheet.getCell(r, 1), sheet.getCell(r, 5),
+                                        sheet.getCell(r, 6)));
+      }
+      if (filiaalSpecifiek) {
+        store->addFiliaalSpecifiekFormaat(
+            replaceAll(formaat + ", " + lot + ", " + info, ", , ", ", "));
+      } else {
+        store->addFiliaalSpecifiekeMedia(formaat, headerRows, sheet.data[row]);
+      }
+    }
+  }
+
+  if (p.pakketVerdeling && p.pakketVerdelingSheet) {
+    vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
+    spreadsheet.readSync();
+    const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);
+    static const std::regex storeCell("[0-9]+-.*");
+    for (std::size_t row = 0; row < sheet.data.size(); ++row) {
+      const auto& cells = sheet.data[row];
+      if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
+      const auto dash = cells[0].find('-');
+      const std::string nummer = padLeft(cells[0].substr(0, dash), 5);
+      const std::string naam = cells[0].substr(dash + 1);
+      FiliaalInfo* store = stores.find(nummer);
+      if (!store) {
+        const auto rit = std::find_if(ritten.begin(), ritten.end(),
+                                      [&](const auto& e) { return e.nummer == nummer; });
+        store = rit == ritten.end() ? &stores.add(FiliaalInfo(nummer, naam, "00_0000", ""))
+                                    : &stores.add(FiliaalInfo(nummer, naam, rit->volgorde, rit->rit));
+      }
+      for (std::size_t column = 1; column < cells.size(); ++column) {
+        const std::string& cell = cells[column];
+        const std::int64_t aantal = StringExtension::isInteger(cell) ? StringExtension::toInt(cell) : 0;
+        if (aantal <= 0) continue;
+        const int c = static_cast<int>(column);
+        store->addAlgemeneMedia(MediaInfo{sheet.getCell(1, c) + ", " + sheet.getCell(0, c), aantal});
+      }
+    }
+  }
+
+  sendBreadCrumb(port, dutch ? "Schrijven..." : "Writing...");
+  port.send(std::string("."));
+
+  auto& all = stores.all();
+  const auto summary = [&](const std::string& title, auto include) {
+    std::vector<std::string> lines;
+    for (const auto& store : all) {
+      if (include(store)) lines.push_back(store.asString());
+    }
+    std::sort(lines.begin(), lines.end());
+    return _wrapAsMarkdownIfNotEmpty(title, lines);
+  };
+  std::string report;
+  if (p.rittenlijst) {
+    report += summary("Vestigingen niet in rittenlijst",
+                      [](const FiliaalInfo& s) { return !s.hasRitVolgorde(); });
+  }
+  report += summary("Vestigingen zonder filiaalspecifieke media",
+                    [](const FiliaalInfo& s) { return !s.hasFiliaalSpecifiekeMedia(); });
+  report += summary("Vestigingen zonder algemene opvraag",
+                    [](const FiliaalInfo& s) { return !s.hasAlgemeneMedia(); });
+  report += summary("Vestigingen zonder enige opvraag", [](const FiliaalInfo& s) {
+    return !s.hasFiliaalSpecifiekeMedia() && !s.hasAlgemeneMedia();
+  });
+  std::vector<const FiliaalInfo*> ordered;
+  for (const auto& store : all) ordered.push_back(&store);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto* a, const auto* b) { return a->compareTo(*b) < 0; });
+  for (const auto* store : ordered) {
+    if (!report.empty()) report += "\n";
+    report += store->asMarkdown() + "\n";
+  }
+
+  writeText(_getOutputFile("md"), report);
+  writeText(_getOutputFile("html"), "<html><body>" + markdownToHtml(report) + "</body></html>");
+
+  if (pdfWriter) pdfWriter(*this, report);
+
+  _writeStickers(all, orderInfo.value_or(""));
+}

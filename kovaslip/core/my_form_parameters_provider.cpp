@@ -1,0 +1,95 @@
+#include "kovaslip/my_form_parameters_provider.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "pkg_core/file_extension.hpp"
+#include "pkg_simple_runner/my_form_is_valid_provider.hpp"
+#include "pkg_spreadsheet/spreadsheet.hpp"
+#include "pkg_state_management/vx_provider.hpp"
+
+namespace {
+
+nlohmann::ordered_json pathOrNull(const std::optional<std::filesystem::path>& p) {
+  return p ? nlohmann::ordered_json(FileExtension::resolvedPath(*p)) : nlohmann::ordered_json();
+}
+
+std::optional<std::filesystem::path> pathFrom(const nlohmann::ordered_json& map, const char* key) {
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return std::nullopt;
+  return std::filesystem::path(it->get<std::string>());
+}
+
+}  // namespace
+
+void MyFormParametersProvider::setProjectRoot(std::optional<std::filesystem::path> folder) {
+  projectRoot_ = std::move(folder);
+  notifyListeners();
+}
+
+void MyFormParametersProvider::setPakketVerdeling(std::optional<std::filesystem::path> file,
+                                                  const VXContext& context) {
+  pakketVerdeling_ = std::move(file);
+  pakketVerdelingSheet_.reset();
+  pakketVerdelingSheets_.reset();
+  notifyListeners();
+  if (!pakketVerdeling_) return;
+  vx::Spreadsheet spreadsheet(*pakketVerdeling_);
+  spreadsheet.readSync();
+  setPakketVerdelingSheets(spreadsheet.getSheets());
+  doValidate(context);
+}
+
+void MyFormParametersProvider::setPakketVerdelingSheets(
+    std::optional<std::vector<std::string>> sheets) {
+  if (sheets == pakketVerdelingSheets_) return;
+  pakketVerdelingSheets_ = std::move(sheets);
+  notifyListeners();
+}
+
+void MyFormParametersProvider::setPakketVerdelingSheet(std::optional<std::string> sheet) {
+  if (sheet == pakketVerdelingSheet_) return;
+  pakketVerdelingSheet_ = std::move(sheet);
+  notifyListeners();
+}
+
+void MyFormParametersProvider::setRittenlijst(std::optional<std::filesystem::path> file) {
+  rittenlijst_ = std::move(file);
+  notifyListeners();
+}
+
+bool MyFormParametersProvider::isValid() const {
+  return file() && projectRoot_ && (!pakketVerdeling_ || pakketVerdelingSheet_);
+}
+
+bool MyFormParametersProvider::doValidate(const VXContext& context) {
+  const bool valid = isValid();
+  if (auto provider = VXProvider::maybeOf<MyFormIsValidProvider>(context)) provider->setValid(valid);
+  return valid;
+}
+
+nlohmann::ordered_json MyFormParametersProvider::toJson() const {
+  nlohmann::ordered_json map = FormParametersProvider::toJson();
+  map["projectRoot"] = pathOrNull(projectRoot_);
+  map["pakketVerdeling"] = pathOrNull(pakketVerdeling_);
+  map["pakketVerdelingSheets"] =
+      pakketVerdelingSheets_ ? nlohmann::ordered_json(*pakketVerdelingSheets_) : nlohmann::ordered_json();
+  map["pakketVerdelingSheet"] =
+      pakketVerdelingSheet_ ? nlohmann::ordered_json(*pakketVerdelingSheet_) : nlohmann::ordered_json();
+  map["rittenLijst"] = pathOrNull(rittenlijst_);
+  return map;
+}
+
+void MyFormParametersProvider::fromJson(nlohmann::ordered_json& map) {
+  FormParametersProvider::fromJson(map);
+  projectRoot_ = pathFrom(map, "projectRoot");
+  pakketVerdeling_ = pathFrom(map, "pakketVerdeling");
+  rittenlijst_ = pathFrom(map, "rittenLijst");
+  const auto sheets = map.find("pakketVerdelingSheets");
+  pakketVerdelingSheets_ = sheets == map.end() || sheets->is_null()
+                               ? std::nullopt
+                               : std::optional(sheets->get<std::vector<std::string>>());
+  const auto sheet = map.find("pakketVerdelingSheet");
+  pakketVerdelingSheet_ = sheet == map.end() || sheet->is_null()
+                              ? std::nullopt
+                              : std::optional(sheet->get<std::string>());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class VXContext;
+
+// The application's language-dependent texts.
+class KovaDuvivedorText {
+ public:
+  virtual ~KovaDuvivedorText() = default;
+  // The texts provided in the context; throws when none is provided.
+  static const KovaDuvivedorText& of(const VXContext& context);
+
+  virtual bool isDutch() const = 0;
+  virtual std::string projectRootLabel() const = 0;
+  virtual std::string projectRootHint() const = 0;
+  virtual std::string pakketVerdelingLabel() const = 0;
+  virtual std::string pakketVerdelingHint() const = 0;
+  virtual std::string selectedProjectRoot() const = 0;
+  virtual std::string selectedPakketVerdeling() const = 0;
+  virtual std::string missingTsvFile() const = 0;
+};
+
+// "en" gives English, "nl" Dutch (region ignored); other languages throw std::invalid_argument.
+const KovaDuvivedorText& lookupKovaDuvivedorText(const std::string& locale);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kovaslip/kova_duvivedor_text.hpp"
+
+class KovaDuvivedorTextEn : public KovaDuvivedorText {
+ public:
+  static const KovaDuvivedorTextEn& instance();
+  bool isDutch() const override { return false; }
+  std::string projectRootLabel() const override { return "Project root"; }
+  std::string projectRootHint() const override { return "Select project root folder"; }
+  std::string pakketVerdelingLabel() const override { return "Package distribution"; }
+  std::string pakketVerdelingHint() const override { return "Select package distribution"; }
+  std::string selectedProjectRoot() const override { return "Selected project root folder: "; }
+  std::string selectedPakketVerdeling() const override { return "Selected package distribution: "; }
+  std::string missingTsvFile() const override { return "Missing 'tsv' file for: "; }
+};

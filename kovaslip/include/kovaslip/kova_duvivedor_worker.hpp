@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kovaslip/filiaal_info.hpp"
+#include "kovaslip/kova_duvivedor_worker_parameters.hpp"
+#include "stickers/page_layout_provider.hpp"
+#include "stickers/spreadsheet_provider.hpp"
+#include "stickers/sticker_items_provider.hpp"
+
+// One packing-slip run on the worker thread: reads the order exports, the distribution sheet and
+// the route list, merges them per store and writes the report, the PDF and the sticker data.
+class KovaDuvivedorWorker {
+ public:
+  // The report of missing fonts, empty when all are present.
+  using FontCheck = std::function<std::string()>;
+  // Renders the packing-slip PDF from the report (paginates, sends progress, removes the ".md"
+  // and ".html" files when done); reports its own failures and does not throw.
+  using PdfWriter = std::function<void(KovaDuvivedorWorker&, const std::string& report)>;
+
+  explicit KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters);
+
+  // The fonts are checked through a PdflibWrapper unless a check is set here.
+  FontCheck fontCheck;
+  // Renders the sticker sheet from the data read back; gives the sheet's path or the text of its
+  // failure, which goes to standard output only.
+  using StickerSheet = std::function<std::string(SpreadsheetProvider&, StickerItemsProvider&,
+                                                 PageLayoutProvider&)>;
+
+  // Nothing is rendered until a PDF step is set.
+  PdfWriter pdfWriter;
+  // The data file is read back into the sticker models; nothing is rendered until this is set.
+  StickerSheet stickerSheet;
+
+  const KovaDuvivedorWorkerParameters& parameters() const { return parameters_; }
+
+  void run();
+
+  // The base file with another extension, announced as an output file.
+  std::filesystem::path _getOutputFile(const std::string& extension) const;
+  static std::string _wrapAsMarkdownIfNotEmpty(const std::string& title,
+                                               const std::vector<std::string>& lines);
+  // The sticker data file beside the project, read back into the sticker models.
+  void _writeStickers(std::vector<FiliaalInfo> stores, const std::string& orderInfo);
+
+ private:
+  void _checkFonts() const;
+
+  KovaDuvivedorWorkerParameters parameters_;
+};
+
+// The font files the packing slip needs, checked before anything else of a run.
+std::string checkFontsWithPdflib();

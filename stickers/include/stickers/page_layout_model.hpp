@@ -1,0 +1,7 @@
+#pragma once
+
+// Stickers per page.
+struct PageLayoutModel {
+  int rows = 0;
+  int columns = 0;
+};
