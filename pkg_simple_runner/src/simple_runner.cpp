@@ -77,6 +77,7 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
           .provide(std::make_shared<Worker>(options.worker))
           .provide(std::shared_ptr<SimpleRunnerText>(std::shared_ptr<SimpleRunnerText>(),
                                                      const_cast<SimpleRunnerText*>(&texts)));
+  if (options.textDelegates) context = options.textDelegates(context, locale->locale());
   auto form = options.form;
   auto title = options.title;
   return Gtk::manage(new SimpleRunnerApp(

@@ -22,7 +22,7 @@ namespace {
 class FakeForm : public FormParametersProvider {
  public:
   bool valid = true;
-  nlohmann::json toJson() const override {
+  nlohmann::ordered_json toJson() const override {
     auto map = FormParametersProvider::toJson();
     map["input"] = "x";
     return map;

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct SimpleRunnerOptions {
   // Belongs to the application: the runner never disposes it.
   std::shared_ptr<FormParametersProvider> formModel;
   VXBuildVersion buildVersion;
+  // Adds the application's texts for a locale ("nl_NL", "en_US") to the context.
+  std::function<VXContext(const VXContext&, const std::string&)> textDelegates;
   // The splash page's time on screen.
   unsigned splashMs = 1000;
 };
