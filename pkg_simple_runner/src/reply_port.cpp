@@ -33,8 +33,13 @@ ReplyPort::ReplyPort(Listener listener, GMainContext* context) : state_(std::mak
   // reference, so a late message after the page is gone does nothing.
   auto contextRef = std::shared_ptr<GMainContext>(target, g_main_context_unref);
   state_->queue = std::make_shared<WorkerMessageQueue>([weak, contextRef]() {
-    g_main_context_invoke_full(contextRef.get(), G_PRIORITY_DEFAULT, onWake, new Wake{weak},
-                               freeWake);
+    // Always through a source: invoking directly would run the listener on the sending thread
+    // whenever the UI thread is between two iterations of its loop.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, onWake, new Wake{weak}, freeWake);
+    g_source_attach(source, contextRef.get());
+    g_source_unref(source);
   });
   state_->listener = std::move(listener);
 }

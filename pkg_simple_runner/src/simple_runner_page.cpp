@@ -1,0 +1,121 @@
+#include "pkg_simple_runner/simple_runner_page.hpp"
+
+#include "pkg_application_scaffold/vx_app_bar.hpp"
+#include "pkg_application_scaffold/vx_scaffold.hpp"
+#include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
+#include "pkg_locale/vx_locale_picker.hpp"
+#include "pkg_simple_runner/busy_provider.hpp"
+#include "pkg_simple_runner/header_icon.hpp"
+#include "pkg_simple_runner/widget_builders.hpp"
+#include "pkg_simple_runner/worker_progress.hpp"
+#include "pkg_simple_runner/worker_runner.hpp"
+#include "pkg_state_management/future_wrapper.hpp"
+#include "pkg_state_management/vx_provider.hpp"
+#include "pkg_widgets/vx_build_version_text.hpp"
+
+Gtk::Widget* makeTitleRow(const std::string& title) {
+  auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
+  row->pack_start(*Gtk::manage(new HeaderIcon(title)), Gtk::PACK_SHRINK);
+  auto* label = Gtk::manage(new Gtk::Label(title));
+  label->get_style_context()->add_class("title");
+  row->pack_start(*label, Gtk::PACK_SHRINK);
+  return row;
+}
+
+SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, FormBuilder form)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), bus_(VXProvider::of<RunnerEventBus>(context)) {
+  context_ = context.provide(model_);
+  subscriptions_.push_back(bus_->on<BusyEvent>([this](const BusyEvent&) { _ON_BusyEvent(); }));
+  subscriptions_.push_back(bus_->on<ReadyEvent>([this](const ReadyEvent&) { _ON_ReadyEvent(); }));
+  subscriptions_.push_back(
+      bus_->on<ProgressEvent>([this](const ProgressEvent& e) { _ON_ProgressEvent(e); }));
+
+  auto appBar = [title](const VXContext& ctx) -> Gtk::Widget* {
+    std::vector<VXAppBar::Builder> actions;
+    for (auto* widget : headerWidgets(ctx)) {
+      actions.push_back([widget](const VXContext&) { return widget; });
+    }
+    return Gtk::manage(new VXAppBar(
+        ctx, [title](const VXContext&) { return makeTitleRow(title); }, actions));
+  };
+  auto body = [this, title, form](const VXContext& ctx) -> Gtk::Widget* {
+    auto* overlay = Gtk::manage(new Gtk::Overlay());
+    auto* content = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+    if (auto* formWidget = form ? form(ctx) : nullptr) {
+      formWidget->set_hexpand(true);
+      content->pack_start(*formWidget, Gtk::PACK_SHRINK);
+    }
+    const bool busy = VXProvider::of<BusyProvider>(ctx)->busy();
+    runner_ = Gtk::manage(new WorkerRunner(ctx, busy));
+    runner_->set_margin_start(10);
+    runner_->set_margin_end(10);
+    runner_->set_margin_bottom(50);
+    content->pack_start(*runner_, Gtk::PACK_EXPAND_WIDGET);
+    overlay->add(*content);
+    progress_ = Gtk::manage(new WorkerProgress(*model_));
+    progress_->set_no_show_all(true);
+    overlay->add_overlay(*progress_);
+    overlay->add_overlay(*footerWidgets(ctx, title));
+    return overlay;
+  };
+  auto* scaffold = Gtk::manage(new VXScaffold(context_, appBar, body));
+  pack_start(*scaffold, Gtk::PACK_EXPAND_WIDGET);
+  show_all();
+}
+
+SimpleRunnerPage::~SimpleRunnerPage() {
+  *alive_ = false;
+  for (auto id : subscriptions_) bus_->cancel(id);
+}
+
+std::vector<Gtk::Widget*> SimpleRunnerPage::headerWidgets(const VXContext& context) {
+  const bool busy = VXProvider::of<BusyProvider>(context)->busy();
+  auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
+  if (auto builder = VXProvider::maybeOf<HeaderWidgetsBuilder>(context); builder && builder->build) {
+    if (auto* extra = builder->build(context)) row->pack_start(*extra, Gtk::PACK_SHRINK);
+  }
+  row->pack_start(*Gtk::manage(new VXLocalePicker(context, false, busy, "userlocale")),
+                  Gtk::PACK_SHRINK);
+  return {row, Gtk::manage(new VXDarkModeToggleButton(context, 24))};
+}
+
+Gtk::Widget* SimpleRunnerPage::footerWidgets(const VXContext& context, const std::string& title) {
+  (void)title;
+  auto* footer = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
+  footer->set_valign(Gtk::ALIGN_END);
+  footer->set_margin_start(20);
+  footer->set_margin_end(20);
+  footer->set_margin_bottom(10);
+  if (auto builder = VXProvider::maybeOf<FooterWidgetsBuilder>(context); builder && builder->build) {
+    if (auto* extra = builder->build(context)) footer->pack_start(*extra, Gtk::PACK_SHRINK);
+  }
+  footer->pack_end(*Gtk::manage(new VXBuildVersionText(context, true)), Gtk::PACK_SHRINK);
+  return footer;
+}
+
+void SimpleRunnerPage::_ON_BusyEvent() {
+  VXProvider::of<BusyProvider>(context_)->setBusy(true);
+  progress_->show_all();
+  std::weak_ptr<bool> alive = alive_;
+  futureWrapper([this, alive] {
+    if (auto t = alive.lock(); !t || !*t) return;
+    model_->setCurrent(1);
+    model_->setTotal(1);
+  });
+}
+
+void SimpleRunnerPage::_ON_ReadyEvent() {
+  VXProvider::of<BusyProvider>(context_)->setBusy(false);
+  progress_->hide();
+  std::weak_ptr<bool> alive = alive_;
+  futureWrapper([this, alive] {
+    if (auto t = alive.lock(); !t || !*t) return;
+    model_->setCurrent(1);
+    model_->setTotal(1);
+  });
+}
+
+void SimpleRunnerPage::_ON_ProgressEvent(const ProgressEvent& event) {
+  model_->setCurrent(event.current);
+  model_->setTotal(event.total);
+}

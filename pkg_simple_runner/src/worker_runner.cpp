@@ -1,0 +1,95 @@
+#include "pkg_simple_runner/worker_runner.hpp"
+
+#include "pkg_simple_runner/busy_provider.hpp"
+#include "pkg_simple_runner/form_parameters_provider.hpp"
+#include "pkg_simple_runner/my_form_is_valid_provider.hpp"
+#include "pkg_simple_runner/queue_provider.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_state_management/vx_provider.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
+#include "pkg_widgets/vx_log_viewer.hpp"
+
+namespace {
+
+// While busy only the tail of the log is kept on screen.
+constexpr double kBusyLines = 100;
+const vx::UiColor kStartGreen{1.0, 0x19 / 255.0, 0x87 / 255.0, 0x54 / 255.0};
+
+}  // namespace
+
+WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      context_(context),
+      controller_(std::make_unique<WorkerRunnerController>(context)) {
+  get_style_context()->add_class("worker-runner");
+  viewer_ = Gtk::manage(new VXLogViewer(controller_->model().store(), 10,
+                                        busy ? kBusyLines : VXLogViewerState::kAllLines));
+  viewer_->set_vexpand(true);
+  pack_start(*viewer_, Gtk::PACK_EXPAND_WIDGET);
+  pack_start(*Gtk::manage(new Gtk::Separator()), Gtk::PACK_SHRINK);
+
+  bar_.get_style_context()->add_class("worker-runner-bar");
+  bar_.set_border_width(6);
+  crumbs_.set_line_wrap(true);
+  crumbs_.set_xalign(0);
+  bar_.pack_start(crumbs_, Gtk::PACK_EXPAND_WIDGET);
+  bar_.pack_end(startSlot_, Gtk::PACK_SHRINK);
+  pack_start(bar_, Gtk::PACK_SHRINK);
+
+  listen(*VXProvider::of<BusyProvider>(context_));
+  listen(*VXProvider::of<MyFormIsValidProvider>(context_));
+  listen(*controller_->model().crumbs());
+  listen(*VXProvider::of<FormParametersProvider>(context_));
+  refresh();
+}
+
+WorkerRunner::~WorkerRunner() {
+  *alive_ = false;
+  for (auto& [notifier, id] : listeners_) notifier->removeListener(id);
+}
+
+void WorkerRunner::listen(VXChangeNotifier& notifier) {
+  std::weak_ptr<bool> alive = alive_;
+  listeners_.emplace_back(&notifier, notifier.addListener([this, alive] {
+    // Rebuilt later, never inside a notification.
+    Glib::signal_idle().connect_once([this, alive] {
+      if (auto token = alive.lock(); token && *token) refresh();
+    });
+  }));
+}
+
+void WorkerRunner::refresh() {
+  const bool busy = VXProvider::of<BusyProvider>(context_)->busy();
+  const bool valid = VXProvider::of<MyFormIsValidProvider>(context_)->isValid();
+  viewer_->setMaxLines(busy ? kBusyLines : VXLogViewerState::kAllLines);
+
+  std::string text;
+  for (const auto& crumb : controller_->model().crumbs()->items()) {
+    if (!text.empty()) text += "  \u203A  ";
+    text += crumb.words;
+  }
+  crumbs_.set_text(text);
+  crumbs_.set_visible(!text.empty());
+
+  for (auto* child : startSlot_.get_children()) startSlot_.remove(*child);
+  startButton_ = nullptr;
+  if (busy) return;
+  std::weak_ptr<bool> alive = alive_;
+  VXFilledButtonOptions options;
+  options.color = kStartGreen;
+  options.disabled = busy || !valid;
+  options.label = [context = context_, busy] {
+    const auto& texts = SimpleRunnerText::of(context);
+    return busy ? texts.processing() : texts.startProcessing();
+  };
+  options.action = [this, alive] {
+    auto token = alive.lock();
+    if (!token || !*token) return;
+    controller_->_ON_Process(*VXProvider::of<FormParametersProvider>(context_),
+                             *VXProvider::of<QueueProvider>(context_));
+  };
+  auto* button = Gtk::manage(new VXFilledButton(context_, std::move(options)));
+  startButton_ = &button->button();
+  startSlot_.pack_start(*button, Gtk::PACK_SHRINK);
+  startSlot_.show_all();
+}

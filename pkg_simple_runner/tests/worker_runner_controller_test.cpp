@@ -1,0 +1,203 @@
+#include "pkg_simple_runner/worker_runner_controller.hpp"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "kvtest/temp_dir.hpp"
+#include "pkg_core/vx_build_version.hpp"
+#include "pkg_simple_runner/form_parameters_provider.hpp"
+#include "pkg_simple_runner/queue_provider.hpp"
+#include "pkg_simple_runner/send_port_extension.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/worker.hpp"
+
+namespace {
+
+class FakeForm : public FormParametersProvider {
+ public:
+  bool valid = true;
+  nlohmann::ordered_json toJson() const override {
+    auto map = FormParametersProvider::toJson();
+    map["input"] = "x";
+    return map;
+  }
+  bool doValidate(const VXContext&) override { return valid; }
+};
+
+// Pumps the main loop until `done` holds or 5 s have passed.
+template <class F>
+bool pumpUntil(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+  }
+  return true;
+}
+
+void pumpFor(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, FALSE);
+}
+
+std::vector<std::string> messages(const VXLogViewerStore& store) {
+  std::vector<std::string> out;
+  for (const auto& e : store.entries()) out.push_back(e.message());
+  return out;
+}
+
+std::vector<std::string> crumbs(const BreadCrumbList& list) {
+  std::vector<std::string> out;
+  for (const auto& c : list.items()) out.push_back(c.words);
+  return out;
+}
+
+struct Fixture : ::testing::Test {
+  kvtest::TempDir dir{"runner"};
+  std::shared_ptr<RunnerEventBus> bus = std::make_shared<RunnerEventBus>();
+  std::shared_ptr<Worker> worker = std::make_shared<Worker>();
+  std::vector<std::string> events;
+  FakeForm form;
+  QueueProvider queue;
+  std::unique_ptr<WorkerRunnerController> controller;
+
+  void SetUp() override {
+    VXBuildVersion version{"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1", "Version 0.1.63"};
+    VXContext context = VXContext()
+                            .provide(bus)
+                            .provide(std::make_shared<VXBuildVersion>(version))
+                            .provide(worker)
+                            .provide(std::shared_ptr<SimpleRunnerText>(
+                                std::shared_ptr<SimpleRunnerText>(),
+                                const_cast<SimpleRunnerTextEn*>(&SimpleRunnerTextEn::instance())));
+    worker->parametersCallback = [](const VXContext&, FormParametersProvider&,
+                                    const WorkerParameters& base) {
+      return std::make_shared<WorkerParameters>(base);
+    };
+    bus->subscribe([this](const RunnerEvent& e) {
+      if (std::holds_alternative<BusyEvent>(e)) events.push_back("busy");
+      if (std::holds_alternative<ReadyEvent>(e)) events.push_back("ready");
+      if (std::holds_alternative<ClearEvent>(e)) events.push_back("clear");
+    });
+    controller = std::make_unique<WorkerRunnerController>(context);
+    controller->model().clear();
+    form.setFile(dir / "duvivedor_x.md");
+  }
+
+  std::filesystem::path logFile() const { return dir / "duvivedor_x.log"; }
+  std::filesystem::path guiFile() const { return dir / "duvivedor_x.gui"; }
+  const VXLogViewerStore& store() { return *controller->model().store(); }
+
+  void runToEnd(const std::string& lastLine) {
+    controller->_ON_Process(form, queue);
+    ASSERT_TRUE(pumpUntil([&] {
+      auto m = messages(store());
+      return !m.empty() && m.back() == lastLine;
+    })) << "log ends: " << (store().entries().empty() ? "" : store().entries().back().message());
+    pumpFor(50);
+  }
+};
+
+TEST_F(Fixture, InvalidFormStartsNothing) {
+  form.valid = false;
+  std::ofstream(logFile()) << "old\n";
+  controller->_ON_Process(form, queue);
+  pumpFor(100);
+  EXPECT_FALSE(std::filesystem::exists(guiFile()));
+  EXPECT_TRUE(std::filesystem::exists(logFile()));
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Fixture, CleanRunLinesBreadcrumbsAndLog) {
+  std::ofstream(logFile()) << "old\n";
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters> p) {
+    p->sendPort.send(std::string("working"));
+    g_usleep(5000);
+  };
+  controller->_ON_Process(form, queue);
+  ASSERT_TRUE(pumpUntil([&] {
+    return std::filesystem::exists(logFile()) &&
+           kvtest::readFile(logFile()).find("Ready (") != std::string::npos;
+  }));
+  auto m = messages(store());
+  ASSERT_EQ(m.size(), 7u) << ::testing::PrintToString(m);
+  EXPECT_EQ(m[0].rfind("kovaslip/0.1.63/", 0), 0u) << m[0];
+  EXPECT_NE(m[0].find(" (linux)"), std::string::npos);
+  EXPECT_EQ((std::vector<std::string>{m[1], m[2], m[3], m[4], m[5]}),
+            (std::vector<std::string>{".", "Start", ".", "working", "."}));
+  EXPECT_TRUE(m[6].starts_with("Ready (0:00:00.")) << m[6];
+  EXPECT_EQ(crumbs(*controller->model().crumbs()), (std::vector<std::string>{"Start", "Ready"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready"}));
+  EXPECT_TRUE(std::filesystem::exists(guiFile()));
+  // One line per entry, the old content gone.
+  const std::string log = kvtest::readFile(logFile());
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7);
+  EXPECT_EQ(log.find("old"), std::string::npos);
+}
+
+TEST_F(Fixture, WarningsOnlyEndWithBoldWarningSummary) {
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters> p) {
+    SendPortExtension::sendWarning(p->sendPort, "careful");
+  };
+  runToEnd("Completed with warnings");
+  const auto& entries = store().entries();
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[entries.size() - 2].message(), ".");
+  EXPECT_EQ(entries.back().severity(), ErrorSeverity::warning);
+  EXPECT_TRUE(entries.back().bold());
+}
+
+TEST_F(Fixture, ErrorsEndWithBoldErrorSummary) {
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters> p) {
+    SendPortExtension::sendError(p->sendPort, "broken");
+    SendPortExtension::sendWarning(p->sendPort, "careful");
+  };
+  runToEnd("Completed with errors");
+  EXPECT_EQ(store().entries().back().severity(), ErrorSeverity::error);
+  EXPECT_TRUE(store().entries().back().bold());
+}
+
+TEST_F(Fixture, FailingJobShowsAbortAndLeavesNoLog) {
+  std::ofstream(logFile()) << "old\n";
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters>) {
+    throw std::runtime_error("disk on fire");
+  };
+  runToEnd("Processing is aborted, output may be incomplete (or removed)!");
+  pumpFor(100);
+  EXPECT_FALSE(std::filesystem::exists(logFile()));
+  auto m = messages(store());
+  EXPECT_NE(std::find(m.begin(), m.end(), "disk on fire"), m.end());
+  ASSERT_GE(m.size(), 3u);
+  EXPECT_EQ(m[m.size() - 2], "Error");
+  EXPECT_FALSE(store().entries().back().bold());
+  EXPECT_EQ(crumbs(*controller->model().crumbs()).back(), "Error");
+  EXPECT_EQ(events.back(), "ready");
+}
+
+TEST_F(Fixture, FailingParametersBuilderIsAFailedRun) {
+  worker->parametersCallback = [](const VXContext&, FormParametersProvider&,
+                                  const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
+    throw std::invalid_argument("no project root");
+  };
+  runToEnd("Processing is aborted, output may be incomplete (or removed)!");
+  auto m = messages(store());
+  EXPECT_NE(std::find(m.begin(), m.end(), "no project root"), m.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"ready"}));
+}
+
+TEST(FormattedDuration, Table) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+      {0, "--"}, {-5, "--"}, {1, "0:00:00.001000"}, {7250, "0:00:07.250000"},
+      {3723004, "1:02:03.004000"}};
+  for (const auto& [ms, text] : cases) {
+    EXPECT_EQ(WorkerRunnerController::_getFormattedDuration(ms), text) << ms;
+  }
+}
+
+}  // namespace
