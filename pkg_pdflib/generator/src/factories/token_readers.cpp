@@ -8,6 +8,7 @@
 #include "pkg_pdflib/generator/tokens/fonts.hpp"
 #include "pkg_pdflib/generator/tokens/graphicsstate.hpp"
 #include "pkg_pdflib/generator/tokens/graphicsstates.hpp"
+#include "pkg_pdflib/generator/tokens/image.hpp"
 #include "pkg_pdflib/generator/tokens/layer.hpp"
 #include "pkg_pdflib/generator/tokens/layers.hpp"
 #include "pkg_pdflib/generator/tokens/loadfont.hpp"
@@ -17,7 +18,9 @@
 #include "pkg_pdflib/generator/tokens/makespotcolor.hpp"
 #include "pkg_pdflib/generator/tokens/masterpages.hpp"
 #include "pkg_pdflib/generator/tokens/page.hpp"
+#include "pkg_pdflib/generator/tokens/pdf.hpp"
 #include "pkg_pdflib/generator/tokens/pdflib.hpp"
+#include "pkg_pdflib/generator/tokens/svg.hpp"
 #include "pkg_pdflib/generator/tokens/templates.hpp"
 
 namespace pdflib::generator {
@@ -30,6 +33,7 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Fonts, &readToken<Fonts>},
     {TokenType::Graphicsstate, &readToken<Graphicsstate>},
     {TokenType::Graphicsstates, &readToken<Graphicsstates>},
+    {TokenType::Image, &readToken<Image>},
     {TokenType::Layer, &readToken<Layer>},
     {TokenType::Layers, &readToken<Layers>},
     {TokenType::Loadfont, &readToken<Loadfont>},
@@ -38,6 +42,8 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Makelayer, &readToken<Makelayer>},
     {TokenType::Makespotcolor, &readToken<Makespotcolor>},
     {TokenType::Masterpages, &readToken<Masterpages>},
+    {TokenType::Pdf, &readToken<Pdf>},
+    {TokenType::Svg, &readToken<Svg>},
     {TokenType::Page, &readToken<Page>},
     {TokenType::Pdflib, &readToken<Pdflib>},
     {TokenType::Templates, &readToken<Templates>},

@@ -1,0 +1,81 @@
+#include "pkg_pdflib/generator/tokens/image.hpp"
+
+#include "pkg_core/double_extension.hpp"
+#include "pkg_core/string_extension.hpp"
+#include "pkg_pdflib/extensions/number_text.hpp"
+#include "pkg_pdflib/generator/controller/script_controller.hpp"
+#include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "placed_file.hpp"
+
+namespace pdflib::generator {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+vx::Future<void> Image::onBegin() {
+  ScriptController& c = controller();
+  PdflibWrapper& w = c.wrapper;
+  w.save();
+  const std::string file = placed_file::filename(c, filename, false);
+  if (!c.canLocateFileResource(file)) return placed_file::reportMissing(c, file);
+  const std::string path = c.locateFileResource(file);
+
+  DictData::Handle handle;
+  if (StringExtension::isNotBlank(this->name)) {
+    if (const DictData::Handle* known = c.dictData.imageHandles.find(this->name)) {
+      handle = *known;
+    } else {
+      handle = w.load_image(path);
+      c.dictData.imageHandles.set(this->name, handle);
+    }
+  } else {
+    handle = w.load_image(path);
+  }
+
+  ScriptableVariable variable(JsonMap{}, c);
+  std::string o = variable.getOptions(options.isNull() ? Value(std::string("fitmethod=auto")) : options);
+  if (!this->name.empty()) o = trimmed(o + " matchbox={name={" + this->name + "}}");
+  const double alpha = ImageFields::alpha.isNull() ? 1.0 : variable.getDouble(ImageFields::alpha);
+  const double angle = variable.getDouble(rotate);
+  const double factor = variable.getDouble(scale);
+  const double px = variable.getDouble(x);
+  const double py = variable.getDouble(y);
+  const double boxWidth = variable.getDouble(ImageFields::width);
+  const double boxHeight = variable.getDouble(ImageFields::height);
+
+  if (alpha != 1.0) w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(alpha)));
+  const auto insets = placed_file::borderInsets(ImageFields::children, variable);
+  if (!insets) {
+    const std::string box = "boxsize={" + shortestDecimal(boxWidth) + " " + shortestDecimal(boxHeight) + "}";
+    w.translate(px, py);
+    w.rotate(angle);
+    w.scale(factor, factor);
+    w.fit_image(handle, trimmed(o + " " + box));
+    return vx::Future<void>::value();
+  }
+  const auto round = [](double v) { return DoubleExtension::toPrecisionV1(v, 6); };
+  const std::string box = "boxsize={" + shortestDecimal(round(boxWidth - insets->left - insets->right)) +
+                          " " + shortestDecimal(round(boxHeight - insets->top - insets->bottom)) + "}";
+  const double s = c.pageTopdown ? -1 : 1;
+  w.translate(px + insets->left, py + s * insets->bottom);
+  w.rotate(angle);
+  w.scale(factor, factor);
+  w.fit_image(handle, trimmed(o + " " + box));
+  const auto again = placed_file::borderInsets(ImageFields::children, variable);
+  w.translate(-again->left, -s * again->bottom);
+  return vx::Future<void>::value();
+}
+
+vx::Future<void> Image::onEnd() {
+  controller().wrapper.restore();
+  return vx::Future<void>::value();
+}
+
+}  // namespace pdflib::generator

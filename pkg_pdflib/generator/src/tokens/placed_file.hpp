@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pkg_core/async/future.hpp"
+#include "pkg_pdflib_interfaces/i_token.hpp"
+
+namespace pdflib::generator {
+
+class ScriptController;
+class ScriptableVariable;
+
+// What the tokens that place a file's content share: the file's name and the insets of its frame.
+namespace placed_file {
+
+// The script's name made absolute against the base path, cleaned; `pdf` forces a ".pdf" ending.
+std::string filename(ScriptController& c, const std::string& given, bool pdf);
+
+// Tells the listeners that `name` cannot be found, then lets the task progression run.
+vx::Future<void> reportMissing(ScriptController& c, const std::string& name);
+
+// The side thicknesses of the first Border among `children`, each its own or the common one.
+struct Insets {
+  double left = 0, bottom = 0, top = 0, right = 0;
+};
+std::optional<Insets> borderInsets(const TokenList& children, ScriptableVariable& variable);
+
+}  // namespace placed_file
+
+}  // namespace pdflib::generator
