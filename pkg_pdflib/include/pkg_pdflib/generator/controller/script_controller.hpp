@@ -47,7 +47,7 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   std::string locateFileResource(const std::string& name);
   bool canLocateFileResource(const std::string& name);
 
-  // The search paths that PDFlib holds now, in order, without repeats.
+  // The search paths that PDFlib holds now, in order, each at its first position only.
   static std::vector<std::string> readSearchPaths(PdflibWrapper& wrapper);
 
   const std::shared_ptr<const tokens::Pdflib> root;
