@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pkg_pdflib/generator/factories/token_factory.hpp"
+#include "pkg_pdflib/generator/tokens/cdata.hpp"
 #include "pkg_pdflib/generator/tokens/colors.hpp"
 #include "pkg_pdflib/generator/tokens/document.hpp"
 #include "pkg_pdflib/generator/tokens/fonts.hpp"
@@ -18,13 +19,17 @@
 #include "pkg_pdflib/generator/tokens/masterpages.hpp"
 #include "pkg_pdflib/generator/tokens/page.hpp"
 #include "pkg_pdflib/generator/tokens/pdflib.hpp"
+#include "pkg_pdflib/generator/tokens/stylesheet.hpp"
 #include "pkg_pdflib/generator/tokens/templates.hpp"
+#include "pkg_pdflib/generator/tokens/textflow.hpp"
+#include "pkg_pdflib/generator/tokens/textframe.hpp"
 
 namespace pdflib::generator {
 
 namespace {
 
 const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
+    {TokenType::CDATA, &readToken<Cdata>},
     {TokenType::Colors, &readToken<Colors>},
     {TokenType::Document, &readToken<Document>},
     {TokenType::Fonts, &readToken<Fonts>},
@@ -40,7 +45,10 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Masterpages, &readToken<Masterpages>},
     {TokenType::Page, &readToken<Page>},
     {TokenType::Pdflib, &readToken<Pdflib>},
+    {TokenType::Stylesheet, &readToken<Stylesheet>},
     {TokenType::Templates, &readToken<Templates>},
+    {TokenType::Textflow, &readToken<Textflow>},
+    {TokenType::Textframe, &readToken<Textframe>},
 };
 
 }  // namespace
