@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pkg_pdflib/generator/factories/token_factory.hpp"
+#include "pkg_pdflib/generator/tokens/cdata.hpp"
 #include "pkg_pdflib/generator/tokens/colors.hpp"
 #include "pkg_pdflib/generator/tokens/document.hpp"
 #include "pkg_pdflib/generator/tokens/fonts.hpp"
@@ -20,14 +21,18 @@
 #include "pkg_pdflib/generator/tokens/page.hpp"
 #include "pkg_pdflib/generator/tokens/pdf.hpp"
 #include "pkg_pdflib/generator/tokens/pdflib.hpp"
+#include "pkg_pdflib/generator/tokens/stylesheet.hpp"
 #include "pkg_pdflib/generator/tokens/svg.hpp"
 #include "pkg_pdflib/generator/tokens/templates.hpp"
+#include "pkg_pdflib/generator/tokens/textflow.hpp"
+#include "pkg_pdflib/generator/tokens/textframe.hpp"
 
 namespace pdflib::generator {
 
 namespace {
 
 const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
+    {TokenType::CDATA, &readToken<Cdata>},
     {TokenType::Colors, &readToken<Colors>},
     {TokenType::Document, &readToken<Document>},
     {TokenType::Fonts, &readToken<Fonts>},
@@ -46,7 +51,10 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Svg, &readToken<Svg>},
     {TokenType::Page, &readToken<Page>},
     {TokenType::Pdflib, &readToken<Pdflib>},
+    {TokenType::Stylesheet, &readToken<Stylesheet>},
     {TokenType::Templates, &readToken<Templates>},
+    {TokenType::Textflow, &readToken<Textflow>},
+    {TokenType::Textframe, &readToken<Textframe>},
 };
 
 }  // namespace
