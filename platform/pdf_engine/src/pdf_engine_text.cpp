@@ -174,7 +174,9 @@ void Engine::showXY(std::string_view text, double x, double y) {
 
 double Engine::infoFont(int handle, std::string_view keyword, std::string_view optlist) {
   OptionList options = OptionList::parse(optlist);
-  options.requireKnown({"fontsize"});
+  // The bare keys choose a form of the font name; callers ask every keyword when they build the
+  // context of an expression, so each must answer.
+  options.requireKnown({"fontsize", "unicode", "api", "actual", "full", "acrobat"});
   if (handle < 0 || handle >= static_cast<int>(fonts_.size())) {
     throw EngineError("Unknown font handle " + std::to_string(handle));
   }
@@ -188,6 +190,27 @@ double Engine::infoFont(int handle, std::string_view keyword, std::string_view o
   if (keyword == "numglyphs") return font.file->glyphCount();
   if (keyword == "fontname") return strings_.intern(font.name);
   if (keyword == "fontfile") return strings_.intern(font.file->path());
+  const bool bold = font.name.find("Bold") != std::string::npos ||
+                    font.file->postscriptName().find("Bold") != std::string::npos;
+  if (keyword == "cid") {
+    // Identity-H: a character's CID is its glyph id; -1 when no character was asked or it is missing.
+    auto unicode = options.tryNumber("unicode");
+    if (!unicode) return -1;
+    uint16_t gid = font.file->glyph(static_cast<char32_t>(*unicode));
+    return gid == 0 ? -1 : gid;
+  }
+  if (keyword == "cidfont" || keyword == "unicodefont" || keyword == "willembed") return 1;
+  if (keyword == "willsubset") return font.subset ? 1 : 0;
+  if (keyword == "standardfont" || keyword == "symbolfont") return 0;
+  if (keyword == "fallbackfont" || keyword == "replacementchar") return -1;
+  if (keyword == "linegap") return 0;
+  if (keyword == "weight") return bold ? 700 : 400;
+  if (keyword == "codepagelist") return strings_.intern("");
+  if (keyword == "encoding") return strings_.intern("unicode");
+  if (keyword == "familyname") return strings_.intern(font.file->postscriptName());
+  if (keyword == "fontstyle") return strings_.intern(bold ? "bold" : "normal");
+  if (keyword == "fonttype") return strings_.intern("TrueType (CID)");
+  if (keyword == "outlineformat") return strings_.intern("TrueType");
   throw EngineError("Unknown keyword '" + std::string(keyword) + "'");
 }
 

@@ -153,5 +153,33 @@ TEST_F(TextTest, FontMetricsPerUnitSizeOrAtAGivenSize) {
   EXPECT_GT(PDF_info_font(p, font, "numglyphs", ""), 2000);
 }
 
+TEST_F(TextTest, EveryFontKeywordOfTheExpressionContextAnswers) {
+  int font = loadSans();
+  const char* numbers[] = {"cid",          "cidfont",      "fallbackfont", "linegap",
+                           "replacementchar", "standardfont", "symbolfont", "unicodefont",
+                           "weight",       "willembed",    "willsubset"};
+  for (const char* keyword : numbers) {
+    SCOPED_TRACE(keyword);
+    EXPECT_NO_THROW(PDF_info_font(p, font, keyword, ""));
+  }
+  EXPECT_EQ(PDF_info_font(p, font, "cid", ""), -1);
+  EXPECT_GT(PDF_info_font(p, font, "cid", "unicode=65"), 0);
+  EXPECT_EQ(PDF_info_font(p, font, "weight", ""), 400);
+  struct Text {
+    const char* keyword;
+    const char* options;
+    const char* expected;
+  } texts[] = {{"encoding", "api", "unicode"},     {"fonttype", "", "TrueType (CID)"},
+               {"outlineformat", "", "TrueType"},  {"fontstyle", "", "normal"},
+               {"codepagelist", "", ""}};
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.keyword);
+    EXPECT_EQ(std::string(PDF_get_string(p, static_cast<int>(PDF_info_font(p, font, t.keyword,
+                                                                           t.options)), "")),
+              t.expected);
+  }
+  EXPECT_NO_THROW(PDF_info_font(p, font, "fontname", "full"));
+}
+
 }  // namespace
 }  // namespace engine_test
