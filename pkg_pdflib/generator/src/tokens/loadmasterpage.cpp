@@ -1,0 +1,29 @@
+#include "pkg_pdflib/generator/tokens/loadmasterpage.hpp"
+
+#include "pkg_pdflib/generator/controller/script_controller.hpp"
+#include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "resource_files.hpp"
+
+namespace pdflib::generator {
+
+std::string Loadmasterpage::_getMasterFilename() {
+  std::string file = applyDotBasePath(controller(), filename);
+  if (!file.ends_with(".pdf")) {
+    const auto dot = file.rfind('.');
+    file = dot == std::string::npos ? file + ".pdf" : file.substr(0, dot + 1) + "pdf";
+  }
+  return doCleanFilename(file);
+}
+
+vx::Future<void> Loadmasterpage::onBegin() {
+  ScriptController& c = controller();
+  const std::string file = _getMasterFilename();
+  if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
+  ScriptableVariable variable(JsonMap{}, c);
+  c.dictData.masterpageHandles.set(
+      "masterpage_" + name,
+      c.wrapper.open_pdi_document(c.locateFileResource(file), variable.getOptions(options)));
+  return vx::Future<void>::value();
+}
+
+}  // namespace pdflib::generator

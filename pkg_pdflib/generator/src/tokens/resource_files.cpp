@@ -1,0 +1,21 @@
+#include "resource_files.hpp"
+
+#include "pkg_pdflib/generator/controller/script_controller.hpp"
+
+namespace pdflib::generator {
+
+std::string applyDotBasePath(ScriptController& controller, const std::string& name) {
+  const std::string& base = controller.dictData.basePath;
+  if (!name.starts_with('.') || base.empty()) return name;
+  std::string rest = name.substr(1);
+  if (rest.starts_with('/') && base.ends_with('/')) rest.erase(0, 1);
+  return base + rest;
+}
+
+vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name) {
+  return controller.dispatchControllerError("File does not exist: " + name).then([&controller] {
+    return controller.dispatchTaskBatchProgression();
+  });
+}
+
+}  // namespace pdflib::generator

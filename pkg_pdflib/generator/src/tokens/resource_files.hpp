@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "pkg_core/async/future.hpp"
+
+namespace pdflib::generator {
+
+class ScriptController;
+
+// A resource's file name completed with the base path when it starts with ".".
+std::string applyDotBasePath(ScriptController& controller, const std::string& name);
+
+// Reports a file that cannot be found to the listeners ("File does not exist: " + name).
+vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name);
+
+}  // namespace pdflib::generator
