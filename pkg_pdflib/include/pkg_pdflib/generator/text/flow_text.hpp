@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pkg_pdflib/generator/text/xhtml_handler.hpp"
+#include "pkg_pdflib_interfaces/i_token.hpp"
+#include "pkg_pdflib_interfaces/value.hpp"
+
+namespace pdflib::generator {
+
+// The text and create options of one textflow, made from a text token's CDATA children. Shared
+// by every token that creates a textflow.
+class FlowText {
+ public:
+  // The texts of the CDATA tokens among `children`, in order.
+  static std::vector<std::string> cdataTexts(const TokenList& children);
+
+  // Joins the texts and converts them by flow type; `plainText` lets the flow type "text" join
+  // them as running text instead. Fails with out_of_range on an empty text of a flow type other
+  // than "xhtml": it has no character to open its option lists.
+  static FlowText prepare(const std::vector<std::string>& texts, const std::string& flowtype,
+                          bool plainText, XhtmlHandler& handler);
+
+  // Adds the create options and the stylesheet macros. `rawTextoptions` is the token's value as
+  // given (null or a text), `textoptions` the same read as an option text.
+  void complete(const Value& rawTextoptions, const std::string& textoptions,
+                const std::string& stylesheet);
+
+  std::string text;
+  std::string createOptions;
+  // The character (UTF-8) that opens the inline option lists of `text`.
+  std::string startCharacter;
+};
+
+}  // namespace pdflib::generator

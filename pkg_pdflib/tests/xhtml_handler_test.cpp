@@ -1,0 +1,142 @@
+#include "pkg_pdflib/generator/text/xhtml_handler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pdflib::generator {
+namespace {
+
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    if (c == 'n') {
+      out += '\n';
+    } else if (c == 't') {
+      out += '\t';
+    } else if (c == 'x') {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+XhtmlHandler makeHandler(const DictData& dict) {
+  return XhtmlHandler(dict, [](const std::string& color) { return "{" + color + "}"; });
+}
+
+TEST(XhtmlHandlerTest, GoldenCases) {
+  const char* source = std::getenv("KV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(std::string(source) + "/pkg_pdflib/tests/data/xhtml_handler.cases");
+  ASSERT_TRUE(in.good());
+
+  DictData dict;
+  std::string line;
+  int cases = 0;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line.starts_with('#')) continue;
+    if (line.starts_with("@stylesheet")) {
+      dict.stylesheet = line.size() > 12 ? line.substr(12) : "";
+      continue;
+    }
+    if (line.starts_with("@font ")) {
+      std::istringstream words(line.substr(6));
+      std::string name;
+      std::string encoding;
+      words >> name >> encoding;
+      dict.fontHandles.set(name, 1);
+      dict.fontEncodings.set(name, encoding);
+      continue;
+    }
+    std::size_t bar = line.find(" | ");
+    while (bar != std::string::npos && bar > 0 && line[bar - 1] == '\\') {
+      bar = line.find(" | ", bar + 1);
+    }
+    ASSERT_NE(bar, std::string::npos) << "line " << number;
+    XhtmlHandler handler = makeHandler(dict);
+    EXPECT_EQ(handler.getPdflibText(unescape(line.substr(0, bar)), "xhtml"),
+              unescape(line.substr(bar + 3)))
+        << "line " << number << ": " << line;
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
+}
+
+TEST(XhtmlHandlerTest, OtherFlowTypesPassTheTextThrough) {
+  DictData dict;
+  dict.stylesheet = "p {fontsize=10 leading=12}";
+  for (const char* flowtype : {"text", "", "html"}) {
+    XhtmlHandler handler = makeHandler(dict);
+    EXPECT_EQ(handler.getPdflibText("<p>a &lt; b</p>", flowtype), "<p>a &lt; b</p>");
+    EXPECT_EQ(handler.begoptlistchar, '<');
+  }
+  XhtmlHandler handler = makeHandler(dict);
+  EXPECT_EQ(handler.getPdflibText("<p>x</p>", "XHTML"), "<&p><fontsize=10>x\n");
+}
+
+TEST(XhtmlHandlerTest, StartCharacterIsLoweredPastEveryCharacterOfTheText) {
+  DictData dict;
+  XhtmlHandler handler = makeHandler(dict);
+  EXPECT_EQ(handler.getPdflibText("a &lt; b", "xhtml"), "a < b");
+  EXPECT_EQ(handler.begoptlistchar, ';');
+
+  XhtmlHandler busy = makeHandler(dict);
+  EXPECT_EQ(busy.getPdflibText("&lt;;:<u>x</u>", "xhtml"), "<;:9underline=true>x9underline=false>");
+  EXPECT_EQ(busy.begoptlistchar, '9');
+}
+
+TEST(XhtmlHandlerTest, UnhandledMarkupFails) {
+  DictData dict;
+  dict.stylesheet = "p {fontsize}";
+  struct Case {
+    const char* markup;
+    const char* message;
+  };
+  for (const Case& c : {Case{"a<!-- note -->b", "Unhandled"}, Case{"<![CDATA[x]]>", "Unhandled"},
+                        Case{"<?php echo 1?>", "Unhandled"}}) {
+    XhtmlHandler handler = makeHandler(dict);
+    try {
+      handler.getPdflibText(c.markup, "xhtml");
+      ADD_FAILURE() << c.markup;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.markup;
+    }
+  }
+  XhtmlHandler handler = makeHandler(dict);
+  EXPECT_THROW(handler.getPdflibText("<p>open", "xhtml"), std::invalid_argument);
+  // A known property without a value.
+  EXPECT_THROW(handler.getPdflibText("<p>x</p>", "xhtml"), std::out_of_range);
+}
+
+TEST(XhtmlHandlerTest, ExternalEntitiesAreNeverResolved) {
+  DictData dict;
+  XhtmlHandler handler = makeHandler(dict);
+  EXPECT_THROW(
+      handler.getPdflibText("<!DOCTYPE t [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>&e;", "xhtml"),
+      std::exception);
+  EXPECT_EQ(handler.getPdflibText("&#65;&amp;&nbsp;", "xhtml"), "A&&nbsp;");
+}
+
+TEST(XhtmlHandlerTest, StyleTextForm) {
+  _StyleObject style;
+  style.color = "#fff";
+  style.bold = true;
+  EXPECT_EQ(style.toString(),
+            "color=#fff, textAlign=, fontSize=, fontFamily=, letterSpacing=, bold=true, "
+            "italic=false, underline=false");
+}
+
+}  // namespace
+}  // namespace pdflib::generator
