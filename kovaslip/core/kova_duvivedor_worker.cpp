@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "kova_stack_generator/rittenlijst_reader.hpp"
+#include "kovaslip/packing_slip_pdf.hpp"
+#include "kovaslip/pdf_builder.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
@@ -92,7 +94,10 @@ std::string checkFontsWithPdflib() {
 }
 
 KovaDuvivedorWorker::KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters)
-    : parameters_(std::move(parameters)) {}
+    : pdfWriter(packing_slip::_writePdf),
+      stickerSheet([](SpreadsheetProvider& sheet, StickerItemsProvider& items,
+                      PageLayoutProvider& layout) { return PdfBuilder(sheet, items, layout).build(); }),
+      parameters_(std::move(parameters)) {}
 
 void KovaDuvivedorWorker::_checkFonts() const {
   const std::string report = fontCheck ? fontCheck() : checkFontsWithPdflib();

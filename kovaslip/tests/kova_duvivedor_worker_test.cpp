@@ -44,6 +44,7 @@ struct JobRun {
               : KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     worker.fontCheck = [this] { return fontReport; };
+    worker.pdfWriter = nullptr;
     worker.stickerSheet = stickerSheet;
     worker.run();
   }

@@ -30,9 +30,9 @@ class KovaDuvivedorWorker {
   using StickerSheet = std::function<std::string(SpreadsheetProvider&, StickerItemsProvider&,
                                                  PageLayoutProvider&)>;
 
-  // Nothing is rendered until a PDF step is set.
+  // The packing-slip PDF by default; tests may replace or clear it.
   PdfWriter pdfWriter;
-  // The data file is read back into the sticker models; nothing is rendered until this is set.
+  // The data file is read back into the sticker models and rendered by PdfBuilder by default.
   StickerSheet stickerSheet;
 
   const KovaDuvivedorWorkerParameters& parameters() const { return parameters_; }

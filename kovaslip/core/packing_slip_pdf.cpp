@@ -1,0 +1,154 @@
+#include "kovaslip/packing_slip_pdf.hpp"
+
+#include <cctype>
+#include <filesystem>
+
+#include "kovaslip/await_here.hpp"
+#include "kovaslip/pdf_trees.hpp"
+#include "pkg_core/vx_paths.hpp"
+#include "pkg_pdflib/generator/controller/script_controller.hpp"
+#include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
+#include "pkg_simple_runner/send_port_extension.hpp"
+
+namespace packing_slip {
+namespace {
+
+constexpr std::size_t kNameWidth = 80;
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Store and article names are plain text; markup characters in them would break the paragraph.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// The first `width` UTF-16 code units of the text, padded with dots to that width.
+std::string fitted(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t charUnits = bytes == 4 ? 2 : 1;
+    if (units + charUnits > width) break;
+    out.append(text, i, bytes);
+    units += charUnits;
+    i += bytes;
+  }
+  return out + std::string(width - units, '.');
+}
+
+std::filesystem::path mirroredInTemp(const std::filesystem::path& file) {
+  std::string joined = VXPaths::tmp().string() + "/" + std::filesystem::absolute(file).string();
+  std::string collapsed;
+  for (char c : joined) {
+    if (c == '/' && !collapsed.empty() && collapsed.back() == '/') continue;
+    collapsed += c;
+  }
+  return std::filesystem::path(collapsed).lexically_normal();
+}
+
+}  // namespace
+
+std::vector<std::string> _reportToLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(report.substr(start, end - start));
+  }
+  lines.push_back(report.substr(start));
+  return lines;
+}
+
+std::string _formatLine(const std::string& line) {
+  if (startsWith(line, "# ")) return "<h1>" + escaped(line.substr(2)) + "</h1><p></p>";
+  if (startsWith(line, "## ")) return "<p></p><h2>" + escaped(line.substr(3)) + "</h2><p></p>";
+  if (startsWith(line, "### ")) return "<p></p><h3>" + escaped(line.substr(4)) + "</h3><p></p>";
+  if (!startsWith(line, "- ")) return "<p>" + escaped(line) + "</p>";
+  const std::size_t colon = line.rfind(": ");
+  if (colon != std::string::npos && colon >= 2 && line.back() == 'x') {
+    const std::string name = line.substr(2, colon - 2);
+    const std::string quantity = line.substr(colon + 2);
+    return "<p>\u2022 " + escaped(fitted(name, kNameWidth)) + " " + escaped(quantity) + "</p>";
+  }
+  return "<p>\u2022 " + escaped(line.substr(2)) + "</p>";
+}
+
+std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::string> holding;
+  const auto current = [&]() -> std::vector<std::string>& {
+    return pages.empty() ? holding : pages.back();
+  };
+  int count = 0;
+  for (const std::string& line : lines) {
+    std::string paragraph = _formatLine(line);
+    if (startsWith(line, "# ")) {
+      pages.emplace_back();
+      count = 2;
+    } else if (startsWith(line, "## ") || startsWith(line, "### ")) {
+      count += 3;
+      if (count > 57) {
+        pages.emplace_back();
+        count = 2;
+      }
+    } else {
+      count += 1;
+    }
+    if (current().empty() && startsWith(paragraph, "<p></p>")) paragraph.erase(0, 7);
+    current().push_back(std::move(paragraph));
+    if (count > 60) {
+      pages.emplace_back();
+      count = 0;
+    }
+  }
+  std::erase_if(pages, [](const auto& page) { return page.empty(); });
+  return pages;
+}
+
+vx::Future<void> PdfControllerListener::onControllerEndPage() {
+  SendPortExtension::sendProgress(parameters_.sendPort, ++finished_, pageTotal_);
+  return vx::Future<void>::value();
+}
+
+void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
+  const auto pages = _paginateLines(_reportToLines(report));
+  const std::filesystem::path finalFile = worker._getOutputFile("pdf");
+  std::filesystem::remove(finalFile);
+  const std::filesystem::path baseFile = worker.parameters().baseFile;
+  const auto temporary =
+      mirroredInTemp(std::filesystem::path(baseFile).replace_extension("tmp.pdf"));
+  std::string footerName = baseFile.stem().string();
+  if (!footerName.empty()) footerName[0] = static_cast<char>(std::toupper(footerName[0]));
+
+  auto root = pdf_trees::packingSlip(pages, footerName,
+                                     std::filesystem::absolute(finalFile).lexically_normal().string(),
+                                     temporary.string());
+
+  vx::FakeScheduler clock;
+  vx::ScopedScheduler scoped(clock);
+  pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
+  try {
+    auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
+    controller->addControllerListener(std::make_shared<PdfControllerListener>(
+        worker.parameters(), static_cast<int>(pages.size())));
+    awaitHere(clock, controller->doPlay());
+  } catch (...) {
+    SendPortExtension::sendException(worker.parameters().sendPort, std::current_exception());
+  }
+  for (const char* extension : {".html", ".md"}) {
+    std::filesystem::remove(std::filesystem::path(baseFile).replace_extension(extension));
+  }
+  wrapper.delete_();
+}
+
+}  // namespace packing_slip

@@ -1,0 +1,124 @@
+#include "kovaslip/pdf_trees.hpp"
+
+#include <algorithm>
+
+#include "pkg_pdflib_tokens/tokens.hpp"
+
+namespace pdf_trees {
+namespace {
+
+using namespace pdflib::tokens;
+using pdflib::TokenList;
+using pdflib::TokenPtr;
+using std::make_shared;
+
+TokenPtr loadfont(const char* name, const char* filename) {
+  return make_shared<Loadfont>(LoadfontFields{
+      .name = name, .filename = filename, .encoding = "unicode", .options = "embedding=true"});
+}
+
+TokenList cdataOf(const std::vector<std::string>& texts) {
+  TokenList out;
+  for (const std::string& text : texts) out.push_back(make_shared<Cdata>(text));
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages,
+                                    const std::string& footerName, const std::string& filename,
+                                    const std::string& intermediate) {
+  TokenList children{
+      make_shared<Fonts>(FontsFields{.children = {loadfont("VeraMono", "VeraMono.ttf"),
+                                                  loadfont("Arial", "Arial.ttf"),
+                                                  loadfont("ArialBold", "Arial Bold.ttf")}}),
+      make_shared<Stylesheet>(cdataOf(
+          {"h1 {fontname=ArialBold fontsize=14 leading=6.25 encoding=unicode charref=true}",
+           "h2 {fontname=ArialBold fontsize=12 leading=6.25 encoding=unicode charref=true}",
+           "h3 {fontname=ArialBold fontsize=10 leading=6.25 encoding=unicode charref=true}",
+           "p {fontname=VeraMono fontsize=10 leading=6.25 encoding=unicode charref=true}",
+           "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"}))};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string footer = "<footer>" + footerName + "\u2003-\u2003" + std::to_string(i + 1) +
+                               " / " + std::to_string(pages.size()) + "</footer>";
+    children.push_back(make_shared<Page>(
+        TokenList{
+            make_shared<Textflow>(cdataOf({footer}), TextflowFields{.llx = 10 * kPointsPerMm,
+                                                                    .lly = 0.0,
+                                                                    .urx = 200 * kPointsPerMm,
+                                                                    .ury = 10 * kPointsPerMm,
+                                                                    .options = "showborder=false"}),
+            make_shared<Textflow>(cdataOf(pages[i]),
+                                  TextflowFields{.llx = 10 * kPointsPerMm,
+                                                 .lly = 0.0,
+                                                 .urx = 200 * kPointsPerMm,
+                                                 .ury = 287 * kPointsPerMm,
+                                                 .options = "showborder=false"})},
+        PageFields{.options = "topdown=false"}));
+  }
+  return make_shared<Pdflib>(TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
+                             10 * kPointsPerMm, PdflibFields{.comment = "Create stacks"});
+}
+
+std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns, int rows,
+                                     const std::string& filename, const std::string& intermediate) {
+  const double w = (210 - (5.0 * columns + 5)) / columns;
+  const double h = (297 - (5.0 * rows + 5)) / rows;
+  std::vector<std::pair<double, double>> positions;
+  double x = 5, y = 5;
+  for (int i = 0; i < rows * columns; ++i) {
+    positions.emplace_back(x, y);
+    const double next = x + w + 5;
+    if (next > 205) {
+      x = 5;
+      y += h + 5;
+    } else {
+      x = next;
+    }
+  }
+  TokenList children{
+      make_shared<Fonts>(FontsFields{
+          .children = {loadfont("Arial", "Arial.ttf"), loadfont("ArialBold", "Arial Bold.ttf")}}),
+      make_shared<Stylesheet>(
+          cdataOf({"p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}"}))};
+  const std::size_t perPage = static_cast<std::size_t>(rows * columns);
+  for (std::size_t first = 0; first < stickers.size(); first += perPage) {
+    const std::size_t end = std::min(stickers.size(), first + perPage);
+    TokenList frames;
+    for (std::size_t i = first; i < end; ++i) {
+      // Texts are unique per store; equal texts share the first one's place and colour.
+      std::size_t onPage = i - first;
+      for (std::size_t j = first; j < i; ++j) {
+        if (stickers[j].text == stickers[i].text) {
+          onPage = j - first;
+          break;
+        }
+      }
+      std::string color = stickers[i].color;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (stickers[j].text == stickers[i].text) {
+          color = stickers[j].color;
+          break;
+        }
+      }
+      const auto [px, py] = positions[onPage];
+      frames.push_back(make_shared<Textframe>(TextframeFields{
+          .x = px * kPointsPerMm,
+          .y = py * kPointsPerMm,
+          .width = w * kPointsPerMm,
+          .height = h * kPointsPerMm,
+          .textoptions = "alignment=center",
+          .options = "showborder=false fitmethod=auto verticalalign=center "
+                     "firstlinedist=capheight lastlinedist=descender",
+          .comment = std::to_string(onPage),
+          .children = {make_shared<Border>(color, 5 * kPointsPerMm),
+                       make_shared<Cdata>(stickers[i].text)}}));
+    }
+    children.push_back(make_shared<Page>(
+        std::move(frames), PageFields{.width = 210 * kPointsPerMm, .height = 297 * kPointsPerMm}));
+  }
+  return make_shared<Pdflib>(TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
+                             10 * kPointsPerMm);
+}
+
+}  // namespace pdf_trees

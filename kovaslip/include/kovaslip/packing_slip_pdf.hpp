@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kovaslip/kova_duvivedor_worker.hpp"
+#include "pkg_pdflib/generator/interfaces/i_controller_listener.hpp"
+
+// Turns the job's Markdown report into the paginated packing-slip PDF.
+namespace packing_slip {
+
+std::vector<std::string> _reportToLines(const std::string& report);
+std::string _formatLine(const std::string& line);
+std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines);
+
+// The job's PDF step: reports its failures through the reply port and does not throw for them.
+void _writePdf(KovaDuvivedorWorker& worker, const std::string& report);
+
+// Sends one progress message per finished page.
+class PdfControllerListener : public pdflib::generator::IControllerListener {
+ public:
+  PdfControllerListener(const KovaDuvivedorWorkerParameters& parameters, int pageTotal)
+      : parameters_(parameters), pageTotal_(pageTotal) {}
+  vx::Future<void> onControllerStartDocument() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerEndDocument() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerStartPage() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerEndPage() override;
+  vx::Future<void> onControllerError(const std::string&) override { return vx::Future<void>::value(); }
+
+ private:
+  const KovaDuvivedorWorkerParameters& parameters_;
+  int pageTotal_;
+  int finished_ = 0;
+};
+
+}  // namespace packing_slip

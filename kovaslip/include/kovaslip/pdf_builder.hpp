@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pkg_pdflib/generator/interfaces/i_controller_listener.hpp"
+#include "stickers/page_layout_provider.hpp"
+#include "stickers/spreadsheet_provider.hpp"
+#include "stickers/sticker_items_provider.hpp"
+
+// The text of one row's sticker: the items' cells joined, one paragraph per line.
+class StickerTextBuilder {
+ public:
+  StickerTextBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items)
+      : sheet_(sheet), items_(items), rows_(sheet.rows()) {}
+  std::string build(int index) const;
+
+ private:
+  SpreadsheetProvider& sheet_;
+  StickerItemsProvider& items_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// The colour of one row's sticker as "rgba(r,g,b,alpha)".
+class StickerColorBuilder {
+ public:
+  StickerColorBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items)
+      : sheet_(sheet), items_(items), rows_(sheet.rows()) {}
+  std::string build(int index) const;
+
+ private:
+  SpreadsheetProvider& sheet_;
+  StickerItemsProvider& items_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// Renders the sticker sheet PDF beside the data file.
+class PdfBuilder : public pdflib::generator::IControllerListener {
+ public:
+  PdfBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items, PageLayoutProvider& layout)
+      : sheet_(sheet), items_(items), layout_(layout) {}
+
+  // The PDF's path, or the text of a failure while playing. Fails for errors before the play.
+  std::string build();
+
+  vx::Future<void> onControllerStartDocument() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerEndDocument() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerStartPage() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerEndPage() override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerError(const std::string&) override { return vx::Future<void>::value(); }
+
+ private:
+  SpreadsheetProvider& sheet_;
+  StickerItemsProvider& items_;
+  PageLayoutProvider& layout_;
+};

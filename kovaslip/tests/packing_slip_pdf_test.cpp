@@ -1,0 +1,72 @@
+#include "kovaslip/packing_slip_pdf.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace packing_slip;
+
+namespace {
+
+std::vector<std::string> lines(std::vector<std::string> head, int plain, std::vector<std::string> tail = {}) {
+  for (int i = 0; i < plain; ++i) head.push_back("line " + std::to_string(i));
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(PackingSlipPdf, FormatsEachKindOfLine) {
+  const std::string dots71(71, '.');
+  const std::string long90(90, 'n');
+  const struct {
+    std::string line, paragraph;
+  } cases[] = {
+      {"# Store 12", "<h1>Store 12</h1><p></p>"},
+      {"## Media", "<p></p><h2>Media</h2><p></p>"},
+      {"### Extra", "<p></p><h3>Extra</h3><p></p>"},
+      {"", "<p></p>"},
+      {"* kept", "<p>* kept</p>"},
+      {"- Poster A1: 12x", "<p>\u2022 Poster A1" + dots71 + " 12x</p>"},
+      {"- " + long90 + ": 3x", "<p>\u2022 " + std::string(80, 'n') + " 3x</p>"},
+      {"- 12, Center", "<p>\u2022 12, Center</p>"},
+      {"- C&A <b>: 2x", "<p>\u2022 C&amp;A &lt;b&gt;" + std::string(73, '.') + " 2x</p>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(_formatLine(c.line), c.paragraph) << c.line;
+}
+
+TEST(PackingSlipPdf, SplitsTheReportAtEveryLineFeed) {
+  EXPECT_EQ(_reportToLines("# A\n\n- b\n"), (std::vector<std::string>{"# A", "", "- b", ""}));
+}
+
+TEST(PackingSlipPdf, EveryTopHeadingOpensAPageAndLeadingLinesAreDropped) {
+  const auto pages = _paginateLines({"stray", "# A", "- x: 1x", "# B", "text"});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"<h1>A</h1><p></p>", _formatLine("- x: 1x")}));
+  EXPECT_EQ(pages[1].back(), "<p>text</p>");
+  EXPECT_TRUE(_paginateLines(_reportToLines("")).empty());
+}
+
+TEST(PackingSlipPdf, OverflowStartsAContinuationPage) {
+  const auto pages = _paginateLines(lines({"# Store"}, 70));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].size(), 60u);
+  EXPECT_EQ(pages[1].size(), 11u);
+
+  // An empty line right after the break loses its "<p></p>" at the top of the new page.
+  const auto blank = _paginateLines(lines({"# Store"}, 59, {""}));
+  ASSERT_EQ(blank.size(), 2u);
+  EXPECT_EQ(blank[1], std::vector<std::string>{""});
+}
+
+TEST(PackingSlipPdf, ASubHeadingPastTheBudgetMovesToANewPage) {
+  // Heading (2) + 52 lines = 54: the sub-heading brings it to 57 and stays.
+  const auto stays = _paginateLines(lines({"# Store"}, 52, {"## Media"}));
+  ASSERT_EQ(stays.size(), 1u);
+  EXPECT_EQ(stays[0].back(), "<p></p><h2>Media</h2><p></p>");
+
+  const auto moves = _paginateLines(lines({"# Store"}, 53, {"## Media", "a"}));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1], (std::vector<std::string>{"<h2>Media</h2><p></p>", "<p>a</p>"}));
+}
+
+}  // namespace
