@@ -2,11 +2,10 @@
 
 #include <iostream>
 
-#include "not_implemented_exception.hpp"
+#include "pkg_core/not_implemented_exception.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "yaml_values.hpp"
 
-using manifest_detail::NotImplementedException;
 using YamlValues::isText;
 
 namespace {
