@@ -1,5 +1,5 @@
 #pragma once
-// The error policy around an engine call, for the C entry points outside pdf_api.cpp.
+// The error policy around an engine call, shared by every exported C entry point.
 #include <stdexcept>
 #include <string>
 #include <string_view>

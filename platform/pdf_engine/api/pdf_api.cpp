@@ -1,48 +1,11 @@
 // The exported C functions: each forwards to the engine and applies the error policy.
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include "api_guard.hpp"
 
-#include "pdf_engine.hpp"
-#include "pdf_engine/pdf_engine_api.h"
-
-struct PDF_s {
-  pdf_engine::Engine engine;
-};
-
-namespace {
-
-std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
-
-// Runs `body`; on failure keeps the message and then throws it (errorpolicy=exception) or
-// answers `failed` (errorpolicy=return).
-template <typename R, typename F>
-R guarded(PDF* p, const char* function, R failed, F&& body) {
-  if (!p) return failed;
-  std::string message;
-  try {
-    return body(p->engine);
-  } catch (const std::exception& e) {
-    message = std::string(function) + ": " + e.what();
-  }
-  p->engine.recordError(message);
-  if (p->engine.errorPolicy() == pdf_engine::ErrorPolicy::Exception) {
-    throw std::runtime_error(message);
-  }
-  return failed;
-}
-
-template <typename F>
-void guardedVoid(PDF* p, const char* function, F&& body) {
-  guarded(p, function, 0, [&body](pdf_engine::Engine& e) {
-    body(e);
-    return 0;
-  });
-}
+using pdf_engine_api::guarded;
+using pdf_engine_api::guardedVoid;
+using pdf_engine_api::text;
 
 #define KV_VOID(name, call) guardedVoid(p, #name, [&](pdf_engine::Engine& e) { call; })
-
-}  // namespace
 
 extern "C" {
 

@@ -1,38 +1,9 @@
 // The exported text flow functions; like the others they forward to the engine and apply the
 // error policy.
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include "api_guard.hpp"
 
-#include "pdf_engine.hpp"
-#include "pdf_engine/pdf_engine_api.h"
-
-// The same handle type as in pdf_api.cpp (identical definitions).
-struct PDF_s {
-  pdf_engine::Engine engine;
-};
-
-namespace {
-
-std::string_view text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
-
-template <typename R, typename F>
-R guarded(PDF* p, const char* function, R failed, F&& body) {
-  if (!p) return failed;
-  std::string message;
-  try {
-    return body(p->engine);
-  } catch (const std::exception& e) {
-    message = std::string(function) + ": " + e.what();
-  }
-  p->engine.recordError(message);
-  if (p->engine.errorPolicy() == pdf_engine::ErrorPolicy::Exception) {
-    throw std::runtime_error(message);
-  }
-  return failed;
-}
-
-}  // namespace
+using pdf_engine_api::guarded;
+using pdf_engine_api::text;
 
 extern "C" {
 
