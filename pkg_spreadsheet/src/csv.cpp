@@ -9,6 +9,12 @@ const CSV CSV::semicolon{';', '"', false};
 const CSV CSV::tab{'\t', '\x1B', false};
 
 std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::string& text) const {
+  return parseRecord(text, nullptr);
+}
+
+std::optional<std::vector<std::string>> CSV::parseRecord(const std::string& text,
+                                                         bool* neverCompletes) const {
+  if (neverCompletes) *neverCompletes = false;
   std::vector<std::string> cells;
   std::size_t pos = 0;
   const std::size_t n = text.size();
@@ -45,7 +51,11 @@ std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::strin
     }
     if (!closed) return std::nullopt;
     const std::size_t after = p + 1;
-    if (after < n && text[after] != separator) return std::nullopt;
+    if (after < n && text[after] != separator) {
+      // A closed quoted cell followed by other text: no further line can complete the record.
+      if (neverCompletes) *neverCompletes = true;
+      return std::nullopt;
+    }
     cells.push_back(std::move(cell));
     pos = after < n ? after + 1 : after;
   }
@@ -55,19 +65,38 @@ std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::strin
 std::vector<std::vector<std::string>> CSV::parseLines(const std::vector<std::string>& lines) const {
   std::vector<std::vector<std::string>> rows;
   std::optional<std::string> pending;
-  for (const auto& line : lines) {
+  std::size_t recordStart = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!pending) recordStart = i + 1;
+    // A record waiting inside an open quoted cell stays open until a line brings a quote:
+    // appending is enough, and a long open record is not parsed again for every line.
+    if (pending && line.find(quote) == std::string::npos) {
+      *pending += "\r\n";
+      *pending += line;
+      continue;
+    }
     std::string text = pending ? *pending + "\r\n" + line : line;
-    auto cells = parseIncompleteRow(text);
+    std::optional<std::vector<std::string>> cells;
+    bool neverCompletes = false;
+    try {
+      cells = parseRecord(text, &neverCompletes);
+    } catch (const CsvFormatError& e) {
+      throw CsvFormatError(e.what(), recordStart);
+    }
+    if (neverCompletes && multiline) {
+      throw CsvFormatError("incomplete or invalid last row", recordStart);
+    }
     if (cells) {
       rows.push_back(std::move(*cells));
       pending.reset();
     } else if (pending || multiline) {
       pending = std::move(text);
     } else {
-      throw CsvFormatError("Invalid row!");
+      throw CsvFormatError("Invalid row!", recordStart);
     }
   }
-  if (pending) throw CsvFormatError("incomplete or invalid last row");
+  if (pending) throw CsvFormatError("incomplete or invalid last row", recordStart);
   return rows;
 }
 

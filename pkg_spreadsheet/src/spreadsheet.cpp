@@ -28,6 +28,11 @@ std::string extensionOf(const std::filesystem::path& file) {
 }
 
 std::string readBytes(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    throw std::system_error(std::make_error_code(std::errc::is_a_directory),
+                            "Cannot read file '" + file.string() + "'");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw std::system_error(errno, std::generic_category(),
@@ -107,10 +112,9 @@ Spreadsheet& Spreadsheet::readSync() {
   }
   const std::string extension = extensionOf(*file);
   std::vector<std::pair<std::string, Sheet>> read;
-  if (extension == "xlsx" || extension == "xlsm" || extension == "ods") {
-    read = _readArchive();
-  } else if (extension == "csv" || extension == "tsv") {
-    read = _readText(extension);
+  if (extension == "xlsx" || extension == "xlsm" || extension == "ods" || extension == "csv" ||
+      extension == "tsv") {
+    read = _readNamingFile(extension);
   } else if (extension == "xls") {
     throw UnsupportedError("Obsolete format '" + extension +
                            "', please use xlsx, ods, csv or tsv.");
@@ -131,6 +135,33 @@ std::future<Spreadsheet*> Spreadsheet::read() {
   return promise.get_future();
 }
 
+std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readNamingFile(
+    const std::string& extension) const {
+  // Every error of the read names the file (and, for text files, the line), keeping its kind.
+  const std::string name = "'" + file->string() + "'";
+  try {
+    return extension == "csv" || extension == "tsv" ? _readText(extension) : _readArchive();
+  } catch (const std::system_error&) {
+    throw;  // the file system's errors name the file already
+  } catch (const CsvFormatError& e) {
+    throw CsvFormatError(
+        name + (e.line ? ", line " + std::to_string(e.line) : std::string()) + ": " + e.what(),
+        e.line);
+  } catch (const SpreadsheetLimitError& e) {
+    throw SpreadsheetLimitError(name + ": " + e.what());
+  } catch (const SpreadsheetFormatError& e) {
+    throw SpreadsheetFormatError(name + ": " + e.what());
+  } catch (const FormatException& e) {
+    throw FormatException(name + ": " + e.what());
+  } catch (const RangeError& e) {
+    throw RangeError(name + ": " + e.what());
+  } catch (const UnsupportedError& e) {
+    throw UnsupportedError(name + ": " + e.what());
+  } catch (const std::bad_alloc&) {
+    throw SpreadsheetLimitError(name + ": not enough memory to read the file");
+  }
+}
+
 std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
     const std::string& extension) const {
   const std::vector<std::string> lines = readTextLines(readBytes(*file));
@@ -138,17 +169,21 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
   if (StringExtension::equalsIgnoreCase(extension, "tsv")) {
     rows = CSV::tab.parseLines(lines);
   } else {
-    // The first dialect whose first row has more than one cell; an error moves on to the next
-    // dialect and is reported only when the last one fails as well.
+    // The first dialect that reads the whole file and finds more than one cell in its first
+    // row. A file that only the last dialect reads, as one column, while an earlier one found a
+    // broken record (a stray quote), is that error: its one column would be raw lines.
     const CSV* dialects[] = {&CSV::comma, &CSV::semicolon, &CSV::tab};
+    std::optional<CsvFormatError> firstError;
     for (const CSV* dialect : dialects) {
       try {
         rows = dialect->parseLines(lines);
-      } catch (const CsvFormatError&) {
-        if (dialect == &CSV::tab) throw;
+      } catch (const CsvFormatError& e) {
+        if (!firstError) firstError = e;
+        if (dialect == &CSV::tab) throw *firstError;
         continue;
       }
       if (fits(rows)) break;
+      if (dialect == &CSV::tab && firstError) throw *firstError;
     }
   }
   SheetArgs args;
@@ -161,12 +196,7 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
 }
 
 std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
-  std::unique_ptr<SpreadsheetDecoder> decoder;
-  try {
-    decoder = SpreadsheetDecoder::decodeBytes(readBytes(*file));
-  } catch (const SpreadsheetLimitError& e) {
-    throw SpreadsheetLimitError(file->string() + ": " + e.what());
-  }
+  std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(readBytes(*file));
   // One Style per decoded cell style, made once.
   std::unordered_map<const CellStyle*, Style> madeStyles;
   auto styleOf = [&madeStyles](const CellStyle* cellStyle) -> const Style& {

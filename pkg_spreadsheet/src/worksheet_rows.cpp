@@ -67,6 +67,7 @@ std::size_t tagEnd(const std::string& text, std::size_t at) {
 
 void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned options,
           const std::string& partName) {
+  checkXmlMarkup(data, size, partName);
   pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, options, pugi::encoding_utf8);
   if (!result) {
     fail(partName, std::string("is not well-formed: ") + result.description());

@@ -193,6 +193,14 @@ void XlsxDecoder::_parseColors(pugi::xml_node styles) {
 void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
   // One entry per fill, so that fill numbers keep pointing at their own fill.
   for (pugi::xml_node fill : descendants(styles, "patternFill")) {
+    // A solid fill shows its foreground colour; the background colour only shows through the
+    // dots of a pattern.
+    if (std::strcmp(fill.attribute("patternType").value(), "solid") == 0) {
+      if (auto shown = _colorOf(fill.child("fgColor"))) {
+        _fillBackgrounds.push_back(*shown);
+        continue;
+      }
+    }
     pugi::xml_node bg = fill.child("bgColor");
     if (!bg) {
       pugi::xml_attribute type = fill.attribute("patternType");
@@ -213,6 +221,17 @@ void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
       _fillBackgrounds.push_back("null");
     }
   }
+}
+
+std::optional<std::string> XlsxDecoder::_colorOf(pugi::xml_node color) const {
+  if (!color) return std::nullopt;
+  if (pugi::xml_attribute rgb = color.attribute("rgb")) return std::string(rgb.value());
+  const std::string indexed = color.attribute("indexed").value();
+  if (StringExtension::isInteger(indexed)) {
+    const std::int64_t i = readWholeNumber(indexed);
+    if (i >= 0 && static_cast<std::size_t>(i) < _palette.size()) return _palette[i];
+  }
+  return std::nullopt;
 }
 
 void XlsxDecoder::_parseCellStyleDefinitions(pugi::xml_node styles) {

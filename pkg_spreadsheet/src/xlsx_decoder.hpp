@@ -24,6 +24,8 @@ class XlsxDecoder : public SpreadsheetDecoder {
   void _parseNumberFormatting(pugi::xml_node styles);
   void _parseColors(pugi::xml_node styles);
   void _parsePatternFills(pugi::xml_node styles);
+  // The colour an "fgColor" or "bgColor" element names by "rgb" or palette index, if any.
+  std::optional<std::string> _colorOf(pugi::xml_node color) const;
   void _parseCellStyleDefinitions(pugi::xml_node styles);
   void _parseSharedStrings();
   void _parseContent();

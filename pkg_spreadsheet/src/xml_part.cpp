@@ -1,5 +1,6 @@
 #include "xml_part.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -44,9 +45,20 @@ bool isValidUtf8(const std::string& text) {
   return true;
 }
 
+void checkXmlMarkup(const char* text, std::size_t size, const std::string& name) {
+  const std::size_t markup = static_cast<std::size_t>(std::count(text, text + size, '<')) +
+                             static_cast<std::size_t>(std::count(text, text + size, '='));
+  if (markup > kMaxXmlMarkup) {
+    throw SpreadsheetLimitError("XML part '" + name + "' holds more than " +
+                                std::to_string(kMaxXmlMarkup) +
+                                " tags and attributes, the limit of this reader");
+  }
+}
+
 XmlPart::XmlPart(std::string bytes, const std::string& name, bool embedText)
     : buffer_(std::move(bytes)) {
   if (!isValidUtf8(buffer_)) throw SpreadsheetFormatError("XML part '" + name + "' is not UTF-8");
+  checkXmlMarkup(buffer_.data(), buffer_.size(), name);
   std::size_t offset = buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // parse_default leaves DOCTYPE declarations unparsed and never loads anything from outside.
   pugi::xml_parse_result result =

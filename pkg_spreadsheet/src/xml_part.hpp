@@ -25,6 +25,15 @@ class XmlPart {
   pugi::xml_document document_;
 };
 
+// The most tags and attributes one parsed document may hold. A document tree costs far more
+// memory than its text (an element of four bytes takes some hundred), so a small archive whose
+// parts unpack to millions of tiny elements is refused before any tree is built.
+constexpr std::size_t kMaxXmlMarkup = std::size_t{4} << 20;
+
+// Throws SpreadsheetLimitError when the text of `name` holds more than kMaxXmlMarkup tags and
+// attributes (counted by their '<' and '=' characters).
+void checkXmlMarkup(const char* text, std::size_t size, const std::string& name);
+
 // All descendant elements of `node` with the qualified name `name`, in document order.
 std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name);
 // The first descendant element named `name`, or an empty node.

@@ -66,13 +66,31 @@ TEST(SpreadsheetTest, TextFilesReadWithTheFittingDialect) {
   }
 }
 
-TEST(SpreadsheetTest, TextErrorsAreReportedWhenNoDialectFits) {
+TEST(SpreadsheetTest, TextErrorsNameTheFileAndLine) {
   kvtest::TempDir dir;
-  // ESC opens a quote only in the tab dialect, which is tried last.
-  EXPECT_EQ(errorOf([&] { Spreadsheet(dir.write("a.csv", "a\x1B" "b\n")).readSync(); }),
-            "Invalid row!");
-  EXPECT_EQ(errorOf([&] { Spreadsheet(dir.write("b.tsv", "\x1B" "a\n")).readSync(); }),
-            "Invalid row!");
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* content;
+    const char* error;  // after the file's quoted path
+  };
+  const Case cases[] = {
+      // ESC opens a quote only in the tab dialect, which is tried last.
+      {"escape in the tab dialect", "a.csv", "a\x1B" "b\n", ", line 1: Invalid row!"},
+      {"escape in a tsv file", "b.tsv", "x\n\x1B" "a\n", ", line 2: Invalid row!"},
+      // Only the tab dialect reads these, as one column of raw lines: the comma dialect's error.
+      {"stray quote in a comma file", "c.csv", "Nr,Naam,Aantal\n12,\"TV 55\" scherm,3\n1,x,2\n",
+       ", line 2: incomplete or invalid last row"},
+      {"stray quote in a semicolon file", "d.csv", "Nr;Naam\n1;ok\n12;TV 55\" scherm\n",
+       ", line 3: Invalid row!"},
+      {"quote left open", "e.csv", "a,b\n1,\"open\n2,3\n4,5\n", ", line 2: incomplete or invalid last row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir.write(c.file, c.content);
+    EXPECT_EQ(errorOf([&] { Spreadsheet(file).readSync(); }),
+              "'" + file.string() + "'" + c.error);
+  }
   EXPECT_NE(errorOf([&] { Spreadsheet(dir / "missing.csv").readSync(); }).find("missing.csv"),
             std::string::npos);
 }
@@ -86,6 +104,13 @@ TEST(CsvTest, RecordParsing) {
   EXPECT_THROW(CSV::semicolon.parseLines({"\"open"}), CsvFormatError);
   EXPECT_EQ(errorOf([] { CSV::comma.parseLines({"a,\"open", "still"}); }),
             "incomplete or invalid last row");
+  // The error tells where its record starts; a closed quote followed by other text is final.
+  try {
+    CSV::comma.parseLines({"a,b", "1,\"x\" y,2", "3,4"});
+    ADD_FAILURE() << "no error";
+  } catch (const CsvFormatError& e) {
+    EXPECT_EQ(e.line, 2u);
+  }
 }
 
 TEST(SpreadsheetTest, ArchiveCellsBecomeTextsAndStyles) {

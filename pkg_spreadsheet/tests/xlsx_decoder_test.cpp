@@ -146,12 +146,14 @@ TEST(XlsxDecoderTest, FillColoursBecomeCellBackgrounds) {
     }
     return result;
   };
-  // Index 64 lies beyond the default palette: its text "64" is an integer text, so white.
+  // A solid fill shows its "fgColor" (as LibreOffice and XLSX libraries write it); without
+  // one, the "bgColor". Index 64 lies beyond the default palette: its text "64" is an integer
+  // text, so white.
   EXPECT_EQ(backgrounds(""),
-            (std::vector<std::string>{"FFFFFFFF", "gray125", "FFFFFFFF", "solid", "FFFFFF00",
+            (std::vector<std::string>{"FFFFFFFF", "gray125", "FFFF0000", "FF00FF00", "FFFFFF00",
                                       "FFFFFFFF", "FFFF0000", "gray125", "FFFFFFFF"}));
   EXPECT_EQ(backgrounds(palette),
-            (std::vector<std::string>{"FFFFFFFF", "gray125", "FF010210", "solid", "FFFFFF00",
+            (std::vector<std::string>{"FFFFFFFF", "gray125", "FFFF0000", "FF00FF00", "FFFFFF00",
                                       "FF010210", "FFFF0000", "gray125", "FFFFFFFF"}));
 }
 

@@ -19,12 +19,19 @@ struct CSV {
   static const CSV tab;
 
   // The rows of a sequence of lines, one per complete record. A record that is still open at the
-  // end throws "incomplete or invalid last row"; a malformed one "Invalid row!".
+  // end (or can no longer close) throws "incomplete or invalid last row"; a malformed one
+  // "Invalid row!". The CsvFormatError carries the line where the record starts.
   std::vector<std::vector<std::string>> parseLines(const std::vector<std::string>& lines) const;
 
   // The cells of one record text, or nothing when the text ends inside a quoted cell. A quote
   // doubled inside a quoted cell stands for one quote.
   std::optional<std::vector<std::string>> parseIncompleteRow(const std::string& text) const;
+
+ private:
+  // parseIncompleteRow, also telling whether the record is incomplete in a way that no further
+  // line can mend.
+  std::optional<std::vector<std::string>> parseRecord(const std::string& text,
+                                                      bool* neverCompletes) const;
 };
 
 }  // namespace vx

@@ -42,6 +42,7 @@ class Spreadsheet {
   InsertionOrderedMap<Sheet> sheets;
 
  private:
+  std::vector<std::pair<std::string, Sheet>> _readNamingFile(const std::string& extension) const;
   std::vector<std::pair<std::string, Sheet>> _readText(const std::string& extension) const;
   std::vector<std::pair<std::string, Sheet>> _readArchive() const;
 

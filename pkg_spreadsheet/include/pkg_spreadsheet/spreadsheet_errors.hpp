@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "pkg_core/vx_exception.hpp"
 
 namespace vx {
@@ -19,10 +22,13 @@ class SpreadsheetFormatError : public FormatException {
   using FormatException::FormatException;
 };
 
-// A malformed record of a separated-text file.
+// A malformed record of a separated-text file; `line` is the 1-based line where the record
+// starts, 0 when unknown.
 class CsvFormatError : public FormatException {
  public:
-  using FormatException::FormatException;
+  explicit CsvFormatError(const std::string& message, std::size_t line = 0)
+      : FormatException(message), line(line) {}
+  std::size_t line;
 };
 
 }  // namespace vx
