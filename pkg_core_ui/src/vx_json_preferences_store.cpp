@@ -2,7 +2,9 @@
 
 #include <glib.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,10 +17,26 @@ namespace {
 vx::Logger& logger() { return vx::Logger::get("VXJsonPreferencesStore"); }
 
 nlohmann::ordered_json readObject(const std::filesystem::path& file) {
+  // Only a file that is not there reads as empty. One that is there but cannot be read is an
+  // error: reading it as empty would let the next change replace it with that one key.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return nlohmann::ordered_json::object();
+  }
+  if (ec) throw vx::Exception("Cannot read preferences " + file.string() + ": " + ec.message());
+  if (std::filesystem::is_directory(status)) {
+    throw vx::Exception("Cannot read preferences " + file.string() + ": it is a folder");
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::ordered_json::object();
+  if (!in) {
+    throw vx::Exception("Cannot read preferences " + file.string() + ": " + std::strerror(errno));
+  }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    throw vx::Exception("Cannot read preferences " + file.string() + ": " + std::strerror(errno));
+  }
   nlohmann::ordered_json data = nlohmann::ordered_json::parse(text.str(), nullptr, false);
   if (data.is_discarded() || !data.is_object()) {
     logger().warning("Preferences file " + file.string() +
@@ -74,7 +92,12 @@ vx::Future<void> VXJsonPreferencesStore::setString(const std::string& key,
 
 vx::Future<std::optional<std::string>> VXJsonPreferencesStore::getString(const std::string& key) {
   using Result = std::optional<std::string>;
-  nlohmann::ordered_json data = readObject(file_);
+  nlohmann::ordered_json data;
+  try {
+    data = readObject(file_);
+  } catch (...) {
+    return vx::Future<Result>::error(std::current_exception());
+  }
   auto it = data.find(key);
   if (it == data.end() || !it->is_string()) return vx::Future<Result>::value(Result());
   return vx::Future<Result>::value(Result(it->get<std::string>()));

@@ -61,6 +61,8 @@ std::vector<VXLogInfo> VXLogViewerStore::fetchAll(double limit) const {
   if (std::isnan(limit)) return entries_;
   if (limit < 0)
     throw vx::RangeError("fetchAll: limit must not be negative, got " + std::to_string(limit));
+  // A limit beyond the entries there are (1e20 does not fit a size) asks for all of them.
+  if (limit >= static_cast<double>(entries_.size())) return entries_;
   const auto n = static_cast<std::size_t>(std::trunc(limit));
   const std::size_t from = entries_.size() > n ? entries_.size() - n : 0;
   return std::vector<VXLogInfo>(entries_.begin() + static_cast<std::ptrdiff_t>(from),

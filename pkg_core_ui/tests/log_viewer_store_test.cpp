@@ -74,6 +74,7 @@ TEST_F(LogStoreTest, FetchAllLimits) {
       {"infinity gives all", std::numeric_limits<double>::infinity(), 250, "1"},
       {"NaN gives all", std::nan(""), 250, "1"},
       {"more than there are", 1000, 250, "1"},
+      {"beyond any size", 1e20, 250, "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

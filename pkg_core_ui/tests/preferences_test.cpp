@@ -88,6 +88,21 @@ TEST_F(PreferencesTest, ACorruptFileReadsAsEmptyAndIsReplacedOnTheNextSet) {
   EXPECT_EQ(await(VXJsonPreferencesStore(file).getString("k")), "v");
 }
 
+TEST_F(PreferencesTest, AFileThatCannotBeReadFailsBothOperationsAndIsLeftAlone) {
+  // A folder where the file should be stands for any file that is there but cannot be read
+  // (the tests may run as root, whom permissions do not stop).
+  const auto file = home.dir / "prefs" / "p.json";
+  std::filesystem::create_directories(file);
+  home.dir.write("prefs/p.json/keep", "other preferences");
+  VXJsonPreferencesStore store(file);
+  auto get = store.getString("k");
+  auto set = store.setString("k", "v");
+  clock.flush();
+  EXPECT_THROW(get.get(), vx::Exception);
+  EXPECT_THROW(set.get(), vx::Exception);
+  EXPECT_EQ(kvtest::readFile(file / "keep"), "other preferences");
+}
+
 TEST_F(PreferencesTest, WithoutARegisteredStoreBothOperationsFailWithAStateError) {
   VXPreferences::registerStore(nullptr);
   auto set = VXPreferences::set("k", "v");

@@ -6,7 +6,8 @@
 
 // Preferences as one JSON object of strings in a file, replaced atomically on every change, so a
 // crash leaves either the old or the new file. A file that cannot be read as such an object is
-// logged and treated as empty; the next change replaces it.
+// logged and treated as empty; the next change replaces it. A file that is there but cannot be
+// read at all (no permission, a folder) fails both operations and is left alone.
 class VXJsonPreferencesStore : public VXPreferencesStore {
  public:
   explicit VXJsonPreferencesStore(std::filesystem::path file);
