@@ -9,6 +9,7 @@ Screenshot::Screenshot(Gtk::Widget& child, ScreenshotController& controller, Fra
     : controller_(controller), frame_(std::move(frame)), theme_(std::move(theme)) {
   set_has_window(true);
   add(child);
+  g_signal_connect(gobj(), "damage-event", G_CALLBACK(damage), this);
   controller_.setBoundary({0, 0, [this](cairo_t* cr) { paintChild(cr); }});
 }
 
@@ -70,9 +71,10 @@ void Screenshot::fromEmbedder(GdkWindow*, double x, double y, double* cx, double
   self->toChild(x, y, *cx, *cy);
 }
 
-void Screenshot::damage(GdkWindow*, cairo_rectangle_int_t*, Screenshot* self) {
+gboolean Screenshot::damage(GtkWidget*, GdkEvent*, Screenshot* self) {
   // Anything drawn in the layer changes the picture.
   self->queue_draw();
+  return TRUE;
 }
 
 void Screenshot::on_realize() {
@@ -113,7 +115,6 @@ void Screenshot::on_realize() {
   gdk_offscreen_window_set_embedder(offscreen_, window);
   g_signal_connect(offscreen_, "to-embedder", G_CALLBACK(toEmbedder), this);
   g_signal_connect(offscreen_, "from-embedder", G_CALLBACK(fromEmbedder), this);
-  g_signal_connect(offscreen_, "damage", G_CALLBACK(damage), this);
   gdk_window_show(offscreen_);
 }
 

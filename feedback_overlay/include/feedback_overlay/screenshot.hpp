@@ -39,7 +39,7 @@ class Screenshot : public Gtk::Bin {
                          Screenshot* self);
   static void fromEmbedder(GdkWindow* offscreen, double x, double y, double* cx, double* cy,
                            Screenshot* self);
-  static void damage(GdkWindow* offscreen, cairo_rectangle_int_t* area, Screenshot* self);
+  static gboolean damage(GtkWidget* widget, GdkEvent* event, Screenshot* self);
   void paintChild(cairo_t* cr) const;
   void paintWindowBackground(cairo_t* cr) const;
 
