@@ -21,20 +21,13 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double top
 }
 
 void paintApplication(cairo_t* cr, const FeedbackOverlayFrame& f) {
-  const FeedbackRect& area = f.layout.screenshot;
   const double sw = f.screen.width, sh = f.screen.height;
-  const double p = f.layout.showsFeedback ? f.animationProgress : 0;
-  // Inside the horizontal inset the application keeps its full size, centred, and is only
-  // transformed, so it never lays itself out again while the overlay animates.
-  const double innerX = area.x + (f.layout.showsFeedback ? kInset : 0);
-  const double innerW = area.width - (f.layout.showsFeedback ? 2 * kInset : 0);
-  const double scale = scaleAndClipScale(innerW / sw, p) * scaleAndFadeScale(f.sheetProgress);
+  const ApplicationTransform t = applicationTransform(f);
   cairo_save(cr);
-  cairo_translate(cr, innerX + innerW / 2, area.y + area.height / 2);
-  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, t.centreX, t.centreY);
+  cairo_scale(cr, t.scale, t.scale);
   cairo_translate(cr, -sw / 2, -sh / 2);
-  const double radius = scaleAndClipRadius(p);
-  roundedRect(cr, 0, 0, sw, sh, radius, radius);
+  roundedRect(cr, 0, 0, sw, sh, t.cornerRadius, t.cornerRadius);
   cairo_clip(cr);
   cairo_push_group(cr);
   if (f.paintApplication) f.paintApplication(cr);
@@ -45,6 +38,17 @@ void paintApplication(cairo_t* cr, const FeedbackOverlayFrame& f) {
 }
 
 }  // namespace
+
+ApplicationTransform applicationTransform(const FeedbackOverlayFrame& f) {
+  const FeedbackRect& area = f.layout.screenshot;
+  const double p = f.layout.showsFeedback ? f.animationProgress : 0;
+  // Inside the horizontal inset the application keeps its full size, centred, and is only
+  // transformed, so it never lays itself out again while the overlay animates.
+  const double inset = f.layout.showsFeedback ? kInset : 0;
+  const double innerW = area.width - 2 * inset;
+  const double scale = scaleAndClipScale(innerW / f.screen.width, p) * scaleAndFadeScale(f.sheetProgress);
+  return {area.x + inset + innerW / 2, area.y + area.height / 2, scale, scaleAndClipRadius(p)};
+}
 
 void paintFeedbackOverlay(cairo_t* cr, const FeedbackOverlayFrame& f,
                           const FeedbackThemeData& theme) {

@@ -89,9 +89,14 @@ void FeedbackOverlayState::submit(const std::string& text) {
   hideKeyboard();
   if (hooks_.wait) hooks_.wait(std::chrono::milliseconds(200));
   const std::string png = screenshots_.capture(pixelRatio_, hooks_.reportError);
-  callback(UserFeedback{text, png});
-  controller_.hide();
-  painter_->clear();
+  std::weak_ptr<bool> alive = alive_;
+  callback(UserFeedback{text, png})
+      .then([this, alive](bool sent) {
+        if (!alive.lock() || !sent) return;
+        controller_.hide();
+        painter_->clear();
+      })
+      .catchError([](std::exception_ptr error) { vx::reportUncaughtError(error); });
 }
 
 bool FeedbackOverlayState::backButtonIntercept() {

@@ -74,13 +74,17 @@ struct OverlayFixture : ::testing::Test {
   std::vector<UserFeedback> received;
   std::vector<std::string> errors;
   int keyboardHides = 0;
+  bool sent = true;
   std::unique_ptr<FeedbackOverlayState> overlay = std::make_unique<FeedbackOverlayState>(
       controller, 2.0,
       FeedbackOverlayState::Hooks{[this] { ++keyboardHides; }, {},
                                   [this](const std::string& e) { errors.push_back(e); }});
 
   void show() {
-    controller.show([this](const UserFeedback& f) { received.push_back(f); });
+    controller.show([this](const UserFeedback& f) {
+      received.push_back(f);
+      return vx::Future<bool>::value(sent);
+    });
     overlay->renew(controller.visible());
   }
   void stroke() {
@@ -140,10 +144,19 @@ TEST_F(OverlayFixture, SubmissionCapturesHandsOverHidesAndClears) {
   EXPECT_EQ(overlay->painter().history().strokes().size(), 1u);
 
   overlay->screenshots().setBoundary({10, 5, [](cairo_t* cr) { cairo_paint(cr); }});
-  overlay->submit("");
+  sent = false;  // not sent: the overlay and the drawing stay
+  overlay->submit("kept");
+  vx::drainMicrotasks();
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0].text, "");
-  EXPECT_EQ(received[0].screenshot.substr(1, 3), "PNG");
+  EXPECT_TRUE(controller.visible());
+  EXPECT_EQ(overlay->painter().history().strokes().size(), 1u);
+
+  sent = true;
+  overlay->submit("");
+  vx::drainMicrotasks();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1].text, "");
+  EXPECT_EQ(received[1].screenshot.substr(1, 3), "PNG");
   EXPECT_FALSE(controller.visible());
   EXPECT_TRUE(overlay->painter().history().strokes().empty());
 }

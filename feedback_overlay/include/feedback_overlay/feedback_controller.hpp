@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "feedback_overlay/user_feedback.hpp"
+#include "pkg_core/async/future.hpp"
 
 // Shows and hides the overlay; holds the callback of the last show.
 class FeedbackController {
  public:
-  using Callback = std::function<void(const UserFeedback&)>;
+  // Completes once the feedback is dealt with: true when it went out, false when it did not and
+  // the user was told (the overlay then stays as it is, with the drawing and the text).
+  using Callback = std::function<vx::Future<bool>(const UserFeedback&)>;
   using Listener = std::function<void()>;
 
   void show(Callback callback);

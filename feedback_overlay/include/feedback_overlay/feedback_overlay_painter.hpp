@@ -22,5 +22,13 @@ struct FeedbackOverlayFrame {
   const PathHistory* strokes = nullptr;
 };
 
+// Where the application lands in the overlay layer: a point (x, y) of the unscaled application
+// shows at (centreX + (x - Sw/2)·scale, centreY + (y - Sh/2)·scale), clipped to a rectangle of
+// the application's size with corners of `cornerRadius`.
+struct ApplicationTransform {
+  double centreX = 0, centreY = 0, scale = 1, cornerRadius = 0;
+};
+ApplicationTransform applicationTransform(const FeedbackOverlayFrame& frame);
+
 void paintFeedbackOverlay(cairo_t* cr, const FeedbackOverlayFrame& frame,
                           const FeedbackThemeData& theme);

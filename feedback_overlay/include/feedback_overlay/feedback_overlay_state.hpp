@@ -51,8 +51,10 @@ class FeedbackOverlayState {
   void setSheetExtent(double extent);
   double sheetExtent() const { return sheetExtent_; }
 
-  // Captures, hands the feedback to the callback, hides and clears the drawing. Throws when the
-  // capture or the callback fails; the overlay then stays as it was.
+  // Captures and hands the feedback to the callback; once that has completed with true, hides
+  // and clears the drawing. Throws when the capture fails; the overlay then stays as it was, as
+  // it does when the callback completes with false or an error (which goes to the uncaught-error
+  // handler).
   void submit(const std::string& text);
 
   bool backButtonIntercept();
@@ -75,4 +77,6 @@ class FeedbackOverlayState {
   ScreenshotController screenshots_;
   BackButtonInterceptor::Id backId_;
   BackButtonInterceptor::Id sheetBackId_ = 0;
+  // A callback may complete after the overlay has gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

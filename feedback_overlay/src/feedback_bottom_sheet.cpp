@@ -1,0 +1,110 @@
+#include "feedback_overlay/feedback_bottom_sheet.hpp"
+
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "feedback_overlay/feedback_theme.hpp"
+
+namespace {
+
+std::string cssColor(FeedbackColor c) {
+  char text[48];
+  std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%.3f)", (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
+                ((c >> 24) & 0xFF) / 255.0);
+  return text;
+}
+
+void style(Gtk::Widget& widget, const std::string& css) {
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(css);
+  widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+constexpr int kDragHandleHeight = 20;
+
+}  // namespace
+
+StringFeedback::StringFeedback(const VXContext& context, Submit submit)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), onSubmit_(std::move(submit)) {
+  const FeedbackThemeData& theme = FeedbackTheme::of(context);
+  const FeedbackLocalizations& texts = FeedbackLocalization::of(context);
+
+  auto* list = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
+  list->set_margin_start(16);
+  list->set_margin_end(16);
+  // The drag handle strip lies over the top of the list.
+  list->set_margin_top(std::max(20, kDragHandleHeight));
+  prompt_ = Gtk::manage(new Gtk::Label(texts.feedbackDescriptionText));
+  prompt_->set_halign(Gtk::ALIGN_START);
+  prompt_->set_line_wrap(true);
+  prompt_->set_lines(2);
+  prompt_->set_ellipsize(Pango::ELLIPSIZE_END);
+  style(*prompt_, "label { color: " + cssColor(theme.bottomSheetDescriptionStyle.color) + "; }");
+  list->pack_start(*prompt_, Gtk::PACK_SHRINK);
+
+  field_ = Gtk::manage(new Gtk::TextView());
+  field_->set_name("text_input_field");
+  field_->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  field_->set_accepts_tab(false);
+  field_->set_input_hints(Gtk::INPUT_HINT_NONE);
+  style(*field_, "textview text { color: " + cssColor(theme.descriptionInputStyle.color) +
+                     "; background-color: #ffffff; }");
+  // Exactly two lines high; longer text scrolls inside the field.
+  const int line = field_->create_pango_layout("Ag")->get_logical_extents().get_height() / PANGO_SCALE;
+  auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->set_min_content_height(2 * line);
+  scroller->set_max_content_height(2 * line);
+  scroller->set_propagate_natural_height(true);
+  scroller->add(*field_);
+  list->pack_start(*scroller, Gtk::PACK_SHRINK);
+  pack_start(*list, Gtk::PACK_SHRINK);
+
+  submit_ = Gtk::manage(new Gtk::Button(texts.submitButtonText));
+  submit_->set_name("submit_feedback_button");
+  submit_->set_relief(Gtk::RELIEF_NONE);
+  submit_->set_halign(Gtk::ALIGN_CENTER);
+  style(*submit_->get_child(),
+        "label { color: " + cssColor(FeedbackThemeData::activeModeColor) + "; }");
+  // The press does not wait for the submission; each press starts one with the text as it is.
+  submit_->signal_clicked().connect([this] {
+    if (onSubmit_) onSubmit_(text());
+  });
+  pack_start(*submit_, Gtk::PACK_SHRINK);
+  auto* space = Gtk::manage(new Gtk::Box());
+  space->set_size_request(-1, 8);
+  pack_start(*space, Gtk::PACK_SHRINK);
+  show_all();
+}
+
+std::string StringFeedback::text() const {
+  auto buffer = field_->get_buffer();
+  return buffer->get_text(buffer->begin(), buffer->end(), true);
+}
+
+Gtk::Widget* simpleFeedbackBuilder(const VXContext& context, StringFeedback::Submit submit) {
+  return Gtk::manage(new StringFeedback(context, std::move(submit)));
+}
+
+FeedbackBottomSheet::FeedbackBottomSheet(const VXContext& context, const FeedbackSheetBuilder& builder,
+                                         StringFeedback::Submit submit, FeedbackSheetGeometry geometry,
+                                         std::function<double()> extent, ExtentChanged extentChanged)
+    : geometry_(geometry), extent_(std::move(extent)), extentChanged_(std::move(extentChanged)) {
+  set_name("feedback_bottom_sheet");
+  set_visible_window(false);
+  content_ = builder(context, std::move(submit));
+  content_->set_valign(Gtk::ALIGN_START);
+  add(*content_);
+  drag_ = Gtk::GestureDrag::create(*this);
+  drag_->signal_drag_begin().connect([this](double, double) { dragStartExtent_ = extent_(); });
+  drag_->signal_drag_update().connect([this](double, double dy) {
+    const double available = geometry_.screenHeight - geometry_.topInset - geometry_.bottomInset;
+    const double e = std::clamp(dragStartExtent_ - dy / available, geometry_.collapsedFraction(), 1.0);
+    extentChanged_(e);
+  });
+  drag_->signal_drag_end().connect([this](double, double) { extentChanged_(geometry_.snap(extent_())); });
+  show_all();
+}
