@@ -2,7 +2,6 @@
 // runner, whose root control the engine shows in its view.
 #include <gtkmm.h>
 
-#include <kv/build_config.hpp>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -11,6 +10,7 @@
 #include "kovaslip/kova_duvivedor_worker.hpp"
 #include "kovaslip/kova_duvivedor_worker_parameters.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
+#include "pkg_core/this_build.hpp"
 #include "pkg_simple_runner/simple_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "vxengine/vx_engine.hpp"
@@ -55,8 +55,7 @@ extern "C" VX_EXPORT GtkWidget* vx_app_main(VxEngine* engine) {
   options.worker = Worker{myWorkerCallback, myWorkerParametersCallback};
   options.requiredServices = {LocalService::spreadsheet};
   options.formModel = std::make_shared<MyFormParametersProvider>();
-  options.buildVersion = VXBuildVersion{"kovaslip", "Build " __DATE__ " - " __TIME__, "Revision 0",
-                                        std::string("Version ") + kv::build::kVersion};
+  options.buildVersion = ThisBuild::version("kovaslip");
   options.textDelegates = [](const VXContext& context, const std::string& locale) {
     return context.provide(unowned(lookupKovaStackGeneratorText(locale)))
         .provide(unowned(lookupKovaDuvivedorText(locale)));

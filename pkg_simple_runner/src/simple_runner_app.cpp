@@ -63,7 +63,9 @@ SimpleRunnerApp::SimpleRunnerApp(const VXContext& context, std::string title,
   messenger_->attach(overlay_);
   // Code without a context of its own (the crash handler, the notices) reaches this one.
   navigatorKey().attach(context_);
-  pack_start(overlay_, Gtk::PACK_EXPAND_WIDGET);
+  root_.get_style_context()->add_class("vx-root");
+  root_.add(overlay_);
+  pack_start(root_, Gtk::PACK_EXPAND_WIDGET);
   page_ = Gtk::manage(new EmptyPage(context_, title_));
   overlay_.add(*page_);
   show_all();

@@ -51,6 +51,8 @@ class SimpleRunnerApp : public Gtk::Box {
   std::string title_;
   PageBuilder workPage_;
   unsigned splashMs_;
+  // Paints the theme's page background under both pages (the theme sheet's .vx-root).
+  Gtk::EventBox root_;
   Gtk::Overlay overlay_;
   std::shared_ptr<VXScaffoldMessenger> messenger_ = std::make_shared<VXScaffoldMessenger>();
   Gtk::Widget* page_ = nullptr;

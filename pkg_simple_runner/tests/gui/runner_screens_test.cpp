@@ -14,6 +14,7 @@
 #include "pkg_core/async/fake_scheduler.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
+#include "pkg_local_services/executable_lookup.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/global_error_handler.hpp"
 #include "pkg_simple_runner/runner_event_bus.hpp"
@@ -110,6 +111,8 @@ TEST_F(RunnerScreens, SplashThenWorkPageWithFooterNoticesAndToasts) {
   ASSERT_EQ(animations.size(), 1u);
   EXPECT_TRUE(animations[0]->get_mapped());
   EXPECT_GT(animations[0]->get_allocated_width(), 50);
+  pumpUntil([] { return false; }, 1s);  // let the blocks fall a little
+  window.get_pixbuf()->save((shotFolder() / "splash_page.png").string(), "png");
 
   clock.advance(999ms);
   pump();
@@ -261,6 +264,71 @@ TEST_F(RunnerScreens, OutdatedHomebrewShowsARedNoticeForFiveSeconds) {
   EXPECT_TRUE(app->messenger().snackBarText().has_value());
   clock.advance(1ms);
   EXPECT_FALSE(app->messenger().snackBarText().has_value());
+}
+
+// The SQL server of an application that requires it: a stub mono stands in for the server
+// program. When the port is taken the splash page stays with a red notice for 99 s; otherwise the
+// work page comes and closing the window stops the server.
+TEST_F(RunnerScreens, SqlServerStartsStopsAndReportsAPortInUse) {
+  kvtest::TempDir dir;
+  dir.write("server/bin/linux/SqlSocketServer.exe", "");
+  const auto pidFile = dir / "server.pid";
+  const auto mono = dir.write(
+      "bin/mono", "#!/bin/sh\necho $$ > " + pidFile.string() +
+                      "\n[ -e " + (dir / "taken").string() +
+                      " ] && echo 'System.Net.Sockets.SocketException: Address already in use'\n"
+                      "exec sleep 60\n");
+  std::filesystem::permissions(mono, std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", ((dir / "bin").string() + ":" + path).c_str(), 1);
+  setenv("PKG_SQL_SOCKET_CONNECTION", (dir / "server").c_str(), 1);
+  ExecutableLookup::setFixedFoldersForTesting("");
+
+  auto rootWithSql = [&](Gtk::OffscreenWindow& window) {
+    SimpleRunnerOptions options;
+    options.title = "KOVA - pakbonnen";
+    options.formModel = std::make_shared<TestForm>();
+    options.requiredServices = {LocalService::sqlQuery};
+    Gtk::Widget* root = simpleRunner(std::move(options));
+    window.add(*root);
+    window.show_all();
+    return dynamic_cast<SimpleRunnerApp*>(root);
+  };
+
+  {
+    dir.write("taken", "");
+    vx::FakeScheduler clock;
+    vx::ScopedScheduler scoped(clock);
+    Gtk::OffscreenWindow window;
+    SimpleRunnerApp* app = rootWithSql(window);
+    ASSERT_NE(app, nullptr);
+    // The start waits 2 s for the server's complaint, the stop 2 s more, then the notice 1 s.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          clock.advance(1000ms);
+          return app->messenger().snackBarText().has_value();
+        },
+        20s));
+    std::filesystem::remove(dir / "taken");
+    EXPECT_FALSE(app->ready()) << "the splash page stays";
+    EXPECT_EQ(app->messenger().snackBarText(),
+              SimpleRunnerText::of(navigatorKey().context()).sqlStartError());
+    clock.advance(98000ms);
+    EXPECT_TRUE(app->messenger().snackBarText().has_value());
+    clock.advance(1000ms);
+    EXPECT_FALSE(app->messenger().snackBarText().has_value());
+  }
+  {
+    Gtk::OffscreenWindow window;
+    SimpleRunnerApp* app = rootWithSql(window);
+    ASSERT_TRUE(pumpUntil([&] { return app->ready(); }, 20s));
+    const int pid = std::stoi(kvtest::readFile(pidFile));
+    EXPECT_EQ(kill(pid, 0), 0) << "the server runs";
+    app->onWindowClose();
+    EXPECT_TRUE(pumpUntil([&] { return kill(pid, 0) != 0; }, 20s)) << "closing stops the server";
+  }
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("PKG_SQL_SOCKET_CONNECTION");
 }
 
 }  // namespace
