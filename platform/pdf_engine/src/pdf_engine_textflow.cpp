@@ -74,6 +74,11 @@ class TextflowStore {
   struct Entry {
     Textflow flow;
     FitInfo info;
+    // The source of the flow. Once a fit has placed all of it, its parsed form is given back
+    // (a long document would hold every page's text twice over until it ends); a later fit
+    // that rewinds parses it again.
+    std::string text, options;
+    bool released = false;
   };
   std::vector<std::unique_ptr<Entry>> flows;
   std::vector<MatchboxInstance> matchboxes;
@@ -103,6 +108,8 @@ int Engine::createTextflow(std::string_view text, std::string_view optlist) {
   EngineFlowMetrics metrics(*this);
   auto entry = std::make_unique<TextflowStore::Entry>();
   entry->flow = parseTextflow(text, optlist, metrics);
+  entry->text = text;
+  entry->options = optlist;
   TextflowStore& store = textflowStore();
   // Flows end with their document; their handles are not used again.
   if (doc_ && doc_->pdf.qpdf().getUniqueId() != store.document) {
@@ -123,6 +130,14 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   TextflowStore& store = textflowStore();
   TextflowStore::Entry& entry = store.get(handle);
   Textflow& flow = entry.flow;
+  if (entry.released) {
+    EngineFlowMetrics parseMetrics(*this);
+    Textflow parsed = parseTextflow(entry.text, entry.options, parseMetrics);
+    flow.styles = std::move(parsed.styles);
+    flow.items = std::move(parsed.items);
+    flow.matchboxes = std::move(parsed.matchboxes);
+    entry.released = false;
+  }
   int rewind = options.intOr("rewind", 0);
   if (rewind > 0) {
     flow.position = 0;
@@ -210,6 +225,12 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   double ys[4] = {bottom, bottom, top, top};
   std::copy(xs, xs + 4, info.x);
   std::copy(ys, ys + 4, info.y);
+  if (!flow.items.empty() && flow.position >= flow.items.size()) {
+    flow.styles = std::vector<TextStyle>();
+    flow.items = std::vector<FlowItem>();
+    flow.matchboxes = std::vector<MatchboxSpec>();
+    entry.released = true;
+  }
   return *strings_.find(strings_.intern(layout.reason));
 }
 
