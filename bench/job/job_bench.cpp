@@ -32,6 +32,7 @@ struct Measured {
   bool ok = false;
   double seconds = 0;
   double peakMb = 0;
+  double cpuSeconds = 0;  // user and system time: steadier than wall time on a busy machine
 };
 
 // Runs `child` in a forked process (exit status its result) or `argv` as a program.
@@ -58,6 +59,8 @@ Measured measure(const std::function<int()>& child, const std::vector<std::strin
   Measured m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // the child and what it waited for
+  m.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return m;
 }
@@ -129,9 +132,10 @@ int main(int argc, char** argv) {
   const std::string lower = "campagne2025";
   const fs::path slip = campaign.root / ("duvivedor_" + lower + ".pdf");
   const fs::path stickers = campaign.root / ("stickers_" + lower + ".pdf");
-  std::printf("job:         %s %7.2f s %7.0f MB  (packing slip %s pages, sticker sheet %s pages)\n",
-              job.ok ? "ok    " : "FAILED", job.seconds, job.peakMb, pagesOf(slip).c_str(),
-              pagesOf(stickers).c_str());
+  std::printf("job:         %s %7.2f s (cpu %6.2f s) %5.0f MB  (packing slip %s pages, sticker "
+              "sheet %s pages)\n",
+              job.ok ? "ok    " : "FAILED", job.seconds, job.cpuSeconds, job.peakMb,
+              pagesOf(slip).c_str(), pagesOf(stickers).c_str());
 
   // LibreOffice with a profile of its own, made by a first small conversion that is not timed.
   const fs::path profile = folder / "lo_profile";
@@ -153,9 +157,13 @@ int main(int argc, char** argv) {
     std::printf("LibreOffice: not available\n");
   } else if (fs::exists(report)) {
     const Measured peer = measure(nullptr, soffice(report));
-    std::printf("LibreOffice: %s %7.2f s %7.0f MB  (%s pages)\n", peer.ok ? "ok    " : "FAILED",
-                peer.seconds, peer.peakMb, pagesOf(out / "report.pdf").c_str());
-    if (job.seconds > 0) std::printf("ratio:       %.1fx faster\n", peer.seconds / job.seconds);
+    std::printf("LibreOffice: %s %7.2f s (cpu %6.2f s) %5.0f MB  (%s pages)\n",
+                peer.ok ? "ok    " : "FAILED", peer.seconds, peer.cpuSeconds, peer.peakMb,
+                pagesOf(out / "report.pdf").c_str());
+    if (job.seconds > 0 && job.cpuSeconds > 0) {
+      std::printf("ratio:       %.1fx faster (wall), %.1fx (cpu)\n", peer.seconds / job.seconds,
+                  peer.cpuSeconds / job.cpuSeconds);
+    }
   }
   if (!keep) fs::remove_all(folder);
   return job.ok ? 0 : 1;

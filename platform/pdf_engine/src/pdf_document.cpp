@@ -60,9 +60,6 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
     writer.forcePDFVersion(settings.version);
     writer.setObjectStreamMode(settings.objectStreams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(settings.linearize);
-    // Streams are written as they were made (page contents come compressed); only those without
-    // a filter are compressed.
-    writer.setDecodeLevel(qpdf_dl_none);
     writer.setDeterministicID(settings.deterministic);
     writer.write();
   } catch (const std::exception& e) {

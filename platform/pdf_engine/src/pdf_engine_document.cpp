@@ -28,8 +28,9 @@ std::vector<double> readBox(const OptionList& options, const char* key) {
   return box;
 }
 
-// A page's content, compressed once here: the writer keeps it as it is, also in the second
-// pass that linearization takes, and the page's text is not held uncompressed until the end.
+// A page's content, compressed once here and written as it is: the writer would otherwise
+// compress it in each of the two passes that linearization takes, and the page's text is not
+// held uncompressed until the document ends.
 QPDFObjectHandle compressedStream(QPDF& pdf, const std::string& data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::string packed(size, '\0');
@@ -42,6 +43,7 @@ QPDFObjectHandle compressedStream(QPDF& pdf, const std::string& data) {
   QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
   stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
                            QPDFObjectHandle::newNull());
+  stream.setFilterOnWrite(false);
   return stream;
 }
 
