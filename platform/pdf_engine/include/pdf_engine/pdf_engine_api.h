@@ -315,8 +315,9 @@ PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const ch
 
 /* Any scope. path -1 starts a new path. type: "move", "line", "addpath" (key svgpath={SVG path
  * data}, moved by the point), "ellipse" and "circle" (key radius={rx ry} or r, centred on the
- * point). Key close: closes the subpath. Coordinates are relative to the reference point of
- * PDF_draw_path. Result: the path handle; failure: -1. */
+ * point). Key close: closes the subpath. The first point of a path is its origin: PDF_draw_path
+ * puts it on the reference point, and every later point keeps its distance from it.
+ * Result: the path handle; failure: -1. */
 PDF_API int PDF_add_path_point(PDF* p, int path, double x, double y, const char* type,
                                const char* optlist);
 /* Page scope. Keys: fill, stroke (true unless fill or clip is given), clip (stays in force after
