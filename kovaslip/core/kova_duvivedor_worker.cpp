@@ -6,8 +6,10 @@
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "kova_stack_generator/rittenlijst_reader.hpp"
+#include "kovaslip/input_error.hpp"
 #include "kovaslip/packing_slip_pdf.hpp"
 #include "kovaslip/pdf_builder.hpp"
 #include "pkg_core/file_extension.hpp"
@@ -69,12 +71,11 @@ std::string markdownToHtml(const std::string& markdown) {
 class Stores {
  public:
   FiliaalInfo* find(const std::string& nummer) {
-    for (auto& store : stores_) {
-      if (store.nummer == nummer) return &store;
-    }
-    return nullptr;
+    const auto found = index_.find(nummer);
+    return found == index_.end() ? nullptr : &stores_[found->second];
   }
   FiliaalInfo& add(FiliaalInfo store) {
+    index_.emplace(store.nummer, stores_.size());
     stores_.push_back(std::move(store));
     return stores_.back();
   }
@@ -82,6 +83,7 @@ class Stores {
 
  private:
   std::vector<FiliaalInfo> stores_;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace
@@ -135,7 +137,17 @@ void KovaDuvivedorWorker::run() {
   port.send(runner.outputFile(FileExtension::getName(p.baseFile)));
   port.send(std::string("."));
 
-  const auto ritten = RittenlijstReader(p.rittenlijst, *p.stackGeneratorText, runner).read();
+  // Every input error names the input as the form labels it and the file.
+  const std::string ritLabel = p.stackGeneratorText->rittenlijstLabel();
+  const std::string rootLabel = p.duvivedorText->projectRootLabel();
+  const std::string verdelingLabel = p.duvivedorText->pakketVerdelingLabel();
+  std::vector<AfleverVolgorde> ritten;
+  if (p.rittenlijst) {
+    requireInputFile(runner, ritLabel, *p.rittenlijst);
+    ritten = readInput(ritLabel, *p.rittenlijst, [&] {
+      return RittenlijstReader(p.rittenlijst, *p.stackGeneratorText, runner).read();
+    });
+  }
 
   std::vector<std::filesystem::path> markers;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(p.projectRoot)) {
@@ -150,14 +162,14 @@ void KovaDuvivedorWorker::run() {
   for (const auto& marker : markers) exports.push_back(FileExtension::changeExtension(marker, "tsv"));
 
   sendBreadCrumb(port, dutch ? "Controleren" : "Validate");
-  bool missing = false;
+  std::string missing;
   for (std::size_t i = 0; i < exports.size(); ++i) {
     if (std::filesystem::exists(exports[i])) continue;
-    missing = true;
+    missing += (missing.empty() ? "" : ", ") + exports[i].string();
     sendError(port, p.duvivedorText->missingTsvFile() +
                         FileExtension::changeExtension(markers[i], "xml").string());
   }
-  if (missing) throw std::runtime_error(runner.error());
+  if (!missing.empty()) throw InputError::notFound(runner, rootLabel, missing);
 
   sendBreadCrumb(port, runner.processing());
   if (markers.empty()) throw std::runtime_error("Nothing to do, no *.tsv files found...");
@@ -165,76 +177,87 @@ void KovaDuvivedorWorker::run() {
   Stores stores;
   std::optional<std::string> orderInfo;
   for (const auto& exportFile : exports) {
-    sendInfo(port, exportFile.string());
-    vx::Spreadsheet spreadsheet(exportFile);
-    spreadsheet.readSync();
-    const vx::Sheet& sheet = spreadsheet.getFirstSheet();
-    const std::vector<std::pair<std::string, std::string>> labels = {
-        {"Filiaalspecifiek:", "row 1"}, {"Formaat:", "row 2"}, {"Info:", "row 3"}, {"Lot:", "row 4"}};
-    for (int row = 0; row < 4; ++row) {
-      if (sheet.getCell(row, 0) != labels[row].first) {
-        throw std::runtime_error("'" + labels[row].first + "' string not found on " +
-                                 labels[row].second + ", column 1");
+    readInput(rootLabel, exportFile, [&] {
+      sendInfo(port, exportFile.string());
+      vx::Spreadsheet spreadsheet(exportFile);
+      spreadsheet.readSync();
+      const vx::Sheet& sheet = spreadsheet.getFirstSheet();
+      const std::vector<std::pair<std::string, std::string>> labels = {
+          {"Filiaalspecifiek:", "row 1"},
+          {"Formaat:", "row 2"},
+          {"Info:", "row 3"},
+          {"Lot:", "row 4"}};
+      for (int row = 0; row < 4; ++row) {
+        if (sheet.getCell(row, 0) != labels[row].first) {
+          throw std::runtime_error("'" + labels[row].first + "' string not found on " +
+                                   labels[row].second + ", column 1");
+        }
       }
-    }
-    const bool filiaalSpecifiek = isYes(sheet.getCell(0, 1));
-    const std::string formaat = sheet.getCell(1, 1);
-    const std::string lot = sheet.getCell(3, 1);
-    const std::string info = sheet.getCell(2, 1);
-    if (!orderInfo) orderInfo = info;
-    if (beforeLastComma(*orderInfo) != beforeLastComma(info)) {
-      throw std::runtime_error("Different order info's encountered: (" + *orderInfo + ") and (" +
-                               info + ").");
-    }
-    port.send("\u2022 Filiaalspecifiek: " +
-              std::string(filiaalSpecifiek ? (dutch ? "Ja" : "Yes") : (dutch ? "Nee" : "No")));
-    port.send("\u2022 Formaat: " + formaat);
+      const bool filiaalSpecifiek = isYes(sheet.getCell(0, 1));
+      const std::string formaat = sheet.getCell(1, 1);
+      const std::string lot = sheet.getCell(3, 1);
+      const std::string info = sheet.getCell(2, 1);
+      if (!orderInfo) orderInfo = info;
+      if (beforeLastComma(*orderInfo) != beforeLastComma(info)) {
+        throw std::runtime_error("Different order info's encountered: (" + *orderInfo + ") and (" +
+                                 info + ").");
+      }
+      port.send("\u2022 Filiaalspecifiek: " +
+                std::string(filiaalSpecifiek ? (dutch ? "Ja" : "Yes") : (dutch ? "Nee" : "No")));
+      port.send("\u2022 Formaat: " + formaat);
 
-    const std::vector<std::vector<std::string>> headerRows(
-        sheet.data.begin(), sheet.data.begin() + std::min<std::size_t>(5, sheet.data.size()));
-    for (std::size_t row = 5; row < sheet.data.size(); ++row) {
-      const int r = static_cast<int>(row);
-      const std::string nummer = sheet.getCell(r, 0);
-      FiliaalInfo* store = stores.find(nummer);
-      if (!store) {
-        store = &stores.add(FiliaalInfo(nummer, sheet.getCell(r, 1), sheet.getCell(r, 5),
-                                        sheet.getCell(r, 6)));
+      const std::vector<std::vector<std::string>> headerRows(
+          sheet.data.begin(), sheet.data.begin() + std::min<std::size_t>(5, sheet.data.size()));
+      for (std::size_t row = 5; row < sheet.data.size(); ++row) {
+        const int r = static_cast<int>(row);
+        const std::string nummer = sheet.getCell(r, 0);
+        FiliaalInfo* store = stores.find(nummer);
+        if (!store) {
+          store = &stores.add(
+              FiliaalInfo(nummer, sheet.getCell(r, 1), sheet.getCell(r, 5), sheet.getCell(r, 6)));
+        }
+        if (filiaalSpecifiek) {
+          store->addFiliaalSpecifiekFormaat(
+              replaceAll(formaat + ", " + lot + ", " + info, ", , ", ", "));
+        } else {
+          store->addFiliaalSpecifiekeMedia(formaat, headerRows, sheet.data[row]);
+        }
       }
-      if (filiaalSpecifiek) {
-        store->addFiliaalSpecifiekFormaat(
-            replaceAll(formaat + ", " + lot + ", " + info, ", , ", ", "));
-      } else {
-        store->addFiliaalSpecifiekeMedia(formaat, headerRows, sheet.data[row]);
-      }
-    }
+    });
   }
 
   if (p.pakketVerdeling && p.pakketVerdelingSheet) {
-    vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
-    spreadsheet.readSync();
-    const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);
-    static const std::regex storeCell("[0-9]+-.*");
-    for (std::size_t row = 0; row < sheet.data.size(); ++row) {
-      const auto& cells = sheet.data[row];
-      if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
-      const auto dash = cells[0].find('-');
-      const std::string nummer = padLeft(cells[0].substr(0, dash), 5);
-      const std::string naam = cells[0].substr(dash + 1);
-      FiliaalInfo* store = stores.find(nummer);
-      if (!store) {
-        const auto rit = std::find_if(ritten.begin(), ritten.end(),
-                                      [&](const auto& e) { return e.nummer == nummer; });
-        store = rit == ritten.end() ? &stores.add(FiliaalInfo(nummer, naam, "00_0000", ""))
-                                    : &stores.add(FiliaalInfo(nummer, naam, rit->volgorde, rit->rit));
+    requireInputFile(runner, verdelingLabel, *p.pakketVerdeling);
+    readInput(verdelingLabel, *p.pakketVerdeling, [&] {
+      vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
+      spreadsheet.readSync();
+      const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);
+      static const std::regex storeCell("[0-9]+-.*");
+      for (std::size_t row = 0; row < sheet.data.size(); ++row) {
+        const auto& cells = sheet.data[row];
+        if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
+        const auto dash = cells[0].find('-');
+        const std::string nummer = padLeft(cells[0].substr(0, dash), 5);
+        const std::string naam = cells[0].substr(dash + 1);
+        FiliaalInfo* store = stores.find(nummer);
+        if (!store) {
+          const auto rit = std::find_if(ritten.begin(), ritten.end(),
+                                        [&](const auto& e) { return e.nummer == nummer; });
+          store = rit == ritten.end()
+                      ? &stores.add(FiliaalInfo(nummer, naam, "00_0000", ""))
+                      : &stores.add(FiliaalInfo(nummer, naam, rit->volgorde, rit->rit));
+        }
+        for (std::size_t column = 1; column < cells.size(); ++column) {
+          const std::string& cell = cells[column];
+          const std::int64_t aantal =
+              StringExtension::isInteger(cell) ? StringExtension::toInt(cell) : 0;
+          if (aantal <= 0) continue;
+          const int c = static_cast<int>(column);
+          store->addAlgemeneMedia(
+              MediaInfo{sheet.getCell(1, c) + ", " + sheet.getCell(0, c), aantal});
+        }
       }
-      for (std::size_t column = 1; column < cells.size(); ++column) {
-        const std::string& cell = cells[column];
-        const std::int64_t aantal = StringExtension::isInteger(cell) ? StringExtension::toInt(cell) : 0;
-        if (aantal <= 0) continue;
-        const int c = static_cast<int>(column);
-        store->addAlgemeneMedia(MediaInfo{sheet.getCell(1, c) + ", " + sheet.getCell(0, c), aantal});
-      }
-    }
+    });
   }
 
   sendBreadCrumb(port, dutch ? "Schrijven..." : "Writing...");

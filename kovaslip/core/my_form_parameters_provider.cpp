@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kovaslip/input_error.hpp"
+#include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
@@ -33,9 +35,15 @@ void MyFormParametersProvider::setPakketVerdeling(std::optional<std::filesystem:
   pakketVerdelingSheets_.reset();
   notifyListeners();
   if (!pakketVerdeling_) return;
-  vx::Spreadsheet spreadsheet(*pakketVerdeling_);
-  spreadsheet.readSync();
-  setPakketVerdelingSheets(spreadsheet.getSheets());
+  const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
+  const std::string label = (texts ? *texts : static_cast<const KovaDuvivedorText&>(
+                                                  KovaDuvivedorTextEn::instance()))
+                                .pakketVerdelingLabel();
+  setPakketVerdelingSheets(readInput(label, *pakketVerdeling_, [&] {
+    vx::Spreadsheet spreadsheet(*pakketVerdeling_);
+    spreadsheet.readSync();
+    return spreadsheet.getSheets();
+  }));
   doValidate(context);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 #include "kovaslip/await_here.hpp"
+#include "kovaslip/page_body_measure.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_core/vx_paths.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
@@ -115,13 +117,45 @@ std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::stri
   return pages;
 }
 
+std::vector<std::vector<std::string>> _fitPagesToFrame(
+    std::vector<std::vector<std::string>> pages,
+    const std::function<bool(const std::vector<std::string>&)>& fits) {
+  const auto blank = [](const std::string& p) { return p.empty() || p == "<p></p>"; };
+  // Blank lines at a page's end show nothing; they need no room.
+  const auto visible = [&](std::vector<std::string> page) {
+    while (!page.empty() && blank(page.back())) page.pop_back();
+    return page;
+  };
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::vector<std::string> shown = visible(pages[i]);
+    if (shown.size() < 2 || fits(shown)) continue;
+    // The longest head of the page that fits; the rest opens the next page. A first paragraph
+    // taller than a whole frame keeps its page to itself.
+    std::size_t low = 1, high = shown.size() - 1;
+    while (low < high) {
+      const std::size_t middle = (low + high + 1) / 2;
+      if (fits(std::vector<std::string>(shown.begin(), shown.begin() + middle))) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    std::vector<std::string> rest(pages[i].begin() + static_cast<std::ptrdiff_t>(low),
+                                  pages[i].end());
+    pages[i].resize(low);
+    if (startsWith(rest.front(), "<p></p>")) rest.front().erase(0, 7);
+    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(rest));
+  }
+  return pages;
+}
+
 vx::Future<void> PdfControllerListener::onControllerEndPage() {
   SendPortExtension::sendProgress(parameters_.sendPort, ++finished_, pageTotal_);
   return vx::Future<void>::value();
 }
 
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
-  const auto pages = _paginateLines(_reportToLines(report));
+  auto pages = _paginateLines(_reportToLines(report));
   const std::filesystem::path finalFile = worker._getOutputFile("pdf");
   std::filesystem::remove(finalFile);
   const std::filesystem::path baseFile = worker.parameters().baseFile;
@@ -130,14 +164,20 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   std::string footerName = baseFile.stem().string();
   if (!footerName.empty()) footerName[0] = static_cast<char>(std::toupper(footerName[0]));
 
-  auto root = pdf_trees::packingSlip(pages, footerName,
-                                     std::filesystem::absolute(finalFile).lexically_normal().string(),
-                                     temporary.string());
-
   vx::FakeScheduler clock;
   vx::ScopedScheduler scoped(clock);
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
   try {
+    // Text that does not fit a page's frame continues on a page of its own, so no line is lost;
+    // the page total of the footers counts those pages too.
+    {
+      PageBodyMeasure measure(wrapper);
+      pages = _fitPagesToFrame(std::move(pages),
+                               [&](const std::vector<std::string>& page) { return measure.fits(page); });
+    }
+    auto root = pdf_trees::packingSlip(
+        pages, footerName, std::filesystem::absolute(finalFile).lexically_normal().string(),
+        temporary.string());
     auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
     controller->addControllerListener(std::make_shared<PdfControllerListener>(
         worker.parameters(), static_cast<int>(pages.size())));

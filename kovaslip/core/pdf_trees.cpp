@@ -23,7 +23,39 @@ TokenList cdataOf(const std::vector<std::string>& texts) {
   return out;
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Lines inside the body are as far apart as the leading of their text: 12.5 pt for the
+// paragraphs, a line and a half for headings of level 2 and 3 (their place in the page's
+// rhythm), and what the larger font needs for a level-1 heading, which always opens a page. Blank
+// lines that only separate paragraphs (the break between two paragraph texts, the empty
+// paragraph in front of a heading) take no room; an empty paragraph of its own is a blank line.
+constexpr const char* kNoRoom = "<?pdflib leading=0?>";
+
 }  // namespace
+
+const std::vector<std::string>& packingSlipStylesheet() {
+  static const std::vector<std::string> entries = {
+      "h1 {fontname=ArialBold fontsize=14 leading=17.5 encoding=unicode charref=true}",
+      "h2 {fontname=ArialBold fontsize=12 leading=18.75 encoding=unicode charref=true}",
+      "h3 {fontname=ArialBold fontsize=10 leading=18.75 encoding=unicode charref=true}",
+      "p {fontname=VeraMono fontsize=10 leading=12.5 encoding=unicode charref=true}",
+      "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"};
+  return entries;
+}
+
+std::vector<std::string> packingSlipBody(const std::vector<std::string>& paragraphs) {
+  std::vector<std::string> texts;
+  texts.reserve(paragraphs.size());
+  for (const std::string& paragraph : paragraphs) {
+    std::string text = paragraph;
+    if (startsWith(text, "<p></p><h")) text.insert(3, kNoRoom);
+    texts.push_back(text + kNoRoom);
+  }
+  return texts;
+}
 
 std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages,
                                     const std::string& footerName, const std::string& filename,
@@ -32,12 +64,7 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
       make_shared<Fonts>(FontsFields{.children = {loadfont("VeraMono", "VeraMono.ttf"),
                                                   loadfont("Arial", "Arial.ttf"),
                                                   loadfont("ArialBold", "Arial Bold.ttf")}}),
-      make_shared<Stylesheet>(cdataOf(
-          {"h1 {fontname=ArialBold fontsize=14 leading=6.25 encoding=unicode charref=true}",
-           "h2 {fontname=ArialBold fontsize=12 leading=6.25 encoding=unicode charref=true}",
-           "h3 {fontname=ArialBold fontsize=10 leading=6.25 encoding=unicode charref=true}",
-           "p {fontname=VeraMono fontsize=10 leading=6.25 encoding=unicode charref=true}",
-           "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"}))};
+      make_shared<Stylesheet>(cdataOf(packingSlipStylesheet()))};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::string footer = "<footer>" + footerName + "\u2003-\u2003" + std::to_string(i + 1) +
                                " / " + std::to_string(pages.size()) + "</footer>";
@@ -48,12 +75,12 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
                                                                     .urx = 200 * kPointsPerMm,
                                                                     .ury = 10 * kPointsPerMm,
                                                                     .options = "showborder=false"}),
-            make_shared<Textflow>(cdataOf(pages[i]),
-                                  TextflowFields{.llx = 10 * kPointsPerMm,
-                                                 .lly = 0.0,
-                                                 .urx = 200 * kPointsPerMm,
-                                                 .ury = 287 * kPointsPerMm,
-                                                 .options = "showborder=false"})},
+            make_shared<Textflow>(cdataOf(packingSlipBody(pages[i])),
+                                  TextflowFields{.llx = kBodyFrame.llx,
+                                                 .lly = kBodyFrame.lly,
+                                                 .urx = kBodyFrame.urx,
+                                                 .ury = kBodyFrame.ury,
+                                                 .options = kBodyFitOptions})},
         PageFields{.options = "topdown=false"}));
   }
   return make_shared<Pdflib>(TokenList{make_shared<Document>(std::move(children), filename, intermediate)},

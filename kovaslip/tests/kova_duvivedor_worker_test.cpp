@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
@@ -130,7 +132,6 @@ TEST(KovaDuvivedorWorker, MergesExportsDistributionAndRouteListIntoTheReport) {
       "Output file: " + root + "/duvivedor_campagne12.md",
       "Output file: " + root + "/duvivedor_campagne12.html",
       "Output file: " + root + "/stickers_campagne12.tsv",
-      "Output file: " + root + "/stickers_campagne12.pdf",
   };
   EXPECT_EQ(r.messages(), expected);
 }
@@ -187,7 +188,8 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     r.dir.write("Campagne12/a/x.xml", "");
     r.dir.write("Campagne12/a/x.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
     r.dir.write("Campagne12/b/y.XML", "");
-    EXPECT_EQ(r.error(), "Fout");
+    EXPECT_EQ(r.error(), "Error: bestand niet gevonden: (Project basis: " + r.root().string() +
+                             "/b/y.tsv).");
     const auto messages = r.messages();
     EXPECT_EQ(messages.back(), "Ontbrekend 'tsv' bestand voor: " + r.root().string() + "/b/y.xml");
     EXPECT_EQ(messages.front(), "Project basis folder:: " + r.root().string());
@@ -203,22 +205,102 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
     r.dir.write("Campagne12/b.xml", "");
     r.dir.write("Campagne12/b.tsv", exportTsv("x", "A3", "2_2025, a", "", {}));
-    EXPECT_EQ(r.error(), "Different order info's encountered: (1_2025, a) and (2_2025, a).");
+    EXPECT_EQ(r.error(), "Project root (" + r.root().string() +
+                             "/b.tsv): Different order info's encountered: (1_2025, a) and "
+                             "(2_2025, a).");
   }
-  {
-    JobRun r;
+}
+
+// Each input's failures name the input as the form labels it and the file, in one message.
+TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
+  const std::string goodExport = exportTsv("x", "A3", "1_2025, a", "", {});
+  struct Case {
+    std::string what;
+    std::function<std::filesystem::path(JobRun&)> arrange;  // gives the file at fault
+    std::string label;
+    std::string problem;  // the message after the label and file; empty: only both named
+  };
+  const auto withExport = [&](JobRun& r, const std::string& tsv) {
     r.dir.write("Campagne12/a.xml", "");
-    r.dir.write("Campagne12/a.tsv", "Filiaalspecifiek:\tx\nFormaat:\tA\nInfo\tx\nLot:\t\n");
-    EXPECT_EQ(r.error(), "'Info:' string not found on row 3, column 1");
-  }
-  {
+    return r.dir.write("Campagne12/a.tsv", tsv);
+  };
+  const std::vector<Case> cases = {
+      {"export missing",
+       [](JobRun& r) {
+         r.dir.write("Campagne12/a.xml", "");
+         return r.root() / "a.tsv";
+       },
+       "Project root", "not found"},
+      {"export not a spreadsheet",
+       [&](JobRun& r) {
+         return withExport(r,
+                           "\x1B"
+                           "open\tquote\n");
+       },
+       "Project root", ""},
+      {"export with a wrong label",
+       [&](JobRun& r) {
+         return withExport(r, "Filiaalspecifiek:\tx\nFormaat:\tA\nInfo\tx\nLot:\t\n");
+       },
+       "Project root", "'Info:' string not found on row 3, column 1"},
+      {"distribution missing",
+       [&](JobRun& r) {
+         withExport(r, goodExport);
+         r.sheet = "Sheet1";
+         return *(r.verdeling = r.dir.path() / "verdeling.xlsx");
+       },
+       "Package distribution", "not found"},
+      {"distribution not a spreadsheet",
+       [&](JobRun& r) {
+         withExport(r, goodExport);
+         r.sheet = "Sheet1";
+         return *(r.verdeling = r.dir.write("verdeling.xlsx", "12-Noord;2\n"));
+       },
+       "Package distribution", ""},
+      {"distribution of an unknown kind",
+       [&](JobRun& r) {
+         withExport(r, goodExport);
+         r.sheet = "Sheet1";
+         return *(r.verdeling = r.dir.write("verdeling.xls", ""));
+       },
+       "Package distribution", "Unhandled format '.xls'."},
+      {"distribution without its header rows",
+       [&](JobRun& r) {
+         withExport(r, goodExport);
+         r.sheet = "Sheet1";
+         return *(r.verdeling = r.dir.write("verdeling.tsv", "12-Noord\t2\n"));
+       },
+       "Package distribution", ""},
+      {"route list missing", [&](JobRun& r) { return *(r.ritten = r.dir.path() / "ritten.xlsx"); },
+       "Delivery list", "not found"},
+      {"route list not a spreadsheet",
+       [&](JobRun& r) { return *(r.ritten = r.dir.write("ritten.ods", "Filiaalnummer\n")); },
+       "Delivery list", ""},
+      {"route list with a wrong header",
+       [&](JobRun& r) {
+         return *(r.ritten =
+                      r.dir.write("ritten.tsv", "Filiaalnummer\tNaam\tRit\n7\tZuid\tvrijdag\n"));
+       },
+       "Delivery list", "Missing Delivery list headers: {Filiaalnaam}"},
+  };
+  for (const auto& c : cases) {
     JobRun r;
-    r.dir.write("Campagne12/a.xml", "");
-    r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
-    r.verdeling = r.dir.write("verdeling.xls", "");
-    r.sheet = "Sheet1";
-    EXPECT_EQ(r.error(), "Unhandled format '.xls'.");
-    EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.md"));
+    const std::filesystem::path file = c.arrange(r);
+    const std::string message = r.error();
+    if (c.problem == "not found") {
+      EXPECT_EQ(message, "Error: file not found: (" + c.label + ": " + file.string() + ").")
+          << c.what;
+    } else if (!c.problem.empty()) {
+      EXPECT_EQ(message, c.label + " (" + file.string() + "): " + c.problem) << c.what;
+    } else {
+      EXPECT_EQ(message.rfind(c.label + " (" + file.string() + "): ", 0) == 0 ||
+                    message.rfind(c.label + ": ", 0) == 0,
+                true)
+          << c.what << ": " << message;
+      EXPECT_NE(message.find(file.string()), std::string::npos) << c.what << ": " << message;
+    }
+    // A run that fails on its inputs writes no report.
+    EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.md")) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kovaslip/kova_duvivedor_text_nl.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
@@ -37,6 +38,23 @@ TEST(MyFormParametersProvider, ValidityFollowsRootBaseFileAndSheet) {
 
   EXPECT_THROW(form.setPakketVerdeling(dir.write("v.txt", ""), context), std::exception);
   EXPECT_FALSE(form.pakketVerdelingSheet());
+}
+
+TEST(MyFormParametersProvider, AnUnreadableDistributionNamesTheInputAndTheFile) {
+  kvtest::TempDir dir;
+  const auto texts = std::shared_ptr<const KovaDuvivedorText>(
+      std::shared_ptr<void>(), &KovaDuvivedorTextNl::instance());
+  const VXContext context = VXContext().provide(std::const_pointer_cast<KovaDuvivedorText>(texts));
+  const auto file = dir.write("verdeling.xlsx", "12-Noord;2\n");
+  MyFormParametersProvider form;
+  try {
+    form.setPakketVerdeling(file, context);
+    FAIL() << "a text file named .xlsx was read";
+  } catch (const std::exception& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("Pakket verdeling", 0), 0u) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+  }
 }
 
 TEST(MyFormParametersProvider, GuiFileKeysInOrderAndRestore) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,42 @@ TEST(PackingSlipPdf, ASubHeadingPastTheBudgetMovesToANewPage) {
   const auto moves = _paginateLines(lines({"# Store"}, 53, {"## Media", "a"}));
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[1], (std::vector<std::string>{"<h2>Media</h2><p></p>", "<p>a</p>"}));
+}
+
+// A frame with room for four units, where a paragraph takes one unit and one for each "+".
+TEST(PackingSlipPdf, TextThatOverflowsItsFrameContinuesOnTheNextPage) {
+  using Pages = std::vector<std::vector<std::string>>;
+  int measured = 0;
+  const auto fits = [&](const std::vector<std::string>& page) {
+    ++measured;
+    std::size_t units = 0;
+    for (const auto& p : page)
+      units += 1 + static_cast<std::size_t>(std::count(p.begin(), p.end(), '+'));
+    return units <= 4;
+  };
+  const std::string h1 = "<h1>S</h1><p></p>", h2 = "<p></p><h2>M</h2><p></p>";
+  const struct {
+    const char* what;
+    Pages pages, expected;
+  } cases[] = {
+      {"fits", {{h1, "<p>a</p>", "<p>b</p>"}}, {{h1, "<p>a</p>", "<p>b</p>"}}},
+      {"split before a heading, which loses its blank line at the top",
+       {{h1, "<p>a++</p>", h2, "<p>c</p>"}, {"<h1>T</h1><p></p>"}},
+       {{h1, "<p>a++</p>"}, {"<h2>M</h2><p></p>", "<p>c</p>"}, {"<h1>T</h1><p></p>"}}},
+      {"trailing blank lines need no room",
+       {{h1, "<p>a++</p>", "<p></p>", ""}},
+       {{h1, "<p>a++</p>", "<p></p>", ""}}},
+      {"a rest that overflows again",
+       {{h1, "<p>a++</p>", "<p>b++</p>", "<p>c++</p>"}},
+       {{h1, "<p>a++</p>"}, {"<p>b++</p>"}, {"<p>c++</p>"}}},
+      {"a paragraph taller than the frame keeps a page of its own",
+       {{h1, "<p>x+++++</p>", "<p>y</p>"}},
+       {{h1}, {"<p>x+++++</p>"}, {"<p>y</p>"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(_fitPagesToFrame(c.pages, fits), c.expected) << c.what;
+  measured = 0;
+  _fitPagesToFrame(Pages(100, {h1, "<p>a</p>"}), fits);
+  EXPECT_EQ(measured, 100) << "a page that fits is measured once";
 }
 
 }  // namespace

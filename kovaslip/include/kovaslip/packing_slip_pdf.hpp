@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace packing_slip {
 std::vector<std::string> _reportToLines(const std::string& report);
 std::string _formatLine(const std::string& line);
 std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines);
+
+// Splits every page whose paragraphs do not fit its body frame (as `fits` tells) after its
+// longest head that fits; the rest becomes the next page, without a blank paragraph at its top.
+std::vector<std::vector<std::string>> _fitPagesToFrame(
+    std::vector<std::vector<std::string>> pages,
+    const std::function<bool(const std::vector<std::string>&)>& fits);
 
 // The job's PDF step: reports its failures through the reply port and does not throw for them.
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report);

@@ -11,6 +11,27 @@ namespace pdf_trees {
 
 inline constexpr double kPointsPerMm = 2.834645669291339;
 
+// The packing slip's page body: the frame its text flow fills, 10 mm from the left, right and top
+// edges and clear of the footer below.
+struct BodyFrame {
+  double llx, lly, urx, ury;
+};
+inline constexpr BodyFrame kBodyFrame{10 * kPointsPerMm, 12 * kPointsPerMm, 200 * kPointsPerMm,
+                                      287 * kPointsPerMm};
+
+// The packing slip's style sheet entries.
+const std::vector<std::string>& packingSlipStylesheet();
+
+// The texts of a page body's text flow, one per paragraph: each single-line paragraph one line
+// 12.5 pt below the one before (a heading of level 2 or 3 one and a half lines), lines that wrap
+// inside a paragraph as far apart as their font needs.
+std::vector<std::string> packingSlipBody(const std::vector<std::string>& paragraphs);
+
+// The fit options of a page body's text flow: the first line 6.25 pt below the frame's top,
+// nothing below the frame's bottom.
+inline constexpr const char* kBodyFitOptions =
+    "showborder=false firstlinedist=6.25 lastlinedist=descender";
+
 // Fonts, the style sheet, and per page a footer text flow and a body text flow of paragraphs.
 std::shared_ptr<pdflib::tokens::Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages,
                                                     const std::string& footerName,

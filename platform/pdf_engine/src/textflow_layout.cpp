@@ -56,6 +56,15 @@ class Layouter {
       double b = layout.lines.empty() ? firstLineDist(line) : baseline + line.leading;
       double last = lastLineDist(line);
       if (b + last > height_ + kEpsilon) {
+        // With clipping, a line that the box's bottom cuts shows what is inside the box; the
+        // next fit places it again in full.
+        if (options_.method == FitOptions::Method::Clip && b - line.ascent < height_ - kEpsilon) {
+          if (layout.lines.empty()) layout.firstLineDist = b;
+          line.baseline = b;
+          layout.lastLineDist = last;
+          layout.textHeight = b + last;
+          layout.lines.push_back(std::move(line));
+        }
         layout.reason = layout.lines.empty() ? "_boxempty" : "_boxfull";
         break;
       }
@@ -91,11 +100,11 @@ class Layouter {
     char32_t c = flow_.items[item].codePoint;
     if (isInvisible(c)) return 0;
     if (c == U'\t') {
-      for (double stop : s.ruler) {
+      for (double stop : s.rulerTabs ? s.ruler : std::vector<double>{}) {
         if (stop * scale_ > x + kEpsilon) return stop * scale_ - x;
       }
       double tab = s.tabSize.percent ? s.tabSize.of(size(s)) : s.tabSize.value * scale_;
-      if (s.ruler.empty() && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
+      if ((s.ruler.empty() || !s.rulerTabs) && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
       return blankWidth(s) + s.wordSpacing * scale_;
     }
     double w = metrics_.advance(s.font, c) * size(s) / 1000 * s.horizScaling / 100 +
@@ -161,6 +170,13 @@ class Layouter {
     double capHeight = 0, xHeight = 0;
     auto measure = [&](const TextStyle& s) {
       double sz = size(s);
+      // An empty line before any font was set (a flow that opens with a line break) shows
+      // nothing; only its leading counts.
+      if (s.font < 0) {
+        line.leading = std::max(line.leading, s.leading.percent ? s.leading.of(sz)
+                                                                 : s.leading.value * scale_);
+        return;
+      }
       line.ascent = std::max(line.ascent, metrics_.ascender(s.font) * sz / 1000);
       line.descent = std::max(line.descent, -metrics_.descender(s.font) * sz / 1000);
       capHeight = std::max(capHeight, metrics_.capHeight(s.font) * sz / 1000);

@@ -149,6 +149,19 @@ TEST(TextflowLayout, ContinuesInTheNextBox) {
   EXPECT_EQ(describe(second), "0+15@10:bbb / 5+15@20:ccc => _stop");
 }
 
+// A line that a clipping box cuts is shown there and placed again in full by the next fit.
+TEST(TextflowLayout, AClippedLineIsPlacedAgainInTheNextBox) {
+  FakeMetrics metrics;
+  Textflow flow = parseTextflow("aaa\nbbb", "fontname=F fontsize=10", metrics);
+  FitOptions fit;
+  fit.method = FitOptions::Method::Clip;
+  FlowLayout first = layoutTextflow(flow, 0, true, 20, 15, fit, metrics);
+  EXPECT_EQ(describe(first), "0+15@10:aaa / 0+15@20:bbb => _boxfull");
+  FlowLayout second =
+      layoutTextflow(flow, first.end, first.endParagraphStart, 20, 15, fit, metrics);
+  EXPECT_EQ(describe(second), "0+15@10:bbb => _stop");
+}
+
 // Tab stops of a ruler place the text after each tab.
 TEST(TextflowLayout, TabsMoveToTheRulerStops) {
   FakeMetrics metrics;

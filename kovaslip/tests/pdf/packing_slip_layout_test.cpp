@@ -1,0 +1,211 @@
+// The packing slip played into our engine with the bundle's fonts, read back by poppler.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "kovaslip/filiaal_info.hpp"
+#include "kovaslip/kova_duvivedor_text_en.hpp"
+#include "kovaslip/kova_duvivedor_worker.hpp"
+#include "kovaslip/packing_slip_pdf.hpp"
+#include "kvtest/temp_dir.hpp"
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      output.append(buffer, n);
+    }
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+struct Word {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+using Page = std::vector<Word>;
+
+// The words of every page, as `pdftotext -bbox` places them (y from the top edge).
+std::vector<Page> wordsOf(const std::filesystem::path& pdf) {
+  const std::string html = run("pdftotext -bbox " + quoted(pdf) + " -");
+  std::vector<Page> pages;
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::istringstream in(html);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("<page ") != std::string::npos) pages.emplace_back();
+    std::smatch m;
+    if (!pages.empty() && std::regex_search(line, m, word)) {
+      pages.back().push_back(
+          {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+    }
+  }
+  return pages;
+}
+
+// One packing slip written from a report, the way the job writes it.
+struct SlipRun {
+  kvtest::TempDir dir{"kovaslip_pdf"};
+  std::shared_ptr<WorkerMessageQueue> queue = std::make_shared<WorkerMessageQueue>();
+
+  SlipRun() {
+    const char* bundle = std::getenv("KV_BUNDLE_DIR");
+    if (bundle)
+      setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
+  }
+
+  std::filesystem::path write(const std::string& report) {
+    const auto root = dir / "Proj";
+    std::filesystem::create_directories(root);
+    WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
+    KovaDuvivedorWorkerParameters parameters(
+        base, root / "duvivedor_proj.md", root, std::nullopt, std::nullopt, std::nullopt,
+        KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
+    KovaDuvivedorWorker worker(parameters);
+    packing_slip::_writePdf(worker, report);
+    for (const auto& message : queue->takeAll()) {
+      if (const auto* e = std::get_if<ExceptionEvent>(&message)) ADD_FAILURE() << e->message;
+      if (const auto* log = std::get_if<VXLogInfo>(&message)) {
+        if (log->severity() == ErrorSeverity::error) ADD_FAILURE() << log->message();
+      }
+    }
+    return root / "duvivedor_proj.pdf";
+  }
+};
+
+// Every line of every page: "page top left text", tops and lefts in points to a tenth.
+std::string linesOf(const std::vector<Page>& pages) {
+  std::ostringstream out;
+  out << "pages " << pages.size() << "\n";
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::map<long, std::vector<Word>> lines;
+    for (const Word& w : pages[p]) lines[std::lround(w.yMin * 10)].push_back(w);
+    for (auto& [top, words] : lines) {
+      std::sort(words.begin(), words.end(),
+                [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+      char position[64];
+      std::snprintf(position, sizeof position, "%zu %.1f %.1f", p + 1, top / 10.0, words[0].xMin);
+      out << position;
+      for (const Word& w : words) out << ' ' << w.text;
+      out << "\n";
+    }
+  }
+  return out.str();
+}
+
+std::string lines(const std::string& prefix, int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += prefix + std::to_string(i) + "\n";
+  return out;
+}
+
+// A report of short lines only: summaries, stores with every kind of heading, a store that runs
+// over its page budget, a level-2 heading moved to a new page, an empty line after a page break.
+std::string plainReport() {
+  std::string report = "# Vestigingen zonder algemene opvraag\n\n" + lines("- 0000", 3) + "\n";
+  report +=
+      "# 00001, Noord, dinsdag\n## Niet filiaal specifiek\n- A, poster: 1x\n- B, flyer: 12x\n"
+      "## Generieke media\n### A2\n- art1, poster, A2: 3x\n## Filiaalspecifieke sets\n"
+      "* A3, 12_2025, one: 1 set\n\n";
+  report += "# 00002, Zuid, vrijdag\n## Filiaalspecifieke sets\n" + lines("* set ", 70) + "\n";
+  report += "# 00003, Oost, \n## Niet filiaal specifiek\n" + lines("- Poster: ", 52) +
+            "## Generieke media\n### A4\n- art2, poster, A4: 2x\n\n";
+  report += "# Vestigingen niet in rittenlijst\n\n" + lines("- 1000", 58) + "\n";
+  return report;
+}
+
+TEST(PackingSlipLayout, AReportOfShortLinesKeepsItsPagesAndLinePositions) {
+  SlipRun slip;
+  const auto pdf = slip.write(plainReport());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const char* source = std::getenv("KV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream golden(std::string(source) + "/kovaslip/tests/pdf/data/plain_report.layout");
+  const std::string expected((std::istreambuf_iterator<char>(golden)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(linesOf(wordsOf(pdf)), expected);
+}
+
+TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
+  // A store name of 140 characters that wraps in the heading.
+  std::string name = "NAAMBEGIN";
+  while (name.size() < 131) name += " Winkelcentrum";
+  name = name.substr(0, 130) + " NAAMEINDE";
+  ASSERT_EQ(name.size(), 140u);
+  FiliaalInfo store("00012", name, "05_0001", "dinsdag");
+  for (int i = 1; i <= 59; ++i) {
+    char set[32];
+    std::snprintf(set, sizeof set, "%02d", i);
+    // Formats, batch texts and order info long enough to wrap every set line once.
+    store.addFiliaalSpecifiekFormaat(std::string("A3 BEGIN") + set + ", Lot " + set +
+                                     " met een lange omschrijving van de inhoud van het pakket, "
+                                     "week 12_2025, campagne voorjaar END" +
+                                     set);
+  }
+  SlipRun slip;
+  const auto pdf = slip.write(store.asMarkdown() + "\n");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_NE(run("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
+            std::string::npos);
+
+  const std::string text = run("pdftotext " + quoted(pdf) + " -");
+  const auto count = [&](const std::string& word) {
+    std::size_t n = 0;
+    for (auto at = text.find(word); at != std::string::npos;
+         at = text.find(word, at + word.size())) {
+      ++n;
+    }
+    return n;
+  };
+  for (int i = 1; i <= 59; ++i) {
+    char set[8];
+    std::snprintf(set, sizeof set, "%02d", i);
+    EXPECT_EQ(count(std::string("BEGIN") + set + ","), 1u) << "set " << set;
+    EXPECT_EQ(count(std::string("END") + set + ":"), 1u) << "set " << set;
+  }
+  EXPECT_EQ(count("NAAMBEGIN"), 1u);
+  EXPECT_EQ(count("NAAMEINDE"), 1u);
+  EXPECT_EQ(count(name), 0u) << "the name wraps";
+
+  const auto pages = wordsOf(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  // The footers number the pages that the overflow added, too.
+  const std::string layout = run("pdftotext -layout " + quoted(pdf) + " -");
+  static const std::regex footer(R"(Duvivedor_proj -\s+(\d+)\s*/\s*(\d+))");
+  std::vector<std::string> footers;
+  for (std::sregex_iterator it(layout.begin(), layout.end(), footer), end; it != end; ++it) {
+    footers.push_back((*it)[1].str() + "/" + (*it)[2].str());
+  }
+  std::vector<std::string> expected;
+  for (std::size_t p = 1; p <= pages.size(); ++p) {
+    expected.push_back(std::to_string(p) + "/" + std::to_string(pages.size()));
+  }
+  EXPECT_EQ(footers, expected);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const Page& words = pages[p];
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const Word& a = words[i];
+        const Word& b = words[j];
+        const bool overlap = a.xMin < b.xMax - 0.01 && b.xMin < a.xMax - 0.01 &&
+                             a.yMin < b.yMax - 0.01 && b.yMin < a.yMax - 0.01;
+        EXPECT_FALSE(overlap) << "page " << p + 1 << ": '" << a.text << "' and '" << b.text << "'";
+      }
+    }
+  }
+}
+
+}  // namespace
