@@ -15,18 +15,6 @@ using testing::ElementsAreArray;
 
 namespace {
 
-std::shared_ptr<tok::Pdflib> onePage(const kvtest::TempDir& temp, TokenList children,
-                                     bool topdown = true) {
-  tok::DocumentFields fields;
-  fields.tempdirname = "/t";
-  tok::PageFields page;
-  if (!topdown) page.options = "topdown=false";
-  auto document = make_shared<tok::Document>(
-      TokenList{make_shared<tok::Page>(std::move(children), page)}, (temp / "r.pdf").string(), "",
-      fields);
-  return make_shared<tok::Pdflib>(TokenList{document}, 0, tok::PdflibFields{});
-}
-
 // The calls of the Border: from its save (the one followed by the miter join) to its restore.
 std::vector<std::string> borderCalls(const PlayerFixture& f) {
   const auto all = f.calls();
@@ -37,19 +25,6 @@ std::vector<std::string> borderCalls(const PlayerFixture& f) {
       if (all[j].rfind("PDF_get_", 0) != 0) out.push_back(all[j]);
       if (all[j] == "PDF_restore(h)") return out;
     }
-  }
-  return out;
-}
-
-// What the page's content drew: the calls between the page's begin and end.
-std::vector<std::string> drawn(const PlayerFixture& f) {
-  std::vector<std::string> out;
-  bool on = false;
-  for (const auto& line : f.calls()) {
-    if (line.rfind("PDF_end_page", 0) == 0) break;
-    // Expressions query the document's resources; those are not drawing.
-    if (on && line.rfind("PDF_get_", 0) != 0 && line.rfind("PDF_info_", 0) != 0) out.push_back(line);
-    if (line.rfind("PDF_begin_page", 0) == 0) on = true;
   }
   return out;
 }
@@ -143,7 +118,7 @@ TEST(PlayerBorderTest, ABorderDrawsItsSidesInsideItsParentsBox) {
     const auto file = (f.temp / "logo.png").string();
     std::ofstream(file) << "x";
     f.fake.answer("PDF_fit_textflow", "_stop");
-    f.play(onePage(f.temp, {c.parent(c.border(), file)}, c.topdown));
+    f.play(onePageScript(f.temp, {c.parent(c.border(), file)}, c.topdown));
     EXPECT_THAT(borderCalls(f), ElementsAreArray(c.expected));
   }
 }
@@ -178,8 +153,8 @@ TEST(PlayerBorderTest, SavesAndTransformsCallTheLibraryInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerFixture f;
-    f.play(onePage(f.temp, {c.token()}));
-    EXPECT_THAT(drawn(f), ElementsAreArray(c.expected));
+    f.play(onePageScript(f.temp, {c.token()}));
+    EXPECT_THAT(drawnCalls(f), ElementsAreArray(c.expected));
   }
 }
 
@@ -204,16 +179,16 @@ TEST(PlayerBorderTest, TextAndPopupAnnotationsAreMadeAndOtherTypesFail) {
         .llx = 1, .lly = 2, .urx = 3, .ury = 4, .name = "note", .title = "T", .options = c.options,
         .annotationType = c.type,
         .children = {make_shared<tok::Cdata>("a"), make_shared<tok::Cdata>("b")}});
-    f.play(onePage(f.temp, {annotation}));
+    f.play(onePageScript(f.temp, {annotation}));
     // The contents' line break splits the call across two log lines.
     std::string all;
-    for (const auto& line : drawn(f)) all += (all.empty() ? "" : "\n") + line;
+    for (const auto& line : drawnCalls(f)) all += (all.empty() ? "" : "\n") + line;
     EXPECT_EQ(all, c.expected);
   }
   PlayerFixture f;
   auto link = make_shared<tok::Annotation>(tok::AnnotationFields{.annotationType = pdflib::AnnotationType::Link});
   try {
-    f.play(onePage(f.temp, {link}));
+    f.play(onePageScript(f.temp, {link}));
     FAIL() << "played";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Unhandled annotation type AnnotationType.Link");

@@ -13,31 +13,6 @@ using testing::ElementsAreArray;
 
 namespace {
 
-std::shared_ptr<tok::Pdflib> onePage(const kvtest::TempDir& temp, TokenList children,
-                                     bool topdown = true) {
-  tok::DocumentFields fields;
-  fields.tempdirname = "/t";
-  tok::PageFields page;
-  if (!topdown) page.options = "topdown=false";
-  auto document = make_shared<tok::Document>(
-      TokenList{make_shared<tok::Page>(std::move(children), page)}, (temp / "r.pdf").string(), "",
-      fields);
-  return make_shared<tok::Pdflib>(TokenList{document}, 0, tok::PdflibFields{});
-}
-
-// What the page's content drew: the calls between the page's begin and end.
-std::vector<std::string> drawn(const PlayerFixture& f) {
-  std::vector<std::string> out;
-  bool on = false;
-  for (const auto& line : f.calls()) {
-    if (line.rfind("PDF_end_page", 0) == 0) break;
-    // Expressions query the document's resources; those are not drawing.
-    if (on && line.rfind("PDF_get_", 0) != 0 && line.rfind("PDF_info_", 0) != 0) out.push_back(line);
-    if (line.rfind("PDF_begin_page", 0) == 0) on = true;
-  }
-  return out;
-}
-
 TokenPtr fill(const std::string& color) {
   return make_shared<tok::Fill>(tok::FillFields{.color = color});
 }
@@ -214,8 +189,8 @@ TEST(PlayerShapeTest, EachShapeBuildsItsPathAndIsPaintedByItsChildren) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerFixture f;
-    auto controller = f.play(onePage(f.temp, c.tokens(), c.topdown));
-    EXPECT_THAT(drawn(f), ElementsAreArray(c.expected));
+    auto controller = f.play(onePageScript(f.temp, c.tokens(), c.topdown));
+    EXPECT_THAT(drawnCalls(f), ElementsAreArray(c.expected));
     EXPECT_EQ(controller->strokeFillDepth, 0);
   }
 }
@@ -225,8 +200,8 @@ TEST(PlayerShapeTest, AContextWithoutPaintBuildsItsPathsAndOnlyRestores) {
   auto save = make_shared<tok::Save>(tok::SaveFields{
       .children = {make_shared<tok::Strokefillcontext>(tok::StrokefillcontextFields{
           .children = {make_shared<tok::Circle>(tok::CircleFields{.x = 1, .y = 2, .radius = 3})}})}});
-  f.play(onePage(f.temp, {save}));
-  EXPECT_THAT(drawn(f), ElementsAreArray(join({{"PDF_save(h)"}, open,
+  f.play(onePageScript(f.temp, {save}));
+  EXPECT_THAT(drawnCalls(f), ElementsAreArray(join({{"PDF_save(h)"}, open,
                                                {"PDF_circle(h, 1, 2, 3)", "PDF_closepath(h)",
                                                 "PDF_restore(h)", "PDF_restore(h)"}})));
 }
@@ -235,7 +210,7 @@ TEST(PlayerShapeTest, AClippingEllipseNeedsRealNumbersForItsReferencePoint) {
   PlayerFixture f;
   auto ellipse = make_shared<tok::Ellipse>(tok::EllipseFields{.x = 50, .y = 60.0, .clip = true});
   try {
-    f.play(onePage(f.temp, {ellipse}));
+    f.play(onePageScript(f.temp, {ellipse}));
     FAIL() << "played";
   } catch (const pdflib::JsonTypeError& e) {
     EXPECT_THAT(e.what(), testing::HasSubstr("x must be a real number"));

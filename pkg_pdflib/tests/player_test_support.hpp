@@ -7,6 +7,9 @@
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
+#include <pkg_pdflib_tokens/document.hpp>
+#include <pkg_pdflib_tokens/page.hpp>
+#include <pkg_pdflib_tokens/pdflib.hpp>
 
 #include <memory>
 #include <string>
@@ -100,5 +103,31 @@ class PlayerFixture {
   EnvVar env_;
   vx::ScopedScheduler scoped_;
 };
+
+// A script of one page (top-down unless asked otherwise) holding `children`.
+inline std::shared_ptr<tok::Pdflib> onePageScript(const kvtest::TempDir& temp, pdflib::TokenList children,
+                                                  bool topdown = true) {
+  tok::DocumentFields fields;
+  fields.tempdirname = "/t";
+  tok::PageFields page;
+  if (!topdown) page.options = "topdown=false";
+  auto document = std::make_shared<tok::Document>(
+      pdflib::TokenList{std::make_shared<tok::Page>(std::move(children), page)},
+      (temp / "r.pdf").string(), "", fields);
+  return std::make_shared<tok::Pdflib>(pdflib::TokenList{document}, 0, tok::PdflibFields{});
+}
+
+// What the page's content drew: the calls between the page's begin and end. Expressions query
+// the document's resources; those queries are not drawing.
+inline std::vector<std::string> drawnCalls(const PlayerFixture& f) {
+  std::vector<std::string> out;
+  bool on = false;
+  for (const auto& line : f.calls()) {
+    if (line.rfind("PDF_end_page", 0) == 0) break;
+    if (on && line.rfind("PDF_get_", 0) != 0 && line.rfind("PDF_info_", 0) != 0) out.push_back(line);
+    if (line.rfind("PDF_begin_page", 0) == 0) on = true;
+  }
+  return out;
+}
 
 }  // namespace pdflibtest
