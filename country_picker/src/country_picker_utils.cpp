@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_assets.hpp"
 
 namespace CountryPickerUtils {
 
@@ -18,16 +18,7 @@ std::string getFlagImageAssetPath(const std::string& isoCode) {
   return "assets/" + lower + ".png";
 }
 
-std::filesystem::path packageAssetsFolder() {
-  std::filesystem::path bundle;
-  if (const char* dir = std::getenv("KV_BUNDLE_DIR"); dir != nullptr && *dir != '\0') {
-    bundle = dir;
-  } else {
-    std::error_code ec;
-    bundle = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  }
-  return bundle / "data" / "assets" / "packages" / "country_picker";
-}
+std::filesystem::path packageAssetsFolder() { return VXAssets::packageFolder("country_picker"); }
 
 Gtk::Image* getDefaultFlagImage(const Country& country) {
   const auto file = packageAssetsFolder() / getFlagImageAssetPath(country.isoCode);

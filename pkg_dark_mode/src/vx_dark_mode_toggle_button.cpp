@@ -23,6 +23,8 @@ VXDarkModeToggleButton::VXDarkModeToggleButton(const VXContext& context, int ico
         tap->signal_clicked().connect([weak] {
           if (auto m = weak.lock()) m->toggleMode();
         });
+        // A rebuild shows only the returned widget: its icon must be shown with it.
+        tap->show_all();
         return tap;
       }));
   set_size_request(-1, iconSize);

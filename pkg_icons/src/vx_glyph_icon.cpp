@@ -8,9 +8,11 @@
 #include <set>
 
 #include "pkg_core_ui/ui_color_gdk.hpp"
+#include "pkg_icons/vx_icon_fonts.hpp"
 
 VXGlyphIcon::VXGlyphIcon(VXIconGlyph glyph, std::optional<vx::UiColor> color, double size)
     : glyph_(std::move(glyph)), color_(color), size_(size) {
+  VXIconFonts::ensureLoaded();
   get_style_context()->add_class("vx-icon");
   const int px = static_cast<int>(std::ceil(size));
   set_size_request(px, px);
@@ -18,6 +20,7 @@ VXGlyphIcon::VXGlyphIcon(VXIconGlyph glyph, std::optional<vx::UiColor> color, do
 
 bool VXGlyphIcon::hasFamily(const std::string& family) {
   static const std::set<std::string> families = [] {
+    VXIconFonts::ensureLoaded();
     std::set<std::string> names;
     Gtk::DrawingArea probe;
     for (const auto& f : probe.get_pango_context()->list_families()) names.insert(f->get_name());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lucide_drawing_texts.hpp"
+#include "vx_own_drawings.hpp"
 
 namespace VXIconTables {
 
@@ -50,7 +51,7 @@ const Tables& tables() {
 const VXLucideIconsSvg* drawing(VXIcons icon) {
   const auto& d = tables().drawings;
   auto it = d.find(icon);
-  return it == d.end() ? nullptr : it->second;
+  return it == d.end() ? ownDrawing(icon) : it->second;
 }
 
 const VXIconGlyph& glyph(VXIcons icon) {

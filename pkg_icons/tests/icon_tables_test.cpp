@@ -44,12 +44,14 @@ TEST(VXIconTablesTest, SharedDrawingsAndFontGlyphs) {
   EXPECT_EQ(VXIconTables::drawing(VXIcons::clear), VXIconTables::drawing(VXIcons::close))
       << "one value serves both members";
 
-  EXPECT_EQ(VXIconTables::drawing(VXIcons::gear), nullptr);
+  ASSERT_NE(VXIconTables::drawing(VXIcons::gear), nullptr) << "EvilIcons is not packaged: drawn";
+  EXPECT_EQ(VXIconTables::drawing(VXIcons::gear)->name, "gear");
+  EXPECT_EQ(VXIconTables::drawing(VXIcons::dropDown), nullptr) << "a Material glyph";
   EXPECT_EQ(VXIconTables::glyph(VXIcons::gear).fontFamily, "EvilIcons");
   EXPECT_EQ(VXIconTables::glyph(VXIcons::gear).codePoint, U'\uF118');
   const VXIconGlyph& dropDown = VXIconTables::glyph(VXIcons::dropDown);
   EXPECT_EQ(dropDown.name, "arrow_drop_down");
-  EXPECT_EQ(dropDown.pangoFamily(), "Material Icons Outlined");
+  EXPECT_EQ(dropDown.pangoFamily(), "Material Icons");
   EXPECT_EQ(VXIconTables::glyph(VXIcons::anchorCenterBottom).codePoint, U'\uF101');
   EXPECT_EQ(VXIconTables::glyph(VXIcons::typeSingleSided).codePoint, U'\uF14D');
 }

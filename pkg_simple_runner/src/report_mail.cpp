@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "pkg_core/platform_util.hpp"
+#include "pkg_simple_runner/feedback_data.hpp"
 
 namespace {
 
@@ -35,6 +38,30 @@ std::string htmlLines(const std::string& text) {
 }
 
 }  // namespace
+
+ReportMailAddresses reportMailAddresses(const FeedbackData& data) {
+  ReportMailAddresses addresses{data.from, data.to, data.cc};
+  if (const char* sender = std::getenv("KV_MAIL_SENDER"); sender != nullptr && *sender != '\0') {
+    addresses.sender = sender;
+  }
+  if (const char* to = std::getenv("KV_MAIL_RECIPIENT"); to != nullptr && *to != '\0') {
+    addresses.recipient = to;
+  }
+  if (const char* cc = std::getenv("KV_MAIL_CC"); cc != nullptr) {
+    addresses.ccRecipients.clear();
+    std::string list = cc;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      const std::size_t comma = std::min(list.find(',', start), list.size());
+      std::string item = list.substr(start, comma - start);
+      item.erase(0, item.find_first_not_of(' '));
+      item.erase(item.find_last_not_of(' ') + 1);
+      if (!item.empty()) addresses.ccRecipients.push_back(item);
+      start = comma + 1;
+    }
+  }
+  return addresses;
+}
 
 std::string localHostName() {
   char name[HOST_NAME_MAX + 1] = {0};

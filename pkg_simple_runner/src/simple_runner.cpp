@@ -10,6 +10,7 @@
 #include "pkg_simple_runner/can_forward_to_provider.hpp"
 #include "pkg_simple_runner/feedback_data.hpp"
 #include "pkg_simple_runner/footer_provider.hpp"
+#include "pkg_simple_runner/global_error_handler.hpp"
 #include "pkg_simple_runner/header_provider.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
@@ -32,6 +33,8 @@ vx::VXThemeSheet& themeSheet() {
 }  // namespace
 
 Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
+  // The debug print is silenced: a failed crash mail leaves only the console lines.
+  GlobalErrorHandler::install({.build = options.buildVersion});
   try {
     LocalServices::require(options.requiredServices);
   } catch (const LocalServiceNotPresentException& e) {

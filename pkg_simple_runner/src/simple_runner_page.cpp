@@ -1,17 +1,40 @@
 #include "pkg_simple_runner/simple_runner_page.hpp"
 
 #include "pkg_application_scaffold/vx_app_bar.hpp"
+#include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 #include "pkg_application_scaffold/vx_scaffold.hpp"
+#include "pkg_core_ui/widgets/vx_consumer.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
 #include "pkg_locale/vx_locale_picker.hpp"
 #include "pkg_simple_runner/busy_provider.hpp"
 #include "pkg_simple_runner/header_icon.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/widget_builders.hpp"
 #include "pkg_simple_runner/worker_progress.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/future_wrapper.hpp"
 #include "pkg_state_management/vx_provider.hpp"
-#include "pkg_widgets/vx_build_version_text.hpp"
+#include "pkg_themes/vx_theme_model.hpp"
+
+namespace {
+
+// The divider between the header's actions, drawn again when the theme mode changes.
+Gtk::Widget* makeActionsDivider(const VXContext& context) {
+  return Gtk::manage(new vx::ui::VXConsumer<VXDarkModeModel>(
+      context, [](const VXContext& ctx, const std::shared_ptr<VXDarkModeModel>& mode,
+                  Gtk::Widget*) -> Gtk::Widget* {
+        const bool dark = mode->mode() == ThemeMode::dark;
+        std::optional<vx::UiColor> line;
+        if (auto themes = VXProvider::maybeOf<vx::VXThemeModel>(ctx)) {
+          line = dark ? themes->dark().dividerColor : themes->light().dividerColor;
+        }
+        return Gtk::manage(new VXAppBarActionsDivider(line, dark));
+      }));
+}
+
+}  // namespace
 
 Gtk::Widget* makeTitleRow(const std::string& title) {
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
@@ -32,7 +55,10 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
 
   auto appBar = [title](const VXContext& ctx) -> Gtk::Widget* {
     std::vector<VXAppBar::Builder> actions;
-    for (auto* widget : headerWidgets(ctx)) {
+    for (auto* widget : headerWidgets(VXAppBar::actionContext(ctx))) {
+      if (!actions.empty()) {
+        actions.push_back([](const VXContext& c) -> Gtk::Widget* { return makeActionsDivider(c); });
+      }
       actions.push_back([widget](const VXContext&) { return widget; });
     }
     return Gtk::manage(new VXAppBar(
@@ -52,7 +78,7 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
     runner_->set_margin_bottom(50);
     content->pack_start(*runner_, Gtk::PACK_EXPAND_WIDGET);
     overlay->add(*content);
-    progress_ = Gtk::manage(new WorkerProgress(*model_));
+    progress_ = Gtk::manage(new WorkerProgress(ctx, *model_));
     progress_->set_no_show_all(true);
     overlay->add_overlay(*progress_);
     overlay->add_overlay(*footerWidgets(ctx, title));
@@ -79,23 +105,12 @@ std::vector<Gtk::Widget*> SimpleRunnerPage::headerWidgets(const VXContext& conte
   return {row, Gtk::manage(new VXDarkModeToggleButton(context, 24))};
 }
 
-Gtk::Widget* SimpleRunnerPage::footerWidgets(const VXContext& context, const std::string& title) {
-  (void)title;
-  auto* footer = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10));
-  footer->set_valign(Gtk::ALIGN_END);
-  footer->set_margin_start(20);
-  footer->set_margin_end(20);
-  footer->set_margin_bottom(10);
-  if (auto builder = VXProvider::maybeOf<FooterWidgetsBuilder>(context); builder && builder->build) {
-    if (auto* extra = builder->build(context)) footer->pack_start(*extra, Gtk::PACK_SHRINK);
-  }
-  footer->pack_end(*Gtk::manage(new VXBuildVersionText(context, true)), Gtk::PACK_SHRINK);
-  return footer;
-}
-
 void SimpleRunnerPage::_ON_BusyEvent() {
   VXProvider::of<BusyProvider>(context_)->setBusy(true);
   progress_->show_all();
+  if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context_)) {
+    messenger->clearSnackBars();
+  }
   std::weak_ptr<bool> alive = alive_;
   futureWrapper([this, alive] {
     if (auto t = alive.lock(); !t || !*t) return;
@@ -112,6 +127,11 @@ void SimpleRunnerPage::_ON_ReadyEvent() {
     if (auto t = alive.lock(); !t || !*t) return;
     model_->setCurrent(1);
     model_->setTotal(1);
+    if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context_)) {
+      messenger->clearSnackBars();
+      messenger->showSnackBar(
+          {SimpleRunnerText::of(context_).ready() + "...", std::chrono::seconds(15)});
+    }
   });
 }
 

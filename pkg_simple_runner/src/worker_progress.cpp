@@ -2,16 +2,16 @@
 
 #include <string>
 
-WorkerProgress::WorkerProgress(SimpleRunnerPageModel& model)
+#include "pkg_widgets/vx_processing_animation.hpp"
+
+WorkerProgress::WorkerProgress(const VXContext& context, SimpleRunnerPageModel& model)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20), model_(model) {
   get_style_context()->add_class("worker-progress");
   set_size_request(520, -1);
   set_halign(Gtk::ALIGN_CENTER);
   set_valign(Gtk::ALIGN_CENTER);
   set_border_width(16);
-  spinner_.set_size_request(100, 100);
-  spinner_.start();
-  pack_start(spinner_, Gtk::PACK_SHRINK);
+  pack_start(*Gtk::manage(new VXProcessingAnimation(context, 100)), Gtk::PACK_SHRINK);
   bar_.set_size_request(358, 10);
   bar_.set_valign(Gtk::ALIGN_CENTER);
   column_.set_valign(Gtk::ALIGN_CENTER);

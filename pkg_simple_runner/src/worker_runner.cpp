@@ -1,10 +1,12 @@
 #include "pkg_simple_runner/worker_runner.hpp"
 
+#include "pkg_application_scaffold/vx_custom_scroll_behavior.hpp"
 #include "pkg_simple_runner/busy_provider.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
 #include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_log_viewer.hpp"
@@ -22,9 +24,20 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
       context_(context),
       controller_(std::make_unique<WorkerRunnerController>(context)) {
   get_style_context()->add_class("worker-runner");
-  viewer_ = Gtk::manage(new VXLogViewer(controller_->model().store(), 10,
+  // An exception of the job: a red toast at the top centre for 6 s.
+  controller_->setShowToast([context](const std::string& message) {
+    if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context)) {
+      messenger->showToast({.text = message,
+                            .duration = std::chrono::seconds(6),
+                            .background = VXScaffoldMessenger::kErrorRed,
+                            .fontSize = 15,
+                            .radius = 5});
+    }
+  });
+  viewer_ = Gtk::manage(new VXLogViewer(context, controller_->model().store(), 10,
                                         busy ? kBusyLines : VXLogViewerState::kAllLines));
   viewer_->set_vexpand(true);
+  VXCustomScrollBehavior().apply(viewer_->scrolledWindow());
   pack_start(*viewer_, Gtk::PACK_EXPAND_WIDGET);
   pack_start(*Gtk::manage(new Gtk::Separator()), Gtk::PACK_SHRINK);
 

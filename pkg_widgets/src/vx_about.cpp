@@ -7,12 +7,11 @@
 #include <gtkmm/window.h>
 #include <unicode/locid.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_assets.hpp"
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/pkg_widgets_text.hpp"
@@ -63,14 +62,7 @@ std::string VXAbout::tooltipText(const std::string& title, const std::string& la
 }
 
 std::string VXAbout::logoFile() {
-  std::filesystem::path bundle;
-  if (const char* dir = std::getenv("KV_BUNDLE_DIR"); dir != nullptr && *dir != '\0') {
-    bundle = dir;
-  } else {
-    std::error_code ec;
-    bundle = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  }
-  return (bundle / "data/assets/packages/pkg_widgets/assets/icons/brantmoorvat.png").string();
+  return (VXAssets::packageFolder("pkg_widgets") / "assets/icons/brantmoorvat.png").string();
 }
 
 void VXAbout::ON_Tap() {

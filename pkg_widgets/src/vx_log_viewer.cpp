@@ -22,11 +22,12 @@ std::string span(const std::string& text, std::uint32_t color, bool bold) {
 
 }  // namespace
 
-VXLogViewer::VXLogViewer(std::shared_ptr<VXLogViewerStore> store, int padding, double maxLines)
-    : column_(Gtk::ORIENTATION_VERTICAL) {
-  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+VXLogViewer::VXLogViewer(const VXContext& context, std::shared_ptr<VXLogViewerStore> store,
+                         int padding, double maxLines)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), column_(Gtk::ORIENTATION_VERTICAL) {
   column_.set_border_width(padding);
-  add(column_);
+  container_ = Gtk::manage(new VXScrollContainer(context, column_));
+  pack_start(*container_, Gtk::PACK_EXPAND_WIDGET);
   state_ = std::make_unique<VXLogViewerState>(
       std::move(store), maxLines, [this] { build(); }, [this] { scrollToBottom(); });
   build();
@@ -72,6 +73,5 @@ void VXLogViewer::build() {
 
 void VXLogViewer::scrollToBottom() {
   if (!get_mapped()) return;
-  auto adjustment = get_vadjustment();
-  adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+  container_->doScrollToBottom();
 }

@@ -19,6 +19,10 @@ class VXAppBar : public Gtk::Box {
 
   VXAppBar(const VXContext& context, Builder title, std::optional<std::vector<Builder>> actions = {});
 
+  // The context the actions are built in: the current theme whose icon colour is the app bar's
+  // foreground and whose only extension is a button extension with its three flags on.
+  static VXContext actionContext(const VXContext& context);
+
   Gtk::Box& titleRow() { return title_; }
   Gtk::Box& actionRow() { return actions_; }
 

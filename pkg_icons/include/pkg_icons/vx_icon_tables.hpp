@@ -10,7 +10,8 @@
 // font glyphs (every member). Built once for the program.
 namespace VXIconTables {
 
-// The member's drawing, or nullptr when it is drawn from a font.
+// The member's drawing (a line drawing of the set, else one of our own drawings of a glyph whose
+// font is not packaged), or nullptr when it is drawn from a font.
 const VXLucideIconsSvg* drawing(VXIcons icon);
 // The member's glyph. Throws std::logic_error for a member without one, which would be a fault
 // of the table.

@@ -16,6 +16,12 @@ struct ReportMailAddresses {
   std::vector<std::string> ccRecipients;
 };
 
+struct FeedbackData;
+
+// The addresses of the provided FeedbackData, each replaced by its setting when that is set:
+// KV_MAIL_SENDER, KV_MAIL_RECIPIENT and KV_MAIL_CC (a comma-separated list).
+ReportMailAddresses reportMailAddresses(const FeedbackData& data);
+
 // The operating system's host name ("" when it cannot be read).
 std::string localHostName();
 

@@ -15,8 +15,7 @@ void pump() {
 
 struct Gui : ::testing::Test {
   static void SetUpTestSuite() {
-    static Gtk::Main kit;
-    (void)kit;
+    if (Gtk::Main::instance() == nullptr) new Gtk::Main();
   }
 };
 

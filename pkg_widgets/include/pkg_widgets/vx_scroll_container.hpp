@@ -22,6 +22,7 @@ class VXScrollContainer : public Gtk::Overlay {
   void doScrollToBottom();
 
   Glib::RefPtr<Gtk::Adjustment> verticalController() { return scroll_->get_vadjustment(); }
+  Gtk::ScrolledWindow& scrolledWindow() { return *scroll_; }
   bool promptShown() const { return prompt_.shown(); }
 
   // The standard easing curve, cubic (0.4, 0.0, 0.2, 1.0), at t in 0..1.

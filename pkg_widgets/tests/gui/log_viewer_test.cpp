@@ -39,7 +39,7 @@ TEST(LogViewerTest, LinesShowTimeAndMessageInTheirColoursAndWeights) {
   startToolkit();
   auto store = std::make_shared<VXLogViewerStore>();
   Gtk::OffscreenWindow window;
-  auto* viewer = Gtk::manage(new VXLogViewer(store, 10));
+  auto* viewer = Gtk::manage(new VXLogViewer(VXContext(), store, 10));
   window.add(*viewer);
   window.set_default_size(700, 200);
   window.show_all();
