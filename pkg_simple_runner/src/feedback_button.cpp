@@ -9,6 +9,7 @@
 #include "pkg_core/platform_util.hpp"
 #include "pkg_simple_runner/feedback_data.hpp"
 #include "pkg_simple_runner/report_mail.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
@@ -31,8 +32,13 @@ gboolean deliver(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-// The page's notice of the outcome.
-void showFeedbackResult(const std::string& text) { g_message("%s", text.c_str()); }
+// The outcome as the window's snack bar, replacing the visible one.
+void showFeedbackResult(const std::string& text) {
+  if (VXScaffoldMessenger* messenger = VXScaffoldMessenger::current()) {
+    messenger->clearSnackBars();
+    messenger->showSnackBar({.text = text, .duration = std::chrono::seconds(15)});
+  }
+}
 
 }  // namespace
 
@@ -49,7 +55,7 @@ MailMessage FeedbackButton::feedbackMessage(const VXContext& context, const User
   const auto data = VXProvider::of<FeedbackData>(context);
   const auto build = VXProvider::maybeOf<VXBuildVersion>(context);
   const VXBuildVersion version = build ? *build : VXBuildVersion{};
-  const ReportMailAddresses addresses{data->from, data->to, data->cc};
+  const ReportMailAddresses addresses = reportMailAddresses(*data);
   return feedbackMail(version, addresses,
                       logHeader(version, PlatformUtil::username(), localHostName()), feedback.text,
                       feedback.screenshot);

@@ -2,6 +2,7 @@
 
 #include "feedback_overlay/better_feedback.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
+#include "pkg_simple_runner/global_error_handler.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_themes/argb.hpp"
 #include "pkg_themes/vx_theme_model.hpp"
@@ -27,6 +28,7 @@ Gtk::Widget* wrapInFeedbackRoot(const VXContext& context, Gtk::Widget& app) {
   options.darkTheme = std::make_shared<FeedbackThemeData>(FeedbackThemeData::dark());
   options.initialMode = FeedbackMode::draw;
   options.screenshotPixelRatio = 3.0;
+  options.reportError = [](const std::string& error) { GlobalErrorHandler::report(error, std::nullopt); };
   auto* root = Gtk::manage(new BetterFeedback(app, options));
   root->followDarkMode(VXProvider::maybeOf<VXDarkModeModel>(context));
   return root;
