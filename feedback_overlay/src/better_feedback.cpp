@@ -16,7 +16,18 @@ BetterFeedback::BetterFeedback(Gtk::Widget& wrappedApp, BetterFeedbackOptions op
   show_all();
 }
 
-BetterFeedback::~BetterFeedback() { backKey_.disconnect(); }
+BetterFeedback::~BetterFeedback() {
+  backKey_.disconnect();
+  if (darkMode_) darkMode_->removeListener(darkModeListener_);
+}
+
+void BetterFeedback::followDarkMode(std::shared_ptr<VXDarkModeModel> model) {
+  if (darkMode_) darkMode_->removeListener(darkModeListener_);
+  darkMode_ = std::move(model);
+  if (!darkMode_) return;
+  setThemeMode(darkMode_->mode());
+  darkModeListener_ = darkMode_->addListener([this] { setThemeMode(darkMode_->mode()); });
+}
 
 FeedbackController& BetterFeedback::of(const Gtk::Widget& place) {
   for (const Gtk::Widget* w = &place; w != nullptr; w = w->get_parent()) {

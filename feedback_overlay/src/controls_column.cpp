@@ -1,11 +1,11 @@
 #include "feedback_overlay/controls_column.hpp"
 
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/label.h>
 
 #include <cmath>
 
 #include "feedback_overlay/feedback_theme.hpp"
+#include "feedback_style.hpp"
 #include "pkg_icons/vx_icon.hpp"
 
 namespace {
@@ -13,19 +13,6 @@ namespace {
 vx::UiColor uiColor(FeedbackColor c) {
   return {((c >> 24) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
           (c & 0xFF) / 255.0};
-}
-
-std::string cssColor(FeedbackColor c) {
-  char text[48];
-  std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%.3f)", (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
-                ((c >> 24) & 0xFF) / 255.0);
-  return text;
-}
-
-void style(Gtk::Widget& widget, const std::string& css) {
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(css);
-  widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 // The colour the column's icons and labels take on the card.
@@ -54,8 +41,8 @@ Gtk::Button* modeButton(const std::string& text, const char* name, const Feedbac
   button->set_name(name);
   auto* label = Gtk::manage(new Gtk::Label(text));
   label->set_angle(270);
-  style(*label, "label { color: " + cssColor(foreground(theme) | 0xFF000000) +
-                    "; } label:disabled { color: " + cssColor(FeedbackThemeData::activeModeColor) +
+  styleFeedbackWidget(*label, "label { color: " + feedbackCssColor(foreground(theme) | 0xFF000000) +
+                    "; } label:disabled { color: " + feedbackCssColor(FeedbackThemeData::activeModeColor) +
                     "; }");
   button->add(*label);
   button->set_halign(Gtk::ALIGN_CENTER);

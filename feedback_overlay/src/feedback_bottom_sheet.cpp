@@ -1,27 +1,14 @@
 #include "feedback_overlay/feedback_bottom_sheet.hpp"
 
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "feedback_overlay/feedback_theme.hpp"
+#include "feedback_style.hpp"
 
 namespace {
-
-std::string cssColor(FeedbackColor c) {
-  char text[48];
-  std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%.3f)", (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF,
-                ((c >> 24) & 0xFF) / 255.0);
-  return text;
-}
-
-void style(Gtk::Widget& widget, const std::string& css) {
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(css);
-  widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
-}
 
 constexpr int kDragHandleHeight = 20;
 
@@ -42,7 +29,7 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   prompt_->set_line_wrap(true);
   prompt_->set_lines(2);
   prompt_->set_ellipsize(Pango::ELLIPSIZE_END);
-  style(*prompt_, "label { color: " + cssColor(theme.bottomSheetDescriptionStyle.color) + "; }");
+  styleFeedbackWidget(*prompt_, "label { color: " + feedbackCssColor(theme.bottomSheetDescriptionStyle.color) + "; }");
   list->pack_start(*prompt_, Gtk::PACK_SHRINK);
 
   field_ = Gtk::manage(new Gtk::TextView());
@@ -50,7 +37,7 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   field_->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   field_->set_accepts_tab(false);
   field_->set_input_hints(Gtk::INPUT_HINT_NONE);
-  style(*field_, "textview text { color: " + cssColor(theme.descriptionInputStyle.color) +
+  styleFeedbackWidget(*field_, "textview text { color: " + feedbackCssColor(theme.descriptionInputStyle.color) +
                      "; background-color: #ffffff; }");
   // Exactly two lines high; longer text scrolls inside the field.
   const int line = field_->create_pango_layout("Ag")->get_logical_extents().get_height() / PANGO_SCALE;
@@ -67,8 +54,8 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   submit_->set_name("submit_feedback_button");
   submit_->set_relief(Gtk::RELIEF_NONE);
   submit_->set_halign(Gtk::ALIGN_CENTER);
-  style(*submit_->get_child(),
-        "label { color: " + cssColor(FeedbackThemeData::activeModeColor) + "; }");
+  styleFeedbackWidget(*submit_->get_child(),
+        "label { color: " + feedbackCssColor(FeedbackThemeData::activeModeColor) + "; }");
   // The press does not wait for the submission; each press starts one with the text as it is.
   submit_->signal_clicked().connect([this] {
     if (onSubmit_) onSubmit_(text());

@@ -39,6 +39,9 @@ FeedbackWidget::FeedbackWidget(const VXContext& context, FeedbackController& con
 FeedbackWidget::~FeedbackWidget() {
   for (auto& c : pending_) c.disconnect();
   if (tick_ != 0) remove_tick_callback(tick_);
+  // The children may already be gone (the toolkit destroys them first); the boundary's drawing
+  // must not outlive them.
+  state_->screenshots().clearBoundary();
 }
 
 void FeedbackWidget::setContext(const VXContext& context) {

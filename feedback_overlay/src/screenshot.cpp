@@ -13,7 +13,8 @@ Screenshot::Screenshot(Gtk::Widget& child, ScreenshotController& controller, Fra
   controller_.setBoundary({0, 0, [this](cairo_t* cr) { paintChild(cr); }});
 }
 
-Screenshot::~Screenshot() { controller_.clearBoundary(); }
+// The owner of the controller clears the boundary: it may go before this widget.
+Screenshot::~Screenshot() = default;
 
 void Screenshot::on_add(Gtk::Widget* widget) {
   // The child draws into the offscreen layer once there is one.
@@ -159,13 +160,8 @@ bool Screenshot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   if (gtk_cairo_should_draw_window(c, get_window()->gobj())) {
     FeedbackOverlayFrame frame = frame_();
-    cairo_surface_t* layer = offscreen_ != nullptr ? gdk_offscreen_window_get_surface(offscreen_) : nullptr;
-    frame.paintApplication = [layer](cairo_t* canvas) {
-      if (layer == nullptr) return;
-      cairo_set_source_surface(canvas, layer, 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_GOOD);
-      cairo_paint(canvas);
-    };
+    // Drawn afresh rather than copied from the layer, which may lag a frame behind.
+    frame.paintApplication = [this](cairo_t* canvas) { paintChild(canvas); };
     paintFeedbackOverlay(c, frame, theme_());
   } else if (offscreen_ != nullptr && gtk_cairo_should_draw_window(c, offscreen_)) {
     if (Gtk::Widget* child = get_child()) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "feedback_overlay/feedback_localizations.hpp"
+#include "feedback_overlay/feedback_theme.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "feedback_overlay/feedback_theme_data.hpp"
 
 namespace {
@@ -47,6 +51,33 @@ TEST(FeedbackThemeData, DefaultsDarkAndEstimate) {
   // Around the threshold (L + 0.05)^2 = 0.15: grey 0x9D is dark, 0x9E light.
   EXPECT_EQ(FeedbackThemeData::estimateBrightness(0xFF9D9D9D), Brightness::dark);
   EXPECT_EQ(FeedbackThemeData::estimateBrightness(0xFF9E9E9E), Brightness::light);
+}
+
+// The overlay follows the system's language, not the application's; the C locale means none.
+TEST(FeedbackLocalization, SystemLocaleAndProvidedTexts) {
+  ::setenv("LANGUAGE", "nl_NL.UTF-8", 1);
+  EXPECT_EQ(FeedbackLocalization::systemLocale(), "nl_NL");
+  ::unsetenv("LANGUAGE");
+  EXPECT_EQ(FeedbackLocalization::systemLocale(), "en");  // the test main pins LC_ALL=C
+
+  const VXContext nl = FeedbackLocalization::provide(VXContext(), "nl_NL");
+  EXPECT_EQ(FeedbackLocalization::of(nl).submitButtonText, "Verzenden");
+  EXPECT_THROW(FeedbackLocalization::of(VXContext()), vx::StateError);
+}
+
+TEST(FeedbackApp, ThemeByMode) {
+  const FeedbackThemeData light;
+  const FeedbackThemeData dark = FeedbackThemeData::dark();
+  EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::light, light, &dark, true), &light);
+  EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::dark, light, &dark, false), &dark);
+  EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::system, light, &dark, true), &dark);
+  EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::system, light, &dark, false), &light);
+  EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::dark, light, nullptr, false), &light);
+
+  // A provided record is found; without one a record made without arguments stands in.
+  const VXContext provided = FeedbackTheme::provide(VXContext(), std::make_shared<FeedbackThemeData>(dark));
+  EXPECT_EQ(FeedbackTheme::of(provided).feedbackSheetColor, 0xFF303030u);
+  EXPECT_EQ(FeedbackTheme::of(VXContext()).feedbackSheetColor, 0xFFFAFAFAu);
 }
 
 }  // namespace

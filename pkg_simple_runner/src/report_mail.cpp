@@ -20,6 +20,21 @@ MailMessage baseMail(const VXBuildVersion& build, const ReportMailAddresses& add
   return message;
 }
 
+// The user's text stands as text in the HTML body: markup in it must not become part of the mail.
+std::string escapeHtml(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string htmlLines(const std::string& text) {
   std::string joined;
   bool first = true;
@@ -80,7 +95,7 @@ MailMessage feedbackMail(const VXBuildVersion& build, const ReportMailAddresses&
                          const std::string& screenshotPng) {
   MailMessage message = baseMail(build, addresses);
   message.text = header + "\r\n\r\n" + text + "\r\n";
-  message.html = "<p>" + header + "</p><p></p><p>" + text +
+  message.html = "<p>" + header + "</p><p></p><p>" + escapeHtml(text) +
                  "</p><p></p><p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>";
   message.attachments.push_back({screenshotPng, "image/png", "screenshot.png", "<screenshot@1.0>"});
   return message;

@@ -9,6 +9,7 @@
 #include "pkg_simple_runner/busy_provider.hpp"
 #include "pkg_simple_runner/can_forward_to_provider.hpp"
 #include "pkg_simple_runner/feedback_data.hpp"
+#include "pkg_simple_runner/feedback_root.hpp"
 #include "pkg_simple_runner/footer_provider.hpp"
 #include "pkg_simple_runner/global_error_handler.hpp"
 #include "pkg_simple_runner/header_provider.hpp"
@@ -83,10 +84,10 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
   if (options.textDelegates) context = options.textDelegates(context, locale->locale());
   auto form = options.form;
   auto title = options.title;
-  return Gtk::manage(new SimpleRunnerApp(
+  return wrapInFeedbackRoot(context, *Gtk::manage(new SimpleRunnerApp(
       context, title,
       [title, form](const VXContext& ctx) -> Gtk::Widget* {
         return Gtk::manage(new SimpleRunnerPage(ctx, title, form));
       },
-      options.splashMs));
+      options.splashMs)));
 }

@@ -1,3 +1,4 @@
+#include "pkg_simple_runner/feedback_button.hpp"
 #include "pkg_simple_runner/footer_provider.hpp"
 #include "pkg_simple_runner/simple_runner_page.hpp"
 #include "pkg_simple_runner/widget_builders.hpp"
@@ -25,8 +26,9 @@ Gtk::Widget* SimpleRunnerPage::footerWidgets(const VXContext& context, const std
   if (!switches || switches->showVersionCheck) {
     buttons->pack_start(*Gtk::manage(new VXPackagePage(context)), Gtk::PACK_SHRINK);
   }
-  // The feedback button goes here, between the package page and the application's controls,
-  // shown when switches->showFeedback is on.
+  if (!switches || switches->showFeedback) {
+    buttons->pack_start(*Gtk::manage(new FeedbackButton(context)), Gtk::PACK_SHRINK);
+  }
   if (auto builder = VXProvider::maybeOf<FooterWidgetsBuilder>(context); builder && builder->build) {
     if (auto* extra = builder->build(context)) buttons->pack_start(*extra, Gtk::PACK_SHRINK);
   }

@@ -111,7 +111,7 @@ TEST(ReportMail, SubjectsHeaderAndBodies) {
   EXPECT_EQ(feedback.subject, "[FEEDBACK] kovaslip 0.1.63");
   EXPECT_EQ(feedback.from.name, "kovaslip");
   EXPECT_EQ(feedback.text, header + "\r\n\r\n<b>bad</b>\r\n");
-  EXPECT_EQ(feedback.html, "<p>" + header + "</p><p></p><p><b>bad</b></p><p></p>"
+  EXPECT_EQ(feedback.html, "<p>" + header + "</p><p></p><p>&lt;b&gt;bad&lt;/b&gt;</p><p></p>"
                            "<p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>");
   ASSERT_EQ(feedback.attachments.size(), 1u);
   EXPECT_EQ(feedback.attachments[0].contentId, "<screenshot@1.0>");

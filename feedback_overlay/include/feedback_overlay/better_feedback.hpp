@@ -8,6 +8,7 @@
 #include "feedback_overlay/feedback_controller.hpp"
 #include "feedback_overlay/feedback_theme.hpp"
 #include "feedback_overlay/feedback_widget.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
 
 struct BetterFeedbackOptions {
   ThemeMode themeMode = ThemeMode::system;
@@ -32,6 +33,8 @@ class BetterFeedback : public Gtk::Box {
   static FeedbackController& of(const Gtk::Widget& place);
 
   void setThemeMode(ThemeMode mode);
+  // Takes the mode of `model` now and at each of its changes, for the root's life.
+  void followDarkMode(std::shared_ptr<VXDarkModeModel> model);
   const FeedbackThemeData& activeTheme() const;
   FeedbackController& controller() { return controller_; }
   FeedbackWidget& feedbackWidget() { return *widget_; }
@@ -46,4 +49,6 @@ class BetterFeedback : public Gtk::Box {
   FeedbackController controller_;
   FeedbackWidget* widget_ = nullptr;
   sigc::connection backKey_;
+  std::shared_ptr<VXDarkModeModel> darkMode_;
+  VXChangeNotifier::ListenerId darkModeListener_ = 0;
 };

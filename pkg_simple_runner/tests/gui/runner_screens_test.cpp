@@ -102,8 +102,10 @@ TEST_F(RunnerScreens, SplashThenWorkPageWithFooterNoticesAndToasts) {
   vx::FakeScheduler clock;
   vx::ScopedScheduler scoped(clock);
   Gtk::OffscreenWindow window;
-  auto* app = dynamic_cast<SimpleRunnerApp*>(makeRoot(window));
-  ASSERT_NE(app, nullptr);
+  // The root application, inside the feedback overlay's root.
+  auto apps = findAll<SimpleRunnerApp>(*makeRoot(window));
+  ASSERT_EQ(apps.size(), 1u);
+  SimpleRunnerApp* app = apps[0];
 
   // The splash page with its falling blocks, drawing ink.
   EXPECT_FALSE(app->ready());
@@ -251,9 +253,10 @@ TEST_F(RunnerScreens, OutdatedHomebrewShowsARedNoticeForFiveSeconds) {
   vx::FakeScheduler clock;
   vx::ScopedScheduler scoped(clock);
   Gtk::OffscreenWindow window;
-  auto* app = dynamic_cast<SimpleRunnerApp*>(makeRoot(window));
+  auto apps = findAll<SimpleRunnerApp>(*makeRoot(window));
   setenv("PATH", path.c_str(), 1);
-  ASSERT_NE(app, nullptr);
+  ASSERT_EQ(apps.size(), 1u);
+  SimpleRunnerApp* app = apps[0];
   EXPECT_FALSE(app->messenger().snackBarText().has_value());
   clock.advance(1000ms);
   pump();
