@@ -2,7 +2,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test fuzz clean
 
 all: build
 
@@ -21,5 +23,9 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS each (fuzz/run builds them with clang in build-fuzz).
+fuzz: deps
+	JOBS=$(JOBS) bash fuzz/run $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

@@ -92,6 +92,32 @@ TEST_F(PdflibWrapperTest, ConstructionOnVersion8UsesParametersAndMakesTheTwin) {
               ElementsAre("INFO Loading: " + temp_.path().string() + "/" + kPlopPath));
 }
 
+TEST_F(PdflibWrapperTest, SearchPathFoldersAreEscapedInTheOptionText) {
+  // A current folder whose name holds braces and a backslash stays one value of one option.
+  const fs::path before = fs::current_path();
+  const fs::path odd = temp_.path() / "a}b{c\\d";
+  fs::create_directories(odd);
+  fs::current_path(odd);
+  try {
+    PdflibWrapper wrapper;
+    EXPECT_THAT(fake.calls("PDF_set_option(h, \"searchpath={{" + temp_.path().string() + "/a"),
+                ElementsAre("PDF_set_option(h, \"searchpath={{" + temp_.path().string() +
+                                "/a\\}b\\{c\\\\d}}\")",
+                            "PDF_set_option(h, \"searchpath={{" + temp_.path().string() +
+                                "/a\\}b\\{c\\\\d/bin/fonts}}\")"));
+  } catch (...) {
+    fs::current_path(before);
+    throw;
+  }
+  fs::current_path(before);
+}
+
+TEST_F(PdflibWrapperTest, AConstructorThatFailsReleasesTheLibraryObject) {
+  fake.answer("PDF_set_option(h, \"filenamehandling=unicode\")", "!throw:refused");
+  EXPECT_THROW(PdflibWrapper(), std::runtime_error);
+  EXPECT_THAT(fake.calls("PDF_delete"), ElementsAre("PDF_delete(h)"));
+}
+
 TEST_F(PdflibWrapperTest, NoTwinWhenNotAllowed) {
   auto wrapper = make("9_0_2", false);
   EXPECT_THAT(log.linesOf("PlopWrapper"), IsEmpty());

@@ -88,6 +88,27 @@ TEST(HostileInputTest, ElementFloodsEndInALimitErrorWithinBoundedMemory) {
   }
 }
 
+TEST(HostileInputTest, RepeatCountsEndInALimitErrorWithinBoundedMemory) {
+  // A few hundred bytes that repeat one number into millions of cells.
+  const std::string cells = R"(<table:table-cell table:number-columns-repeated="16000" )"
+                            R"(office:value-type="float" office:value="1"/>)";
+  kvtest::TempDir dir;
+  for (const char* rows : {"1000", "100000"}) {
+    SCOPED_TRACE(rows);
+    const auto file = dir.write(std::string("repeats") + rows + ".ods",
+                                odsWithContent("<table:table-row table:number-rows-repeated=\"" +
+                                               std::string(rows) + "\">" + cells +
+                                               "</table:table-row>"));
+    const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
+    EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("cells, the limit of this reader"), std::string::npos)
+        << outcome.message;
+    if (kvtest::kChildMemoryMeasurable) {
+      EXPECT_LT(outcome.peakKiB, kPeakBoundKiB);
+    }
+  }
+}
+
 TEST(HostileInputTest, ALargeOrdinarySheetReadsWithinBoundedMemory) {
   std::string rows;
   constexpr int kRows = 100'000;

@@ -12,6 +12,8 @@ namespace kvtest {
 
 // Converts `source` with LibreOffice to `format` ("ods", "xlsx", ...) into `outDir` and returns
 // the new file. A private user profile below `outDir` keeps parallel runs apart.
+// `format` may carry a filter with options ("csv:Text - txt - csv (StarCalc):59,34,76"); the
+// new file's extension is the text before the first colon.
 inline std::filesystem::path convertWithLibreOffice(const std::filesystem::path& source,
                                                     const std::string& format,
                                                     const std::filesystem::path& outDir) {
@@ -32,7 +34,8 @@ inline std::filesystem::path convertWithLibreOffice(const std::filesystem::path&
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  std::filesystem::path result = outDir / (source.stem().string() + "." + format);
+  std::filesystem::path result =
+      outDir / (source.stem().string() + "." + format.substr(0, format.find(':')));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(result)) {
     throw std::runtime_error("LibreOffice could not convert " + source.string() + " to " + format);
   }

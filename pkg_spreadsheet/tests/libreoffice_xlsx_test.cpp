@@ -97,5 +97,40 @@ TEST(LibreOfficeXlsxTest, SameDataInEveryFormatGivesTheSameSheet) {
   }
 }
 
+TEST(LibreOfficeXlsxTest, FillColoursAndSemicolonExportsReadAsShown) {
+  kvtest::TempDir dir;
+  auto fods = dir.write(
+      "shown.fods",
+      R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:automatic-styles>
+<style:style style:name="ce1" style:family="table-cell"><style:table-cell-properties
+ fo:background-color="#ffcc00"/></style:style></office:automatic-styles>
+<office:body><office:spreadsheet><table:table table:name="Shown">)" +
+          row(cell("Filiaal") + cell("Naam; adres")) +
+          row(number("12") + "<table:table-cell table:style-name=\"ce1\" "
+                             "office:value-type=\"string\"><text:p>Noord; 3</text:p>"
+                             "</table:table-cell>") +
+          "</table:table></office:spreadsheet></office:body></office:document>");
+  // The cell's visible colour, however the program stores it in each format.
+  for (const char* format : {"xlsx", "ods"}) {
+    SCOPED_TRACE(format);
+    auto book = readBook(kvtest::convertWithLibreOffice(fods, format, dir.path()));
+    const Sheet& sheet = book.getFirstSheet();
+    ASSERT_EQ(sheet.data, (SheetRows{{"Filiaal", "Naam; adres"}, {"12", "Noord; 3"}}));
+    EXPECT_EQ(sheet.style.at(1).at(1).backgroundColor, "FFFFCC00");
+  }
+  // LibreOffice's own semicolon export, every text cell quoted.
+  auto csv = kvtest::convertWithLibreOffice(
+      fods, "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true", dir.path());
+  EXPECT_NE(kvtest::readFile(csv).find("\"Noord; 3\""), std::string::npos);
+  EXPECT_EQ(readBook(csv).getFirstSheet().data,
+            (SheetRows{{"Filiaal", "Naam; adres"}, {"12", "Noord; 3"}}));
+}
+
 }  // namespace
 }  // namespace vx

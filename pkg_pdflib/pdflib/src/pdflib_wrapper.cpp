@@ -22,6 +22,18 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("PdflibWrapper"); }
 
+// A folder as a value inside option-list braces: braces and backslashes escaped, so that a
+// folder name can never end the value or add another option.
+std::string optionListValue(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '{' || c == '}' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -36,6 +48,21 @@ PdflibWrapper::PdflibWrapper(PdflibWrapperOptions options)
   _pdflib = std::make_unique<Pdflib>();
   const std::string binFolder = Pdflib::findBinFolder();
   _handle = lib().PDF_new();
+  try {
+    _configure(binFolder);
+  } catch (...) {
+    // No destructor runs for an object whose constructor throws: release the library object here.
+    try {
+      delete_();
+    } catch (const std::exception& e) {
+      logger().severe("Releasing the PDF library failed: " + std::string(e.what()));
+    }
+    throw;
+  }
+  logger().info("PDFlib " + get_version() + " (wrapper)");
+}
+
+void PdflibWrapper::_configure(const std::string& binFolder) {
   set_option("filenamehandling=unicode");
   if (major() >= 9) {
     set_option("stringformat=utf8");
@@ -50,10 +77,9 @@ PdflibWrapper::PdflibWrapper(PdflibWrapperOptions options)
       "../pkg_pdflib/bin/fonts", binFolder + "/bin/fonts", cwd + "/bin/fonts",
   };
   for (const auto& folder : folders) {
-    set_option("searchpath={{" + storeSearchPath(folder) + "}}");
+    set_option("searchpath={{" + optionListValue(storeSearchPath(folder)) + "}}");
   }
   if (major() < 10 && usePlopIfNeeded) _plopWrapper = std::make_unique<PlopWrapper>();
-  logger().info("PDFlib " + get_version() + " (wrapper)");
 }
 
 PdflibWrapper::~PdflibWrapper() {

@@ -20,7 +20,8 @@ class SpreadsheetDecoder {
   // program has at most 1,048,576 rows and 16,384 columns.
   static constexpr std::size_t kMaxRows = 1048576;
   static constexpr std::size_t kMaxColumns = 16384;
-  static constexpr std::size_t kMaxCells = std::size_t{1} << 24;
+  // Decoded cells cost some 150 bytes each once they are texts and styles of a sheet.
+  static constexpr std::size_t kMaxCells = std::size_t{1} << 22;
   // Texts that repeats and shared strings may copy into many cells.
   static constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
 

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <filesystem>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <set>
 
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
@@ -28,6 +30,79 @@ bool readBox(QPDFObjectHandle box, double out[4]) {
   if (out[0] > out[2]) std::swap(out[0], out[2]);
   if (out[1] > out[3]) std::swap(out[1], out[3]);
   return true;
+}
+
+// Limits for imported documents, which come from outside: the page tree is walked before qpdf
+// lists the pages (it copies a page that the tree names more than once), and a page's content is
+// unpacked once, counted and dropped, before it is copied into the output unpacked.
+constexpr std::size_t kMaxPageReferences = 100000;
+constexpr std::size_t kMaxPageContentBytes = std::size_t{128} << 20;
+constexpr int kMaxPageTreeDepth = 64;
+
+void checkPageTree(QPDF& pdf, const std::string& path) {
+  QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+  std::vector<std::pair<QPDFObjectHandle, int>> pending{{root, 0}};
+  std::set<QPDFObjGen> seenNodes;
+  std::size_t references = 0;
+  while (!pending.empty()) {
+    auto [node, depth] = pending.back();
+    pending.pop_back();
+    QPDFObjectHandle kids =
+        node.isDictionary() ? node.getKey("/Kids") : QPDFObjectHandle::newNull();
+    if (!kids.isArray()) continue;
+    const int count = kids.getArrayNItems();
+    for (int i = 0; i < count; ++i) {
+      QPDFObjectHandle kid = kids.getArrayItem(i);
+      if (kid.isDictionary() && kid.hasKey("/Kids")) {
+        // An inner node: each once (a loop in the tree adds nothing), and not too deep.
+        if (kid.isIndirect() && !seenNodes.insert(kid.getObjGen()).second) continue;
+        if (depth + 1 > kMaxPageTreeDepth) {
+          throw EngineError("PDF file '" + path + "' has a page tree deeper than " +
+                            std::to_string(kMaxPageTreeDepth) + " levels");
+        }
+        pending.emplace_back(kid, depth + 1);
+      } else if (++references > kMaxPageReferences) {
+        throw EngineError("PDF file '" + path + "' lists more than " +
+                          std::to_string(kMaxPageReferences) + " pages, the limit for imports");
+      }
+    }
+  }
+}
+
+// Counts the bytes piped into it and stops the unpacking past the limit.
+class ContentMeter : public Pipeline {
+ public:
+  ContentMeter() : Pipeline("content meter", nullptr) {}
+  void write(unsigned char const*, size_t length) override {
+    bytes_ += length;
+    if (bytes_ > kMaxPageContentBytes) {
+      exceeded_ = true;
+      throw std::length_error("page content too large");
+    }
+  }
+  void finish() override {}
+  bool exceeded() const { return exceeded_; }
+
+ private:
+  std::size_t bytes_ = 0;
+  bool exceeded_ = false;
+};
+
+void checkPageContent(QPDFObjectHandle page, int pageNumber, const std::string& filename) {
+  ContentMeter meter;
+  try {
+    for (QPDFObjectHandle content : QPDFPageObjectHelper(page).getPageContents()) {
+      content.pipeStreamData(&meter, 0, qpdf_dl_generalized, true);
+      if (meter.exceeded()) break;
+    }
+  } catch (const std::exception&) {
+    if (!meter.exceeded()) throw;
+  }
+  if (meter.exceeded()) {
+    throw EngineError("Page " + std::to_string(pageNumber) + " of '" + filename +
+                      "' has content that unpacks to more than " +
+                      std::to_string(kMaxPageContentBytes) + " bytes, the limit for imports");
+  }
 }
 
 const char* const kBoxKeys[] = {"/MediaBox", "/CropBox", "/BleedBox", "/TrimBox", "/ArtBox"};
@@ -74,7 +149,10 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
   pdf->setSuppressWarnings(true);
   try {
     pdf->processFile(path.c_str());
+    checkPageTree(*pdf, path);
     pdf->getAllPages();
+  } catch (const EngineError&) {
+    throw;
   } catch (const std::exception& e) {
     throw EngineError("Cannot open PDF file '" + path + "': " + e.what());
   }
@@ -106,6 +184,7 @@ int Engine::openPdiPage(int doc, int pageNumber, std::string_view optlist) {
                       " pages)");
   }
   PdiPage page{doc, document.pdf, pages[static_cast<size_t>(pageNumber - 1)], {0, 0, 0, 0}};
+  checkPageContent(page.page, pageNumber, document.filename);
   // A box the page lacks falls back to the crop box, which falls back to the media box.
   std::string key = usebox == "media"   ? "/MediaBox"
                     : usebox == "bleed" ? "/BleedBox"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,18 @@
 
 namespace pdf_engine {
 namespace {
+
+// Refused before any pixel buffer is made: a small compressed file may claim a size whose
+// samples would not fit the machine.
+void checkPixelCount(const std::string& path, const char* format, std::uint64_t width,
+                     std::uint64_t height) {
+  if (width == 0 || height == 0 || width * height > RasterImage::kMaxPixels) {
+    throw EngineError(std::string(format) + " image '" + path + "' claims " +
+                      std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels, more than the limit of " +
+                      std::to_string(RasterImage::kMaxPixels) + " pixels");
+  }
+}
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,6 +70,13 @@ RasterImage readPng(const std::string& path, const std::string& data) {
   }
   png_set_read_fn(png, &reader, pngRead);
   png_read_info(png, info);
+  // Thrown from here the error would skip the clean-up below; keep it for after the jump.
+  try {
+    checkPixelCount(path, "PNG", png_get_image_width(png, info), png_get_image_height(png, info));
+  } catch (const EngineError&) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw;
+  }
   // Everything becomes 8-bit gray or RGB, with an 8-bit alpha channel when the file has one.
   png_set_expand(png);
   png_set_strip_16(png);
@@ -109,12 +129,24 @@ void jpegFail(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
-// Only the header is decoded: the compressed bytes go into the PDF unchanged.
+void jpegWarning(j_common_ptr info, int level) {
+  // Level -1 is a warning about damaged data (a file that ends early, a corrupt segment):
+  // libjpeg would go on with made-up pixels, the PDF would show a broken image.
+  if (level < 0) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+  }
+}
+
+// The whole image is decoded once, a row at a time, to prove the data sound; the compressed
+// bytes then go into the PDF unchanged.
 RasterImage readJpeg(const std::string& path, std::string data) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = jpegFail;
+  error.manager.emit_message = jpegWarning;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     throw EngineError("Cannot read JPEG image '" + path + "': " + error.message);
@@ -123,6 +155,17 @@ RasterImage readJpeg(const std::string& path, std::string data) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
+  checkPixelCount(path, "JPEG", info.image_width, info.image_height);
+  info.dct_method = JDCT_IFAST;
+  info.do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(&info);
+  // One row from libjpeg's own pool, which jpeg_destroy_decompress frees also after an error.
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                              info.output_width * static_cast<JDIMENSION>(
+                                                                      info.output_components),
+                                              1);
+  while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, row, 1);
+  jpeg_finish_decompress(&info);
   RasterImage image;
   image.type = "jpeg";
   image.width = static_cast<int>(info.image_width);

@@ -17,7 +17,11 @@ struct RasterImage {
   std::string alpha;           // width * height bytes, empty without transparency
   double resX = 0, resY = 0;   // pixels per inch, 0 when the file does not say
 
-  // Reads `path`, recognising the format by its first bytes. Throws EngineError.
+  // The most pixels an image may have: 8192 x 8192, well above a page at print resolution.
+  static constexpr unsigned long long kMaxPixels = 1ull << 26;
+
+  // Reads `path`, recognising the format by its first bytes. Throws EngineError, also for an
+  // image larger than kMaxPixels and for damaged or truncated data.
   static RasterImage read(const std::string& path);
 };
 

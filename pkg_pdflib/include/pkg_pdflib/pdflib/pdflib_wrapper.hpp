@@ -167,6 +167,8 @@ class PdflibWrapper {
   PDF_s* handle(const char* operation) const;
   void trace(const char* operation) const;
   std::string storeSearchPath(const std::string& path);
+  // The options and search paths the constructor sets on a new library object.
+  void _configure(const std::string& binFolder);
 
   std::vector<std::string> _searchPaths;
   std::unique_ptr<Pdflib> _pdflib;
