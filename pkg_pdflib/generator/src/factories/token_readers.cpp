@@ -26,6 +26,18 @@
 #include "pkg_pdflib/generator/tokens/templates.hpp"
 #include "pkg_pdflib/generator/tokens/textflow.hpp"
 #include "pkg_pdflib/generator/tokens/textframe.hpp"
+#include "pkg_pdflib/generator/tokens/mergepdf.hpp"
+#include "pkg_pdflib/generator/tokens/loadtemplate.hpp"
+#include "pkg_pdflib/generator/tokens/templatepage.hpp"
+#include "pkg_pdflib/generator/tokens/templatepdf.hpp"
+#include "pkg_pdflib/generator/tokens/templatetext.hpp"
+#include "pkg_pdflib/generator/tokens/templateimage.hpp"
+#include "pkg_pdflib/generator/tokens/templateblock.hpp"
+#include "pkg_pdflib/generator/tokens/blocks.hpp"
+#include "pkg_pdflib/generator/tokens/textblock.hpp"
+#include "pkg_pdflib/generator/tokens/imageblock.hpp"
+#include "pkg_pdflib/generator/tokens/pdfblock.hpp"
+#include "pkg_pdflib/generator/tokens/infoblock.hpp"
 
 namespace pdflib::generator {
 
@@ -55,6 +67,18 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Templates, &readToken<Templates>},
     {TokenType::Textflow, &readToken<Textflow>},
     {TokenType::Textframe, &readToken<Textframe>},
+    {TokenType::Mergepdf, &readToken<Mergepdf>},
+    {TokenType::Loadtemplate, &readToken<Loadtemplate>},
+    {TokenType::Templatepage, &readToken<Templatepage>},
+    {TokenType::Templatepdf, &readToken<Templatepdf>},
+    {TokenType::Templatetext, &readToken<Templatetext>},
+    {TokenType::Templateimage, &readToken<Templateimage>},
+    {TokenType::Templateblock, &readToken<Templateblock>},
+    {TokenType::Blocks, &readToken<Blocks>},
+    {TokenType::Textblock, &readToken<Textblock>},
+    {TokenType::Imageblock, &readToken<Imageblock>},
+    {TokenType::Pdfblock, &readToken<Pdfblock>},
+    {TokenType::Infoblock, &readToken<Infoblock>},
 };
 
 }  // namespace
