@@ -103,6 +103,26 @@ TEST(PlayerTemplateTest, LoadingReadsTheBlocksThroughASecondOpening) {
   EXPECT_THAT(f.fake.calls("PDF_fit_pdi_page"), ElementsAre("PDF_fit_pdi_page(h, 9, 0, 0, \"\")"));
 }
 
+TEST(PlayerTemplateTest, LoadingKeepsTheInformationEntriesAndTheBlocksByFieldName) {
+  TemplateFixture f;
+  auto c = f.controller(f.script({}));
+  std::vector<std::string> seen;
+  auto listener = std::make_shared<RecordingListener>(f.events);
+  // While the page plays, the template's maps are there; the document's end forgets them.
+  listener->onStartPage = [&] {
+    for (const auto& [key, value] : *c->dictData.templateInfos.find("T")) seen.push_back(key + "=" + value);
+    for (const auto& [field, name] : *c->dictData.templateBlockNames.find("T")) {
+      seen.push_back(field + "->" + name);
+    }
+    const auto& blocks = *c->dictData.templateBlocks.find("T");
+    seen.push_back("llx " + std::to_string(static_cast<int>((*blocks.find("fieldA"))->getLLX())));
+  };
+  c->addControllerListener(listener);
+  await(f.scheduler, c->doPlay());
+  EXPECT_THAT(seen, ElementsAre("Title=Slips", "Count=number", "fieldA->b0", "b1->b1", "llx 10"));
+  EXPECT_TRUE(c->dictData.templateBlocks.empty());
+}
+
 TEST(PlayerTemplateTest, MissingTemplateFileIsReportedAndThePlayGoesOn) {
   TemplateFixture f;
   std::filesystem::remove(f.temp / "t.pdf");
