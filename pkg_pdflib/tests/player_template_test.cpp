@@ -123,6 +123,34 @@ TEST(PlayerTemplateTest, LoadingKeepsTheInformationEntriesAndTheBlocksByFieldNam
   EXPECT_TRUE(c->dictData.templateBlocks.empty());
 }
 
+TEST(PlayerTemplateTest, WithoutAnOutputDocumentTheBlocksAreReadInsideAScratchDocument) {
+  TemplateFixture f;
+  f.fake.answer("PDF_get_option(h, \"scope\", \"\")", "0");
+  f.fake.answer("PDF_get_string(h, 0, \"\")", "document");
+  f.fake.answer("PDF_begin_document", "-1");
+  f.fake.answer("PDF_begin_document(h, \"\", 0, \"\")", "3");
+  auto c = f.controller(f.script({}, ""));
+  std::size_t blocks = 0;
+  auto listener = std::make_shared<RecordingListener>(f.events);
+  listener->onStartPage = [&] { blocks = c->dictData.templateBlocks.find("T")->size(); };
+  c->addControllerListener(listener);
+  await(f.scheduler, c->doPlay());
+  EXPECT_EQ(blocks, 2u);
+  std::vector<std::string> scratch;
+  for (const std::string& line : f.calls()) {
+    if (line.find("(h, \"\", 0, \"\")") != std::string::npos || line.rfind("PDF_begin_page_ext(h, 1, 1", 0) == 0 ||
+        line.rfind("PDF_end_", 0) == 0 || line.rfind("PDF_open_pdi_document", 0) == 0 ||
+        line.rfind("PDF_close_pdi_document", 0) == 0) {
+      scratch.push_back(line);
+    }
+  }
+  const std::string t = "PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")";
+  EXPECT_THAT(scratch, ElementsAre(t, "PDF_begin_document(h, \"\", 0, \"\")", "PDF_begin_page_ext(h, 1, 1, \"\")", t,
+                                   "PDF_close_pdi_document(h, 5)", "PDF_end_page_ext(h, \"\")",
+                                   "PDF_end_document(h, \"\")", "PDF_end_page_ext(h, \"\")",
+                                   "PDF_end_document(h, \"\")", "PDF_close_pdi_document(h, 5)"));
+}
+
 TEST(PlayerTemplateTest, MissingTemplateFileIsReportedAndThePlayGoesOn) {
   TemplateFixture f;
   std::filesystem::remove(f.temp / "t.pdf");
