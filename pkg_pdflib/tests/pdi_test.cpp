@@ -212,4 +212,19 @@ TEST_F(PdiTest, MediaInfoFailsWhenNoScopeOpens) {
   EXPECT_THAT(fake.calls("PDF_open_pdi_document"), IsEmpty());
 }
 
+TEST_F(PdiTest, MediaInfoFailingPartWayEndsItsScratchPage) {
+  auto w = make();
+  fake.answer("PDF_open_pdi_document", "5");
+  fake.answer("PDF_get_string(h, 0, \"\")", "page");
+  PcosScript pcos(fake, 5);
+  pcos.length("pages", 1);
+  pcos.set("pages[0]/TrimBox[0]", "dict");
+  EXPECT_THROW(PdfMediaInfo::fromFile(*w, file("t.pdf")), vx::Exception);
+  auto calls = fake.calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[calls.size() - 3], "PDF_close_pdi_document(h, 5)");
+  EXPECT_EQ(calls[calls.size() - 2], "PDF_end_page_ext(h, \"\")");
+  EXPECT_EQ(calls.back(), "PDF_end_document(h, \"\")");
+}
+
 }  // namespace

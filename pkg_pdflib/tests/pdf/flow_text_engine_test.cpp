@@ -6,25 +6,13 @@
 #include <cstdlib>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 
-#include "pdflib_test_support.hpp"
+#include "engine_play_support.hpp"
 #include "pkg_pdflib/generator/text/flow_text.hpp"
 
 using namespace pdflibtest;
 using testing::HasSubstr;
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      output.append(buffer, n);
-    }
-    pclose(pipe);
-  }
-  return output;
-}
 
 TEST(FlowTextEngineTest, MarkupFlowsOverSeveralPages) {
   const char* bundle = std::getenv("KV_BUNDLE_DIR");

@@ -14,47 +14,13 @@
 #include <pkg_pdflib_tokens/makespotcolor.hpp>
 #include <pkg_pdflib_tokens/page.hpp>
 
-#include "pdflib_test_support.hpp"
+#include "engine_play_support.hpp"
 
 using namespace pdflibtest;
 using testing::HasSubstr;
 namespace tok = pdflib::tokens;
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      output.append(buffer, n);
-    }
-    pclose(pipe);
-  }
-  return output;
-}
-
-template <class T>
-decltype(auto) await(vx::FakeScheduler& scheduler, const vx::Future<T>& future) {
-  for (int i = 0; i < 10000 && !future.isCompleted(); ++i) {
-    vx::drainMicrotasks();
-    if (!future.isCompleted()) scheduler.advance(std::chrono::milliseconds(1));
-  }
-  return future.get();
-}
-
-class ErrorListener : public pdflib::generator::IControllerListener {
- public:
-  vx::Future<void> onControllerStartDocument() override { return vx::Future<void>::value(); }
-  vx::Future<void> onControllerEndDocument() override { return vx::Future<void>::value(); }
-  vx::Future<void> onControllerStartPage() override { return vx::Future<void>::value(); }
-  vx::Future<void> onControllerEndPage() override { return vx::Future<void>::value(); }
-  vx::Future<void> onControllerError(const std::string& message) override {
-    errors.push_back(message);
-    return vx::Future<void>::value();
-  }
-  std::vector<std::string> errors;
-};
 
 TEST(PlayerEngineTest, PlaysADocumentWithPagesFontsAndColoursIntoAPdf) {
   const char* bundle = std::getenv("KV_BUNDLE_DIR");
@@ -88,10 +54,10 @@ TEST(PlayerEngineTest, PlaysADocumentWithPagesFontsAndColoursIntoAPdf) {
   root->doValidate();
 
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
-  auto controller = await(scheduler, pdflib::generator::ScriptController::create(wrapper, root));
+  auto controller = awaitPlay(scheduler, pdflib::generator::ScriptController::create(wrapper, root));
   auto listener = std::make_shared<ErrorListener>();
   controller->addControllerListener(listener);
-  await(scheduler, controller->doPlay());
+  awaitPlay(scheduler, controller->doPlay());
   EXPECT_TRUE(listener->errors.empty()) << listener->errors.front();
   ASSERT_TRUE(controller->dictData.fontHandles.empty());  // cleared with the document
   wrapper.delete_();

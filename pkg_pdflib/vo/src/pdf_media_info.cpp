@@ -16,15 +16,29 @@ PdfMediaInfo PdfMediaInfo::fromFile(PdflibWrapper& wrapper, const std::string& f
   PdiScope scope(wrapper);
   if (!scope.doOpen()) throw vx::StateError("Could not begin a document to read " + file);
   PdiDocument document = scope.getDocument();
-  document.doOpen(file);
-  const std::int64_t count = document.getPageCount();
-  for (std::int64_t i = 0; i < count; ++i) {
-    PdiPage page(document, i);
-    const double x0 = page.pcos_get_number("/TrimBox[0]");
-    const double y0 = page.pcos_get_number("/TrimBox[1]");
-    const double x1 = page.pcos_get_number("/TrimBox[2]");
-    const double y1 = page.pcos_get_number("/TrimBox[3]");
-    info.trimBoxes.emplace_back(x0, y0, x1 - x0, y1 - y0);
+  try {
+    document.doOpen(file);
+    const std::int64_t count = document.getPageCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+      PdiPage page(document, i);
+      const double x0 = page.pcos_get_number("/TrimBox[0]");
+      const double y0 = page.pcos_get_number("/TrimBox[1]");
+      const double x1 = page.pcos_get_number("/TrimBox[2]");
+      const double y1 = page.pcos_get_number("/TrimBox[3]");
+      info.trimBoxes.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+  } catch (...) {
+    // A scratch page left open would keep the wrapper in page scope for good.
+    // The first failure is the one to report.
+    try {
+      document.doClose();
+    } catch (...) {
+    }
+    try {
+      scope.doClose();
+    } catch (...) {
+    }
+    throw;
   }
   document.doClose();
   scope.doClose();

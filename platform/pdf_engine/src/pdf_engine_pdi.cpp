@@ -1,6 +1,8 @@
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <set>
 
@@ -145,14 +147,21 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
   std::string name(filename);
   std::string path = findFile(name);
   if (path.empty()) throw EngineError("PDF file '" + name + "' not found");
+  std::optional<std::string> password = options.tryString("password");
   auto pdf = std::make_shared<QPDF>();
   pdf->setSuppressWarnings(true);
   try {
-    pdf->processFile(path.c_str());
+    pdf->processFile(path.c_str(), password ? password->c_str() : nullptr);
     checkPageTree(*pdf, path);
     pdf->getAllPages();
   } catch (const EngineError&) {
     throw;
+  } catch (const QPDFExc& e) {
+    if (e.getErrorCode() == qpdf_e_password) {
+      throw EngineError(password ? "The password given does not open PDF file '" + path + "'"
+                                 : "PDF file '" + path + "' is encrypted: option 'password' needed");
+    }
+    throw EngineError("Cannot open PDF file '" + path + "': " + e.what());
   } catch (const std::exception& e) {
     throw EngineError("Cannot open PDF file '" + path + "': " + e.what());
   }

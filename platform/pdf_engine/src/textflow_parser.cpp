@@ -147,7 +147,14 @@ class Parser {
         if (close == std::string_view::npos) {
           throw EngineError("Inline option list without its closing character");
         }
-        applyList(text.substr(at, close - at), 0);
+        std::string_view list = text.substr(at, close - at);
+        // An inline list may change the characters that open and close the later ones, as a
+        // Block fill's text does in its leading list.
+        if (list.find("optlistchar") != std::string_view::npos) {
+          createOptions(list);
+        } else {
+          applyList(list, 0);
+        }
         at = close;
         decodeAt(text, at);
         continue;

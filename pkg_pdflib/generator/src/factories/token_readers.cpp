@@ -47,6 +47,18 @@
 #include "pkg_pdflib/generator/tokens/strokefillcontext.hpp"
 #include "pkg_pdflib/generator/tokens/translate.hpp"
 #include "pkg_pdflib/generator/tokens/triangle.hpp"
+#include "pkg_pdflib/generator/tokens/mergepdf.hpp"
+#include "pkg_pdflib/generator/tokens/loadtemplate.hpp"
+#include "pkg_pdflib/generator/tokens/templatepage.hpp"
+#include "pkg_pdflib/generator/tokens/templatepdf.hpp"
+#include "pkg_pdflib/generator/tokens/templatetext.hpp"
+#include "pkg_pdflib/generator/tokens/templateimage.hpp"
+#include "pkg_pdflib/generator/tokens/templateblock.hpp"
+#include "pkg_pdflib/generator/tokens/blocks.hpp"
+#include "pkg_pdflib/generator/tokens/textblock.hpp"
+#include "pkg_pdflib/generator/tokens/imageblock.hpp"
+#include "pkg_pdflib/generator/tokens/pdfblock.hpp"
+#include "pkg_pdflib/generator/tokens/infoblock.hpp"
 
 namespace pdflib::generator {
 
@@ -97,6 +109,18 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Strokefillcontext, &readToken<Strokefillcontext>},
     {TokenType::Translate, &readToken<Translate>},
     {TokenType::Triangle, &readToken<Triangle>},
+    {TokenType::Mergepdf, &readToken<Mergepdf>},
+    {TokenType::Loadtemplate, &readToken<Loadtemplate>},
+    {TokenType::Templatepage, &readToken<Templatepage>},
+    {TokenType::Templatepdf, &readToken<Templatepdf>},
+    {TokenType::Templatetext, &readToken<Templatetext>},
+    {TokenType::Templateimage, &readToken<Templateimage>},
+    {TokenType::Templateblock, &readToken<Templateblock>},
+    {TokenType::Blocks, &readToken<Blocks>},
+    {TokenType::Textblock, &readToken<Textblock>},
+    {TokenType::Imageblock, &readToken<Imageblock>},
+    {TokenType::Pdfblock, &readToken<Pdfblock>},
+    {TokenType::Infoblock, &readToken<Infoblock>},
 };
 
 }  // namespace

@@ -7,12 +7,7 @@
 namespace pdflib::generator {
 
 std::string Loadmasterpage::_getMasterFilename() {
-  std::string file = applyDotBasePath(controller(), filename);
-  if (!file.ends_with(".pdf")) {
-    const auto dot = file.rfind('.');
-    file = dot == std::string::npos ? file + ".pdf" : file.substr(0, dot + 1) + "pdf";
-  }
-  return doCleanFilename(file);
+  return doCleanFilename(withPdfExtension(applyDotBasePath(controller(), filename)));
 }
 
 vx::Future<void> Loadmasterpage::onBegin() {

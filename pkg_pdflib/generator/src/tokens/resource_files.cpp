@@ -12,6 +12,12 @@ std::string applyDotBasePath(ScriptController& controller, const std::string& na
   return base + rest;
 }
 
+std::string withPdfExtension(const std::string& name) {
+  if (name.ends_with(".pdf")) return name;
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos ? name + ".pdf" : name.substr(0, dot + 1) + "pdf";
+}
+
 vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name) {
   return controller.dispatchControllerError("File does not exist: " + name).then([&controller] {
     return controller.dispatchTaskBatchProgression();

@@ -11,6 +11,9 @@ class ScriptController;
 // A resource's file name completed with the base path when it starts with ".".
 std::string applyDotBasePath(ScriptController& controller, const std::string& name);
 
+// The name made to end in ".pdf": its extension replaced, or ".pdf" added when it has none.
+std::string withPdfExtension(const std::string& name);
+
 // Reports a file that cannot be found to the listeners ("File does not exist: " + name).
 vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name);
 

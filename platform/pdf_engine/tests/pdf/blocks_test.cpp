@@ -184,6 +184,31 @@ TEST_F(BlocksTest, BlocksAreFilledWithAnImageAPageAndText) {
   (void)font;
 }
 
+TEST_F(BlocksTest, ATextsLeadingOptionListChangesTheCharacterThatOpensTheLaterOnes) {
+  std::filesystem::path templ = writeTemplate();
+  std::filesystem::path pdf = file("head.pdf");
+  ASSERT_EQ(PDF_begin_document(p, pdf.c_str(), 0, ""), 1);
+  ASSERT_GE(loadSans(), 0);
+  int doc = PDF_open_pdi_document(p, templ.c_str(), 0, "");
+  int page = PDF_open_pdi_page(p, doc, 1, "cloneboxes=true");
+  PDF_begin_page_ext(p, 300, 200, "");
+  PDF_fit_pdi_page(p, page, 0, 0, "cloneboxes=true");
+  // After the head, "~" opens option lists and "<" is text.
+  EXPECT_EQ(PDF_fill_textblock(p, page, "title",
+                               "<begoptlistchar=0x7E fontname=Sans encoding=unicode fontsize=12>"
+                               "1 <~fontsize=8>2",
+                               0, ""),
+            1)
+      << PDF_get_errmsg(p);
+  PDF_end_page_ext(p, "");
+  PDF_close_pdi_page(p, page);
+  PDF_close_pdi_document(p, doc);
+  PDF_end_document(p, "");
+  CommandResult text = run("pdftotext " + quote(pdf) + " -");
+  EXPECT_NE(text.output.find("1 <2"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("fontsize"), std::string::npos) << text.output;
+}
+
 TEST_F(BlocksTest, FillingRefusesUnknownBlocksAndBlocksOfAnotherType) {
   std::filesystem::path templ = writeTemplate();
   writePng(file("red.png"), 2, 2, [](int, int) { return Rgba{255, 0, 0, 255}; });

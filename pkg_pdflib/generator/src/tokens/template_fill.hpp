@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "pkg_core/async/future.hpp"
+#include "pkg_pdflib/generator/controller/dict_data.hpp"
+#include "pkg_pdflib_interfaces/i_token.hpp"
+
+// What the tokens that fill the Blocks of a page's template share.
+namespace pdflib::generator::template_fill {
+
+// Tells the listeners of an error and lets the progress run; the play goes on.
+vx::Future<void> reportError(ScriptController& controller, const std::string& message);
+
+// The template named by the Page that `parent` must be; a state error for any other parent.
+const std::string& pageTemplate(const IToken* parent, const char* kind);
+
+// The Blocks of the page's template; a state error when that template was never loaded.
+const DictData::BlockMap& blocksOf(ScriptController& controller, const std::string& name);
+
+// A Block fill: done at 0 or more; an exception is reported with its text, then handled as a
+// failure, which reports the text that `failure` gives then.
+vx::Future<void> fill(ScriptController& controller, const std::function<std::int64_t()>& call,
+                      std::function<std::string()> failure);
+
+// Sets a graphics state with the fill opacity unless it is 1.
+void applyAlpha(ScriptController& controller, double alpha);
+
+}  // namespace pdflib::generator::template_fill
