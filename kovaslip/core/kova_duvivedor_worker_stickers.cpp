@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -48,9 +49,8 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   const auto& p = parameters_;
   const auto dataFile = DirectoryExtension::withChild(
       p.projectRoot, "stickers_" + lower(DirectoryExtension::getName(p.projectRoot)) + ".tsv");
+  const auto sheetFile = FileExtension::changeExtension(dataFile, "pdf");
   SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
-  SendPortExtension::sendInfo(
-      p.sendPort, p.runnerText->outputFile(FileExtension::changeExtension(dataFile, "pdf").string()));
 
   const auto pieces = campaignPieces(orderInfo);
   std::stable_sort(stores.begin(), stores.end(),
@@ -97,5 +97,13 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   jaar.setComma(true);
   items.addItem(jaar);
 
-  if (stickerSheet) std::cout << stickerSheet(spreadsheet, items, layout) << std::endl;
+  if (!stickerSheet) return;
+  const std::string result = stickerSheet(spreadsheet, items, layout);
+  std::cout << result << std::endl;
+  // The sheet is announced only once it is on disk; a failure reaches the log as an error.
+  if (result == sheetFile.string() && std::filesystem::exists(sheetFile)) {
+    SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(sheetFile.string()));
+  } else {
+    SendPortExtension::sendError(p.sendPort, p.duvivedorText->stickerSheetFailed() + result);
+  }
 }

@@ -25,6 +25,23 @@ std::string cellOf(const std::vector<std::vector<std::string>>& rows,
   return c < row.size() ? row[c] : std::string();
 }
 
+// Cells are plain text; the sticker's paragraphs are markup.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 std::string rgba(int r, int g, int b, double alpha) {
@@ -51,7 +68,7 @@ std::string StickerTextBuilder::build(int index) const {
   const auto columns = sheet_.columns();
   std::string text;
   for (const auto& item : items_.items()) {
-    text += cellOf(rows_, columns, index, item.column);
+    text += escaped(cellOf(rows_, columns, index, item.column));
     if (item.space) text += " ";
     if (item.comma()) text += ", ";
     if (item.eol) text += "\n";
@@ -112,25 +129,35 @@ std::string PdfBuilder::build() {
     }
   }
   const auto finalFile = std::filesystem::path(sheet_.file()).replace_extension(".pdf");
-  std::filesystem::remove(finalFile);
+  // Written beside the final file and renamed over it once complete, so that a failed run keeps
+  // the sheet of the run before.
+  auto staging = finalFile;
+  staging += ".part";
+  std::filesystem::remove(staging);
   const auto temporary = mirroredInTemp(finalFile);
   auto root = pdf_trees::stickerSheet(stickers, layout_.columns(), layout_.rows(),
-                                      finalFile.string(), temporary.string());
+                                      staging.string(), temporary.string());
   root->doValidate();
 
   vx::FakeScheduler clock;
   vx::ScopedScheduler scoped(clock);
+  std::string failure;
   try {
+    // A wrapper left by a failed play is released by its destructor.
     pdflib::PdflibWrapper wrapper;
     auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
     controller->addControllerListener(
         std::shared_ptr<IControllerListener>(std::shared_ptr<void>(), this));
     awaitHere(clock, controller->doPlay());
     wrapper.delete_();
+    std::filesystem::rename(staging, finalFile);
     return finalFile.string();
   } catch (const std::exception& e) {
-    return e.what();
+    failure = e.what();
   } catch (...) {
-    return "Unknown failure";
+    failure = "Unknown failure";
   }
+  std::error_code ignored;
+  std::filesystem::remove(staging, ignored);
+  return failure;
 }

@@ -130,7 +130,6 @@ TEST(KovaDuvivedorWorker, MergesExportsDistributionAndRouteListIntoTheReport) {
       "Output file: " + root + "/duvivedor_campagne12.md",
       "Output file: " + root + "/duvivedor_campagne12.html",
       "Output file: " + root + "/stickers_campagne12.tsv",
-      "Output file: " + root + "/stickers_campagne12.pdf",
   };
   EXPECT_EQ(r.messages(), expected);
 }

@@ -19,6 +19,8 @@ class KovaDuvivedorText {
   virtual std::string selectedProjectRoot() const = 0;
   virtual std::string selectedPakketVerdeling() const = 0;
   virtual std::string missingTsvFile() const = 0;
+  // Leads the failure text of a sticker sheet that was not written.
+  virtual std::string stickerSheetFailed() const = 0;
 };
 
 // "en" gives English, "nl" Dutch (region ignored); other languages throw std::invalid_argument.

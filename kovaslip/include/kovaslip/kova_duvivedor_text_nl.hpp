@@ -13,4 +13,5 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string selectedProjectRoot() const override { return "Project basis folder:: "; }
   std::string selectedPakketVerdeling() const override { return "Pakket verdeling: "; }
   std::string missingTsvFile() const override { return "Ontbrekend 'tsv' bestand voor: "; }
+  std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
 };

@@ -249,6 +249,12 @@ class Engine {
   PdiPage& pdiPage(int page);
   PdiDocument& pdiDocument(int doc);
   LoadedImage& loadedImage(int image);
+  // Keeps the placed object's box as a matchbox of the page when `options` ask for one
+  // (matchbox={name=...}); the info queries of matchboxes answer from it.
+  void recordMatchbox(const OptionList& options, const FitBox::Placement& placed, double width,
+                      double height);
+  void addMatchbox(const std::string& name, const double x[4], const double y[4], double width,
+                   double height);
   void writeBlocks(int container);
   QPDFObjectHandle findBlock(int page, std::string_view block, const char* subtype);
   // Runs `draw` inside a save level in the page's default coordinates (bottom-up).
@@ -291,6 +297,7 @@ class Engine {
   std::map<int, PdiDocument> pdiDocuments_;
   std::map<int, PdiPage> pdiPages_;
   std::map<int, std::vector<PathStep>> paths_;
+  std::map<int, std::pair<double, double>> pathOrigins_;  // each path's first point
   PocaStore pocas_;
   int nextHandle_ = 1;  // images, graphics, imported documents, pages and paths share the count
   // Text flows and the matchboxes of the current page (pdf_engine_textflow.cpp).

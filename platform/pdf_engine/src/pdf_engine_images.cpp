@@ -86,6 +86,17 @@ void Engine::placeXObject(const std::string& name, QPDFObjectHandle xobject,
   out += "cm\n" + name + " Do\nQ\n";
 }
 
+void Engine::recordMatchbox(const OptionList& options, const FitBox::Placement& placed,
+                            double width, double height) {
+  if (!options.has("matchbox")) return;
+  OptionList matchbox = OptionList::parse(options.getString("matchbox"));
+  matchbox.requireKnown({"name"});
+  double x[4], y[4];
+  const double local[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  for (int i = 0; i < 4; ++i) placed.matrix.apply(local[i][0], local[i][1], x[i], y[i]);
+  addMatchbox(matchbox.stringOr("name", ""), x, y, placed.width, placed.height);
+}
+
 Engine::LoadedImage& Engine::loadedImage(int image) {
   auto it = images_.find(image);
   if (it == images_.end()) throw EngineError("Unknown image handle " + std::to_string(image));
@@ -153,8 +164,9 @@ void Engine::fitImage(int image, double x, double y, std::string_view optlist) {
     height = raster.height * 72.0 / dpi;
   }
   QPDFObjectHandle xobject = imageXObject(image);
-  placeXObject("/IM" + std::to_string(image), xobject, placement(fit, x, y, width, height),
-               Matrix{width, 0, 0, height, 0, 0});
+  const FitBox::Placement placed = placement(fit, x, y, width, height);
+  placeXObject("/IM" + std::to_string(image), xobject, placed, Matrix{width, 0, 0, height, 0, 0});
+  recordMatchbox(options, placed, width, height);
 }
 
 double Engine::infoImage(int image, std::string_view keyword, std::string_view optlist) {
@@ -218,8 +230,9 @@ void Engine::fitGraphics(int graphics, double x, double y, std::string_view optl
     doc_->sources.push_back(graphic.pdf);
   }
   FitBox fit = FitBox::from(options);
-  placeXObject("/SV" + std::to_string(graphics), form,
-               placement(fit, x, y, graphic.width, graphic.height), Matrix{});
+  const FitBox::Placement placed = placement(fit, x, y, graphic.width, graphic.height);
+  placeXObject("/SV" + std::to_string(graphics), form, placed, Matrix{});
+  recordMatchbox(options, placed, graphic.width, graphic.height);
 }
 
 }  // namespace pdf_engine

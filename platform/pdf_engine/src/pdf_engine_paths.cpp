@@ -49,6 +49,12 @@ int Engine::addPathPoint(int path, double x, double y, std::string_view type,
   if (path != -1 && !paths_.count(path)) {
     throw EngineError("Unknown path handle " + std::to_string(path));
   }
+  // The first point of a path is its origin, which PDF_draw_path puts on the reference point;
+  // every point of the path counts from it.
+  if (path == -1) pathOrigins_[nextHandle_] = {x, y};
+  const auto [originX, originY] = path == -1 ? std::pair{x, y} : pathOrigins_.at(path);
+  x -= originX;
+  y -= originY;
   std::vector<PathStep> steps;
   if (type == "move") {
     steps.push_back({'m', {x, y}});
@@ -145,6 +151,7 @@ void Engine::drawPath(int path, double x, double y, std::string_view optlist) {
 
 void Engine::deletePath(int path) {
   if (!paths_.erase(path)) throw EngineError("Unknown path handle " + std::to_string(path));
+  pathOrigins_.erase(path);
 }
 
 }  // namespace pdf_engine

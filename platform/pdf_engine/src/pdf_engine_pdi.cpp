@@ -164,6 +164,7 @@ void Engine::fitPdiPage(int handle, double x, double y, std::string_view optlist
   bool blind = options.boolOr("blind", false);
   PdiPage& page = pdiPage(handle);
   FitBox::Placement placed = placement(fit, x, y, page.width(), page.height());
+  recordMatchbox(options, placed, page.width(), page.height());
   if (clone) {
     // The output page takes the imported page's boxes, its size included.
     for (const char* key : kBoxKeys) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <memory>
 
@@ -78,6 +79,7 @@ class TextflowStore {
   std::vector<std::unique_ptr<Entry>> flows;
   std::vector<MatchboxInstance> matchboxes;
   QPDFObjGen matchboxPage;
+  unsigned long long matchboxDocument = 0;
   unsigned long long document = 0;  // unique id of the document the live flows were made in
 
   Entry& get(int handle) {
@@ -91,12 +93,26 @@ class TextflowStore {
 TextflowStore& Engine::textflowStore() {
   if (!textflows_) textflows_ = std::make_shared<TextflowStore>();
   TextflowStore& store = *textflows_;
-  // Matchboxes belong to the page they were placed on.
-  if (page_ && page_->object.getObjGen() != store.matchboxPage) {
+  // Matchboxes belong to the page they were placed on; the page of a later document may carry
+  // the same object number.
+  const unsigned long long document = doc_ ? doc_->pdf.qpdf().getUniqueId() : 0;
+  if (page_ && (page_->object.getObjGen() != store.matchboxPage || document != store.matchboxDocument)) {
     store.matchboxes.clear();
     store.matchboxPage = page_->object.getObjGen();
+    store.matchboxDocument = document;
   }
   return store;
+}
+
+void Engine::addMatchbox(const std::string& name, const double x[4], const double y[4],
+                         double width, double height) {
+  MatchboxInstance instance;
+  instance.name = name;
+  std::copy(x, x + 4, instance.x);
+  std::copy(y, y + 4, instance.y);
+  instance.width = width;
+  instance.height = height;
+  textflowStore().matchboxes.push_back(instance);
 }
 
 int Engine::createTextflow(std::string_view text, std::string_view optlist) {
@@ -301,75 +317,106 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
   page.content += "BT\n";
   std::vector<const PlacedRun*> underlined;
   std::vector<double> underlineBaselines;
+  std::deque<PlacedRun> leaders;  // the runs of leader copies, drawn like text
+  // One run of characters at its place on `line`; `counted` adds it to the placed text.
+  auto emitRun = [&](const PlacedRun& run, const PlacedLine& line, bool counted) {
+    const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
+    double size = style.fontSize * layout.scale;
+    double scaling = style.horizScaling / 100;
+    const FontFile& file = *fonts_[static_cast<size_t>(style.font)].file;
+    DocFont& font = docFont(style.font);
+    page.fonts[style.font] = true;
+    emitColor(style.fillColor, false);
+    if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
+      emitColor(style.strokeColor, true);
+    }
+    page.content += "/F" + std::to_string(style.font) + ' ';
+    appendNumbers({size});
+    page.content += "Tf\n";
+    appendNumbers({static_cast<double>(style.textRendering)});
+    page.content += "Tr ";
+    appendNumbers({style.charSpacing * layout.scale / scaling});
+    page.content += "Tc ";
+    appendNumbers({style.horizScaling});
+    page.content += "Tz ";
+    appendNumbers({style.textRise * layout.scale});
+    page.content += "Ts\n";
+    appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, left + run.x, yOf(line.baseline)});
+    page.content += "Tm\n[(";
+    double blankShift = -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
+    for (char32_t cp : run.text) {
+      uint16_t gid = file.glyph(cp);
+      if (gid != 0) font.glyphs.emplace(gid, cp);
+      for (unsigned char byte : {static_cast<unsigned char>(gid >> 8),
+                                 static_cast<unsigned char>(gid & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
+        if (byte == '\r') {
+          page.content += "\\r";
+        } else if (byte == '\n') {
+          page.content += "\\n";
+        } else {
+          page.content += static_cast<char>(byte);
+        }
+      }
+      if (cp == U' ' && std::abs(blankShift) > 1e-9) {
+        page.content += ")";
+        appendNumbers({blankShift});
+        page.content += "(";
+      }
+      // The placed text for the info query, as UTF-8; leaders are drawing, not text.
+      if (!counted) {
+      } else if (cp < 0x80) {
+        placedText += static_cast<char>(cp);
+      } else if (cp < 0x800) {
+        placedText += static_cast<char>(0xC0 | (cp >> 6));
+        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+      } else if (cp < 0x10000) {
+        placedText += static_cast<char>(0xE0 | (cp >> 12));
+        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+      } else {
+        placedText += static_cast<char>(0xF0 | (cp >> 18));
+        placedText += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+      }
+    }
+    page.content += ")] TJ\n";
+    if (style.underline && counted) {
+      underlined.push_back(&run);
+      underlineBaselines.push_back(line.baseline);
+    }
+  };
+  // Copies of a tab's leader over the gap that the tab leaves.
+  auto emitLeader = [&](const PlacedRun& tab, const PlacedLine& line) {
+    const TextStyle& style = flow.styles[static_cast<size_t>(tab.style)];
+    const FontFile& file = *fonts_[static_cast<size_t>(style.font)].file;
+    double size = style.fontSize * layout.scale;
+    double copyWidth = 0;
+    for (char32_t cp : style.leader) copyWidth += file.advance(file.glyph(cp)) * size / 1000;
+    copyWidth *= style.horizScaling / 100;
+    if (copyWidth <= 0) return;
+    double from = tab.x, to = tab.x + tab.width;
+    if (style.leaderAlignment == "grid") from = std::ceil(from / copyWidth - 1e-9) * copyWidth;
+    int copies = static_cast<int>(std::floor((to - from) / copyWidth + 1e-9));
+    if (copies <= 0) return;
+    double step = copyWidth;
+    if (style.leaderAlignment == "justify" && copies > 1) {
+      step = (to - from - copyWidth) / (copies - 1);
+    }
+    for (int i = 0; i < copies; ++i) {
+      leaders.push_back({tab.style, style.leader, from + i * step, copyWidth, 0});
+      emitRun(leaders.back(), line, false);
+    }
+  };
   for (const PlacedLine& line : layout.lines) {
     if (!placedText.empty() || &line != &layout.lines.front()) placedText += '\n';
     for (const PlacedRun& run : line.runs) {
-      const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
-      if (run.text == U"\t") continue;
-      double size = style.fontSize * layout.scale;
-      double scaling = style.horizScaling / 100;
-      const FontFile& file = *fonts_[static_cast<size_t>(style.font)].file;
-      DocFont& font = docFont(style.font);
-      page.fonts[style.font] = true;
-      emitColor(style.fillColor, false);
-      if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
-        emitColor(style.strokeColor, true);
+      if (run.text == U"\t") {
+        if (!flow.styles[static_cast<size_t>(run.style)].leader.empty()) emitLeader(run, line);
+        continue;
       }
-      page.content += "/F" + std::to_string(style.font) + ' ';
-      appendNumbers({size});
-      page.content += "Tf\n";
-      appendNumbers({static_cast<double>(style.textRendering)});
-      page.content += "Tr ";
-      appendNumbers({style.charSpacing * layout.scale / scaling});
-      page.content += "Tc ";
-      appendNumbers({style.horizScaling});
-      page.content += "Tz ";
-      appendNumbers({style.textRise * layout.scale});
-      page.content += "Ts\n";
-      appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, left + run.x, yOf(line.baseline)});
-      page.content += "Tm\n[(";
-      double blankShift = -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
-      for (char32_t cp : run.text) {
-        uint16_t gid = file.glyph(cp);
-        if (gid != 0) font.glyphs.emplace(gid, cp);
-        for (unsigned char byte : {static_cast<unsigned char>(gid >> 8),
-                                   static_cast<unsigned char>(gid & 0xFF)}) {
-          if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
-          if (byte == '\r') {
-            page.content += "\\r";
-          } else if (byte == '\n') {
-            page.content += "\\n";
-          } else {
-            page.content += static_cast<char>(byte);
-          }
-        }
-        if (cp == U' ' && std::abs(blankShift) > 1e-9) {
-          page.content += ")";
-          appendNumbers({blankShift});
-          page.content += "(";
-        }
-        // The placed text for the info query, as UTF-8.
-        if (cp < 0x80) {
-          placedText += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-          placedText += static_cast<char>(0xC0 | (cp >> 6));
-          placedText += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-          placedText += static_cast<char>(0xE0 | (cp >> 12));
-          placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-          placedText += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-          placedText += static_cast<char>(0xF0 | (cp >> 18));
-          placedText += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-          placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-          placedText += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-      }
-      page.content += ")] TJ\n";
-      if (style.underline) {
-        underlined.push_back(&run);
-        underlineBaselines.push_back(line.baseline);
-      }
+      emitRun(run, line, true);
     }
   }
   page.content += "ET\n";

@@ -69,6 +69,12 @@ struct TextStyle {
   FlowLength tabSize;                        // points or % of the size; 0: a tab is a blank
   std::vector<double> ruler;                 // tab stops from the line start
   int matchbox = -1;                         // index into Textflow::matchboxes
+  // What fills the gap of a tab: copies of `leader` (none when empty), laid side by side from the
+  // gap's start ("none"), spread over the whole gap ("justify"), or on a grid of their own width
+  // from the box's left edge ("grid"), so that the leaders of several lines line up.
+  std::u32string leader;
+  std::string leaderAlignment = "none";
+  bool rulerTabs = true;  // hortabmethod: ruler stops when a ruler is set, else hortabsize
   bool charref = false;
 
   // The line alignment of a paragraph's last line (or one ended by a forced break).

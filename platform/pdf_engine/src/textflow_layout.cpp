@@ -91,11 +91,11 @@ class Layouter {
     char32_t c = flow_.items[item].codePoint;
     if (isInvisible(c)) return 0;
     if (c == U'\t') {
-      for (double stop : s.ruler) {
+      for (double stop : s.rulerTabs ? s.ruler : std::vector<double>{}) {
         if (stop * scale_ > x + kEpsilon) return stop * scale_ - x;
       }
       double tab = s.tabSize.percent ? s.tabSize.of(size(s)) : s.tabSize.value * scale_;
-      if (s.ruler.empty() && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
+      if ((s.ruler.empty() || !s.rulerTabs) && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
       return blankWidth(s) + s.wordSpacing * scale_;
     }
     double w = metrics_.advance(s.font, c) * size(s) / 1000 * s.horizScaling / 100 +

@@ -314,8 +314,22 @@ class Parser {
               : key == "nextparagraph" ? FlowItem::Kind::NextParagraph
                                        : FlowItem::Kind::NextPage);
         }
+      } else if (key == "leader") {
+        leader(item);
+      } else if (key == "hortabmethod") {
+        const std::string method = one.getString(key);
+        if (method != "ruler" && method != "relative") {
+          throw EngineError("Option 'hortabmethod' supports ruler and relative, not '" + method + "'");
+        }
+        style_.rulerTabs = method == "ruler";
+      } else if (key == "tabalignment") {
+        // Text after a tab starts at its stop: left alignment is the one honoured.
+        for (const std::string& alignment : one.getList(key)) {
+          if (alignment != "left") {
+            throw EngineError("Option 'tabalignment' supports left only, not '" + alignment + "'");
+          }
+        }
       } else if (key == "embedding" || key == "subsetting" || key == "kerning" ||
-                 key == "tabalignment" || key == "hortabmethod" || key == "leader" ||
                  key == "fixedleading" || key == "escapesequence" || key == "avoidbreak") {
         // Accepted for compatibility with callers' option lists; they change nothing here.
       } else {
@@ -370,6 +384,26 @@ class Parser {
       throw EngineError("Option '" + key + "' has a bad colour");
     }
     return c;
+  }
+
+  void leader(const OptionList::Item& item) {
+    std::string raw = OptionList::unescape(item.raw);
+    if (raw == "none" || raw.empty()) {
+      style_.leader.clear();
+      return;
+    }
+    OptionList options = OptionList::parse(item.raw);
+    options.requireKnown({"text", "alignment"});
+    const std::string text = options.stringOr("text", ".");
+    style_.leader.clear();
+    for (size_t at = 0; at < text.size();) style_.leader += decodeAt(text, at);
+    if (style_.leader.empty()) throw EngineError("Option 'leader' has an empty text");
+    style_.leaderAlignment = options.stringOr("alignment", "none");
+    if (style_.leaderAlignment != "none" && style_.leaderAlignment != "justify" &&
+        style_.leaderAlignment != "grid") {
+      throw EngineError("Option 'leader' supports the alignments none, justify and grid, not '" +
+                        style_.leaderAlignment + "'");
+    }
   }
 
   void matchbox(const OptionList::Item& item) {

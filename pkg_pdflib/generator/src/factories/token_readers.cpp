@@ -26,6 +26,27 @@
 #include "pkg_pdflib/generator/tokens/templates.hpp"
 #include "pkg_pdflib/generator/tokens/textflow.hpp"
 #include "pkg_pdflib/generator/tokens/textframe.hpp"
+// Shapes, paint, borders, transforms and annotations.
+#include "pkg_pdflib/generator/tokens/annotation.hpp"
+#include "pkg_pdflib/generator/tokens/arc.hpp"
+#include "pkg_pdflib/generator/tokens/border.hpp"
+#include "pkg_pdflib/generator/tokens/circle.hpp"
+#include "pkg_pdflib/generator/tokens/ellipse.hpp"
+#include "pkg_pdflib/generator/tokens/fill.hpp"
+#include "pkg_pdflib/generator/tokens/line.hpp"
+#include "pkg_pdflib/generator/tokens/path.hpp"
+#include "pkg_pdflib/generator/tokens/polygon.hpp"
+#include "pkg_pdflib/generator/tokens/polyline.hpp"
+#include "pkg_pdflib/generator/tokens/rectangle.hpp"
+#include "pkg_pdflib/generator/tokens/rotate.hpp"
+#include "pkg_pdflib/generator/tokens/save.hpp"
+#include "pkg_pdflib/generator/tokens/scale.hpp"
+#include "pkg_pdflib/generator/tokens/shape.hpp"
+#include "pkg_pdflib/generator/tokens/skew.hpp"
+#include "pkg_pdflib/generator/tokens/stroke.hpp"
+#include "pkg_pdflib/generator/tokens/strokefillcontext.hpp"
+#include "pkg_pdflib/generator/tokens/translate.hpp"
+#include "pkg_pdflib/generator/tokens/triangle.hpp"
 
 namespace pdflib::generator {
 
@@ -55,6 +76,27 @@ const std::pair<TokenType, TokenFactory::Reader> kReaders[] = {
     {TokenType::Templates, &readToken<Templates>},
     {TokenType::Textflow, &readToken<Textflow>},
     {TokenType::Textframe, &readToken<Textframe>},
+    // Shapes, paint, borders, transforms and annotations.
+    {TokenType::Annotation, &readToken<Annotation>},
+    {TokenType::Arc, &readToken<Arc>},
+    {TokenType::Border, &readToken<Border>},
+    {TokenType::Circle, &readToken<Circle>},
+    {TokenType::Ellipse, &readToken<Ellipse>},
+    {TokenType::Fill, &readToken<Fill>},
+    {TokenType::Line, &readToken<Line>},
+    {TokenType::Path, &readToken<Path>},
+    {TokenType::Polygon, &readToken<Polygon>},
+    {TokenType::Polyline, &readToken<Polyline>},
+    {TokenType::Rectangle, &readToken<Rectangle>},
+    {TokenType::Rotate, &readToken<Rotate>},
+    {TokenType::Save, &readToken<Save>},
+    {TokenType::Scale, &readToken<Scale>},
+    {TokenType::Shape, &readToken<Shape>},
+    {TokenType::Skew, &readToken<Skew>},
+    {TokenType::Stroke, &readToken<Stroke>},
+    {TokenType::Strokefillcontext, &readToken<Strokefillcontext>},
+    {TokenType::Translate, &readToken<Translate>},
+    {TokenType::Triangle, &readToken<Triangle>},
 };
 
 }  // namespace

@@ -183,8 +183,11 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
  * underlinewidth, underlineposition, textrendering, wordspacing, charspacing, horizscaling,
  * textrise, maxspacing, minspacing, hortabsize, ruler, charref, nextline, nextparagraph, nextpage,
  * matchbox={name=n boxheight={top bottom} fillcolor=c strokecolor=c borderwidth=w} or
- * matchbox=end; embedding, kerning, tabalignment, hortabmethod, leader, fixedleading,
- * escapesequence, avoidbreak are accepted and change nothing. Lines break at blanks and after
+ * matchbox=end; hortabmethod={ruler|relative} (ruler: tabs go to the ruler's stops),
+ * tabalignment (left only), leader={text={...} alignment={none|justify|grid}} or leader=none
+ * (copies of the text, "." by default, fill the gap of a tab; grid puts them on a grid of their
+ * own width from the box's left edge); embedding, kerning, fixedleading, escapesequence,
+ * avoidbreak are accepted and change nothing. Lines break at blanks and after
  * hyphens; a soft hyphen shows a hyphen where a line breaks at it. A flow lives until the first
  * flow of another document is created. Result: a handle; failure: -1. */
 PDF_API int PDF_create_textflow(PDF* p, const char* text, int len, const char* optlist);
@@ -214,10 +217,16 @@ PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
 
 /* --- Annotations --------------------------------------------------------------------------------- */
 
-/* Page scope. The rectangle is in the current coordinates. type: "Text" (keys contents, name,
- * title, open, iconname) or "Popup" (keys name, open, parentname: the name of a Text annotation
- * of this page that the popup belongs to). Both take annotcolor={gray g}, {rgb r g b} or
- * {cmyk c m y k}. */
+/* Page scope. The rectangle and all points are in the current coordinates. type, letter case
+ * aside: Text (keys open, iconname), Popup (open, parentname: the name of a Text annotation of
+ * this page that the popup belongs to), Link, Square and Circle (interiorcolor, linewidth), Line
+ * (line={x1 y1 x2 y2}, linewidth), Polygon (polylinelist={x1 y1 ...}, interiorcolor, linewidth),
+ * Polyline and Ink (polylinelist, linewidth), FreeText (fontsize), Highlight, Underline,
+ * Squiggly, StrikeOut, Stamp (iconname), FileAttachment (filename, embedded; iconname), Movie
+ * (filename, referred to), RichMedia (filename, embedded as its asset) and ThreeD or 3D (filename
+ * of a .u3d or .prc model). Every type takes contents, name, title and annotcolor={gray g},
+ * {rgb r g b} or {cmyk c m y k}; missing geometry follows the rectangle. Another key, or a
+ * missing filename, is an error that names it. */
 PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
                                    const char* type, const char* optlist);
 
@@ -233,7 +242,8 @@ PDF_API int PDF_load_image(PDF* p, const char* imagetype, const char* filename, 
  * auto|meet|slice|entire} (nofit; auto shrinks only an object larger than the box, clip and
  * slice clip to the box); position={h v} in per cent of the free room, or keywords left, right,
  * center, bottom, top ({0 0}); orientate={north|east|south|west}; rotate (degrees, around the
- * reference point); scale (one factor or {sx sy}); matchbox (accepted, not recorded). Images
+ * reference point); scale (one factor or {sx sy}); matchbox={name=n} (images, graphics and
+ * imported pages: the placed box becomes a matchbox of the page). Images
  * also take dpi (else the file's resolution, else 72). On top-down pages box and position are
  * read in the top-down system (the box grows downwards from the reference point) and the object
  * shows upright. */
@@ -315,8 +325,9 @@ PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const ch
 
 /* Any scope. path -1 starts a new path. type: "move", "line", "addpath" (key svgpath={SVG path
  * data}, moved by the point), "ellipse" and "circle" (key radius={rx ry} or r, centred on the
- * point). Key close: closes the subpath. Coordinates are relative to the reference point of
- * PDF_draw_path. Result: the path handle; failure: -1. */
+ * point). Key close: closes the subpath. The first point of a path is its origin: PDF_draw_path
+ * puts it on the reference point, and every later point keeps its distance from it.
+ * Result: the path handle; failure: -1. */
 PDF_API int PDF_add_path_point(PDF* p, int path, double x, double y, const char* type,
                                const char* optlist);
 /* Page scope. Keys: fill, stroke (true unless fill or clip is given), clip (stays in force after

@@ -1,0 +1,203 @@
+// The sticker sheet of a whole run: the job's own sticker step, the application's tree and our
+// PDF engine from the bundle, checked with qpdf and poppler.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "kova_stack_generator/aflever_volgorde.hpp"
+#include "kovaslip/kova_duvivedor_text_en.hpp"
+#include "kovaslip/kova_duvivedor_worker.hpp"
+#include "kvtest/temp_dir.hpp"
+#include "pkg_colors/color_conversions.hpp"
+
+using testing::HasSubstr;
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// The engine and its fonts from the bundle, as the installed program finds them.
+void useBundle() {
+  const char* bundle = std::getenv("KV_BUNDLE_DIR");
+  ASSERT_NE(bundle, nullptr) << "run through ctest";
+  setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
+}
+
+struct Store {
+  std::string number, name, route;
+};
+
+// A project with one order export listing `stores` in delivery order.
+struct Campaign {
+  kvtest::TempDir dir{"stickers"};
+  std::shared_ptr<WorkerMessageQueue> queue = std::make_shared<WorkerMessageQueue>();
+
+  std::filesystem::path root() const { return dir / "Campagne12"; }
+  std::filesystem::path sheet() const { return root() / "stickers_campagne12.pdf"; }
+
+  void write(const std::vector<Store>& stores) {
+    std::string text =
+        "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
+        "Info:\t12_2025, campagne\t\t\t\t\t\tart1\tend\nLot:\t\t\t\t\t\t\t\tend\n"
+        "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+      char order[32];
+      std::snprintf(order, sizeof order, "01_%04d", static_cast<int>(i + 1));
+      text += stores[i].number + "\t" + stores[i].name + "\t\t\t\t" + order + "\t" + stores[i].route +
+              "\t\tend\n";
+    }
+    dir.write("Campagne12/orders/a.xml", "");
+    dir.write("Campagne12/orders/a.tsv", text);
+  }
+
+  void runJob() {
+    WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
+    KovaDuvivedorWorkerParameters parameters(base, root() / "duvivedor_campagne12.md", root(),
+                                             std::nullopt, std::nullopt, std::nullopt,
+                                             KovaDuvivedorTextEn::instance(),
+                                             KovaStackGeneratorTextEn::instance());
+    KovaDuvivedorWorker worker(parameters);
+    worker.pdfWriter = nullptr;  // the packing slip has tests of its own
+    worker.run();
+  }
+
+  // Log lines as "info: ..." or "error: ...".
+  std::vector<std::string> log() {
+    std::vector<std::string> out;
+    for (const auto& m : queue->takeAll()) {
+      if (auto* entry = std::get_if<VXLogInfo>(&m)) {
+        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") + entry->message());
+      }
+    }
+    return out;
+  }
+};
+
+// One pixel of a PPM file as "RRGGBB".
+std::string pixel(const std::filesystem::path& ppm, int x, int y) {
+  std::ifstream in(ppm, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  in.seekg(static_cast<std::streamoff>((y * width + x) * 3), std::ios::cur);
+  unsigned char rgb[3] = {0, 0, 0};
+  in.read(reinterpret_cast<char*>(rgb), 3);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+  return text;
+}
+
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\f';
+    if (space && (out.empty() || out.back() == ' ')) continue;
+    out += space ? ' ' : c;
+  }
+  return out;
+}
+
+TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
+  useBundle();
+  Campaign campaign;
+  std::vector<Store> stores;
+  const std::string longName =
+      "Groot Warenhuis aan de Oude Haven met een heel lange naam die over meerdere regels van de "
+      "sticker loopt en nog verder gaat tot het einde, ja";
+  ASSERT_EQ(longName.size(), 140u);
+  const std::vector<std::string> special = {"C&A <Outlet>", "Caf\u00e9 Z\u00fcrich > Noord", longName,
+                                            "Bakker & Zn"};
+  const std::vector<std::string> routes = {"vrijdag", "dinsdag", "maandag"};
+  for (int i = 0; i < 34; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", 100 + i);
+    const std::string name = i < 4 ? special[static_cast<std::size_t>(i)] : "Filiaal " + std::to_string(i);
+    stores.push_back({number, name, routes[static_cast<std::size_t>(i) % routes.size()]});
+  }
+  campaign.write(stores);
+  // A sheet of an earlier run is replaced.
+  campaign.dir.write("Campagne12/stickers_campagne12.pdf", "earlier");
+
+  campaign.runJob();
+
+  const auto log = campaign.log();
+  EXPECT_THAT(log, testing::Contains("info: Output file: " + campaign.sheet().string()));
+  for (const auto& line : log) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+  ASSERT_TRUE(std::filesystem::exists(campaign.sheet()));
+  EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
+
+  // Kept in the build folder for a person to look at.
+  std::filesystem::copy_file(campaign.sheet(), std::filesystem::current_path() / "sticker_sheet.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_THAT(run("qpdf --check " + quote(campaign.sheet())), HasSubstr("No syntax or stream encoding errors"));
+  EXPECT_THAT(run("pdfinfo " + quote(campaign.sheet())), HasSubstr("Pages:           3"));
+  // Both fonts embedded as subsets: every row's "emb" and "sub" columns read yes.
+  const std::string fonts = run("pdffonts " + quote(campaign.sheet()));
+  EXPECT_THAT(fonts, HasSubstr("LiberationSans"));
+  std::istringstream rows(fonts);
+  std::string row;
+  int fontRows = 0;
+  while (std::getline(rows, row)) {
+    if (row.find('+') == std::string::npos) continue;
+    ++fontRows;
+    EXPECT_THAT(row, HasSubstr("yes yes")) << row;
+  }
+  EXPECT_GE(fontRows, 1);
+
+  const std::string text = squeezed(run("pdftotext -layout -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  const std::string plain = squeezed(run("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  for (const auto& store : stores) {
+    EXPECT_THAT(plain, HasSubstr(store.number + ",")) << store.number;
+    EXPECT_THAT(plain, HasSubstr(store.name)) << store.name;
+  }
+  EXPECT_THAT(plain, HasSubstr("12, 2025"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("&amp;")));
+
+  // At 72 dpi one millimetre is 2.83 pixels. The first sticker's frame starts at 5 mm; its
+  // 5 mm border lies inside it, in the colour of its route.
+  ASSERT_EQ(run("pdftoppm -r 72 -f 1 -l 1 " + quote(campaign.sheet()) + " " + quote(campaign.dir / "page")), "");
+  const auto ppm = campaign.dir / "page-1.ppm";
+  const std::string red = vx::CMYK2RGB(AfleverVolgorde::colorForDag("vrijdag")).toHex();
+  const std::string second = vx::CMYK2RGB(AfleverVolgorde::colorForDag("dinsdag")).toHex();
+  const auto mm = [](double v) { return static_cast<int>(v * 72 / 25.4); };
+  EXPECT_EQ(pixel(ppm, mm(7.5), mm(20)), red);           // left border of the first sticker
+  EXPECT_EQ(pixel(ppm, mm(50), mm(7.5)), red);           // its top border
+  EXPECT_EQ(pixel(ppm, mm(12), mm(12)), "FFFFFF");       // inside the border
+  EXPECT_EQ(pixel(ppm, mm(2.5), mm(2.5)), "FFFFFF");     // the page margin
+  EXPECT_EQ(pixel(ppm, mm(110), mm(20)), second);        // left border of the second sticker
+  EXPECT_EQ(pixel(ppm, mm(105), mm(20)), "FFFFFF");      // the gap between them
+}
+
+TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
+  useBundle();
+  Campaign campaign;
+  campaign.write({{"00001", "Noord", "vrijdag"}});
+  // Something that is no file stands where the sheet goes, so the sheet cannot take its place.
+  campaign.dir.write("Campagne12/stickers_campagne12.pdf/keep", "earlier");
+
+  campaign.runJob();
+
+  const auto log = campaign.log();
+  EXPECT_THAT(log, testing::Not(testing::Contains("info: Output file: " + campaign.sheet().string())));
+  EXPECT_THAT(log, testing::Contains(HasSubstr("error: The sticker sheet was not written: ")));
+  EXPECT_EQ(kvtest::readFile(campaign.root() / "stickers_campagne12.pdf" / "keep"), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
+  EXPECT_TRUE(std::filesystem::exists(campaign.root() / "stickers_campagne12.tsv"));
+}
+
+}  // namespace

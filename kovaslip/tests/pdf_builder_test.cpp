@@ -1,0 +1,74 @@
+#include "kovaslip/pdf_builder.hpp"
+
+#include <gtest/gtest.h>
+
+#include "kvtest/temp_dir.hpp"
+
+namespace {
+
+// The sticker data file of a run, read back as the job reads it, with the job's items.
+struct StickerData {
+  kvtest::TempDir dir{"sticker_data"};
+  SpreadsheetProvider sheet;
+  StickerItemsProvider items;
+
+  explicit StickerData(const std::vector<std::string>& rows, bool colourItem = true) {
+    std::string text = "filiaalnummer\tfiliaalnaam\trit\tweek\tjaar";
+    for (const auto& row : rows) text += "\n" + row;
+    sheet.setSpreadsheet(dir.write("stickers_c.tsv", text));
+    sheet.setSheet("Sheet1");
+    sheet.setHeaderRow("filiaalnummer,filiaalnaam,rit,week,jaar");
+    sheet.setSkipRows(0);
+    StickerItemModel nummer("filiaalnummer");
+    nummer.setComma(true);
+    items.addItem(nummer);
+    StickerItemModel naam("filiaalnaam");
+    naam.eol = true;
+    items.addItem(naam);
+    StickerItemModel rit("rit");
+    rit.eol = true;
+    rit.color = colourItem;
+    rit.colors["VRIJDAG"] = "FF0000";
+    items.addItem(rit);
+    StickerItemModel week("week");
+    week.setComma(true);
+    items.addItem(week);
+    StickerItemModel jaar("jaar");
+    jaar.setComma(true);
+    items.addItem(jaar);
+  }
+};
+
+TEST(StickerTextBuilder, JoinsTheItemsIntoParagraphsOfPlainText) {
+  struct Case {
+    const char* name;
+    std::string row;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"number and name, route, week and year", "00012\tNoord\tvrijdag\t12\t2025",
+       "<p>00012, Noord</p><p>vrijdag</p><p>12, 2025</p>"},
+      {"markup characters of a name print as they are", "00013\tC&A <Outlet>\tvrijdag\t12\t2025",
+       "<p>00013, C&amp;A &lt;Outlet&gt;</p><p>vrijdag</p><p>12, 2025</p>"},
+      {"an empty name joins the number's line to the route", "00014\t\tvrijdag\t12\t2025",
+       "<p>00014, vrijdag</p><p>12, 2025</p>"},
+      {"an empty number loses the leading comma", "\tZuid\tvrijdag\t12\t2025",
+       "<p>Zuid</p><p>vrijdag</p><p>12, 2025</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StickerData data({c.row});
+    EXPECT_EQ(StickerTextBuilder(data.sheet, data.items).build(1), c.text);
+  }
+}
+
+TEST(StickerColorBuilder, TheRouteColourOrBlackOrTheDefaultGreen) {
+  StickerData data({"1\tA\tVrijdag\t12\t2025", "2\tB\tzondag\t12\t2025"});
+  const StickerColorBuilder colours(data.sheet, data.items);
+  EXPECT_EQ(colours.build(1), "rgba(255,0,0,1.0)");
+  EXPECT_EQ(colours.build(2), "rgba(0,0,0,1.0)");
+  StickerData plain({"1\tA\tVrijdag\t12\t2025"}, false);
+  EXPECT_EQ(StickerColorBuilder(plain.sheet, plain.items).build(1), "rgba(76,175,80,0.196078)");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "pkg_pdflib/generator/tokens/annotation.hpp"
+
+#include "pkg_pdflib/generator/controller/script_controller.hpp"
+#include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pkg_pdflib_enums/enum_names.hpp"
+#include "pkg_pdflib_tokens/cdata.hpp"
+
+namespace pdflib::generator {
+
+vx::Future<void> Annotation::onEnd() {
+  ScriptController& c = controller();
+  ScriptableVariable variable(JsonMap{}, c);
+  const double x1 = variable.getDouble(llx);
+  const double y1 = variable.getDouble(lly);
+  const double x2 = variable.getDouble(urx);
+  const double y2 = variable.getDouble(ury);
+  const std::string more = options.isNull() ? std::string() : variable.getOptions(options);
+  std::string contents;
+  bool first = true;
+  for (const TokenPtr& child : children()) {
+    const auto* text = dynamic_cast<const tokens::Cdata*>(child.get());
+    if (text == nullptr) continue;
+    if (!first) contents += "\n";
+    contents += text->text;
+    first = false;
+  }
+  std::string optlist;
+  if (annotationType == AnnotationType::Popup) {
+    optlist = "name=" + name + " " + more;
+  } else if (annotationType == AnnotationType::Text) {
+    optlist = "contents={" + contents + "} name=" + name + " title={" + title + "} " + more;
+  } else {
+    throw vx::UnsupportedError("Unhandled annotation type AnnotationType." +
+                               std::string(enumName(annotationType)));
+  }
+  c.wrapper.create_annotation(x1, y1, x2, y2, std::string(enumName(annotationType)), optlist);
+  return vx::Future<void>::value();
+}
+
+}  // namespace pdflib::generator
