@@ -230,9 +230,10 @@ struct FormRun : ::testing::Test {
     return file;
   }
 
+  // Clicks, then moves the pointer off the window, so no tooltip covers the next target.
   void click(int x, int y) {
     shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-          " click 1 2>/dev/null");
+          " click 1 mousemove --sync 1600 900 2>/dev/null");
   }
 
   // Waits for the window and for the work page's form; returns its layout.

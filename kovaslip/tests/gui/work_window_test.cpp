@@ -20,10 +20,12 @@
 #include "kovaslip/my_worker_callbacks.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 #include "pkg_core_ui/vx_preferences.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
+#include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/dropdown_selection.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
@@ -316,6 +318,25 @@ TEST_F(Window, TheLanguagePickedIsSpokenByTheFormTheRunAndTheNextStart) {
   ASSERT_TRUE(waitFor([&] { return startLabel() == "START VERWERKING"; })) << startLabel();
   EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "")
       << "a new start shows no folder until one is picked";
+}
+
+TEST_F(Window, ThePageBodyTakesTheThemesBackgroundInLightAndDarkMode) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto brightness = [&] {
+    pump();
+    auto shot = Gdk::Pixbuf::create(window->get_window(), 0, 0, window->get_allocated_width(),
+                                    window->get_allocated_height());
+    // Left of the log panel, below the form: bare page body.
+    const guint8* p = shot->get_pixels() + 400 * shot->get_rowstride() + 3 * shot->get_n_channels();
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(), 600) << "light page body";
+  auto mode = VXProvider::of<VXDarkModeModel>(app->pageContext());
+  mode->toggleMode();
+  ASSERT_TRUE(waitFor([&] { return brightness() < 150; })) << "dark page body";
+  screenshot("work_window_dark.png");
+  mode->toggleMode();
+  ASSERT_TRUE(waitFor([&] { return brightness() > 600; }));
 }
 
 TEST_F(Window, AFormStateThatCannotBeWrittenEndsTheRunInTheLogPanel) {
