@@ -1,5 +1,14 @@
 #include "pkg_simple_runner/simple_runner.hpp"
 
+#include "pkg_colors/color_table.hpp"
+#include "pkg_core_ui/vx_navigator_key.hpp"
+#include "pkg_simple_runner/application_impl.hpp"
+#include "pkg_simple_runner/route_table.hpp"
+#include "pkg_simple_runner/runner_logging.hpp"
+#include "pkg_sql_socket_connection/sql_application_ports.hpp"
+#include "pkg_widgets/vx_about.hpp"
+#include "pkg_widgets/vx_license_registry.hpp"
+
 #include "pkg_application_scaffold/vx_failed_application.hpp"
 #include "pkg_application_scaffold/vx_scaffold_model.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
@@ -25,6 +34,9 @@
 
 namespace {
 
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
 // The style sheet lives as long as the process shows the window.
 vx::VXThemeSheet& themeSheet() {
   static vx::VXThemeSheet sheet;
@@ -33,9 +45,38 @@ vx::VXThemeSheet& themeSheet() {
 
 }  // namespace
 
+void initWindow(const WindowManagerCall& windowManager, const std::string& title) {
+  if (!windowManager) return;
+  const nlohmann::json size = {{"width", kWindowWidth}, {"height", kWindowHeight}};
+  const nlohmann::json options = {{"title", title},
+                                  {"minimumSize", size},
+                                  {"skipTaskbar", false},
+                                  {"titleBarStyle", "normal"}};
+  // Not awaited by the start-up: it goes on while the window gets ready.
+  windowManager("waitUntilReadyToShow", options, [windowManager, size] {
+    windowManager("setSize", size, [windowManager, size] {
+      windowManager("setMinimumSize", size, [windowManager] {
+        windowManager("show", nullptr, [windowManager] { windowManager("focus", nullptr, [] {}); });
+      });
+    });
+  });
+}
+
+void initLicense(const VXBuildVersion& buildVersion) {
+  VXLicenseRegistry::addLicense(
+      {{buildVersion.packageName},
+       "Copyright (c) " + VXAbout::buildYear(buildVersion.build) +
+           " Brantmoorvat. All rights reserved. Licensed for the use of its customer only."});
+}
+
 Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
   // The debug print is silenced: a failed crash mail leaves only the console lines.
   GlobalErrorHandler::install({.build = options.buildVersion});
+  initWindow(options.windowManager, options.title);
+  vx::colorsInit();
+  RunnerLogging::initLogging();
+  initLicense(options.buildVersion);
+
   try {
     LocalServices::require(options.requiredServices);
   } catch (const LocalServiceNotPresentException& e) {
@@ -43,7 +84,6 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
   }
 
   auto locale = std::make_shared<VXLocaleModel>();
-  locale->initLocale();
   auto darkMode = std::make_shared<VXDarkModeModel>(ThemeMode::light);
   darkMode->load();
   auto themes = std::make_shared<vx::VXThemeModel>();
@@ -58,14 +98,25 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
     }
   });
 
-  const SimpleRunnerText& texts = lookupSimpleRunnerText(locale->locale());
-  VXContext context =
+  auto title = options.title;
+  auto form = options.form;
+  auto routes = std::make_shared<RouteTable>();
+  routes->routes["/runner"] = [title, form](const VXContext& ctx) -> Gtk::Widget* {
+    return Gtk::manage(new SimpleRunnerPage(ctx, title, form));
+  };
+  routes->routes["/empty"] = [title](const VXContext& ctx) -> Gtk::Widget* {
+    return Gtk::manage(new EmptyPage(ctx, title));
+  };
+
+  const VXContext context =
       VXContext()
+          .provide(std::shared_ptr<IApplication>(std::make_shared<ApplicationImpl>()))
           .provide(std::make_shared<FeedbackData>())
           .provide(std::make_shared<HeaderProvider>())
           .provide(std::make_shared<FooterProvider>())
           .provide(std::make_shared<QueueProvider>())
           .provide(std::make_shared<BusyProvider>())
+          .provide(std::make_shared<SqlApplicationPorts>(SqlApplicationPorts::example))
           .provide(std::make_shared<std::vector<LocalService>>(options.requiredServices))
           .provide(std::make_shared<HeaderWidgetsBuilder>())
           .provide(std::make_shared<FooterWidgetsBuilder>())
@@ -79,15 +130,12 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
           .provide(std::make_shared<VXBuildVersion>(options.buildVersion))
           .provide(std::make_shared<RunnerEventBus>())
           .provide(std::make_shared<Worker>(options.worker))
-          .provide(std::shared_ptr<SimpleRunnerText>(std::shared_ptr<SimpleRunnerText>(),
-                                                     const_cast<SimpleRunnerText*>(&texts)));
-  if (options.textDelegates) context = options.textDelegates(context, locale->locale());
-  auto form = options.form;
-  auto title = options.title;
-  return wrapInFeedbackRoot(context, *Gtk::manage(new SimpleRunnerApp(
-      context, title,
-      [title, form](const VXContext& ctx) -> Gtk::Widget* {
-        return Gtk::manage(new SimpleRunnerPage(ctx, title, form));
-      },
-      options.splashMs)));
+          .provide(routes);
+  // The stored language is read through the application object, found by the navigator's key;
+  // the root application attaches its own context once it builds a page.
+  navigatorKey().attach(context);
+  locale->initLocale();
+  return wrapInFeedbackRoot(context, *Gtk::manage(new SimpleRunnerApp(context, title,
+                                                                      options.textDelegates,
+                                                                      "/runner", options.splashMs)));
 }

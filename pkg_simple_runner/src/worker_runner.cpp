@@ -23,7 +23,7 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       context_(context),
       controller_(std::make_unique<WorkerRunnerController>(context)) {
-  get_style_context()->add_class("worker-runner");
+  get_style_context()->add_class("vx-worker-runner");
   // An exception of the job: a red toast at the top centre for 6 s.
   controller_->setShowToast([context](const std::string& message) {
     if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context)) {
@@ -39,9 +39,12 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
   viewer_->set_vexpand(true);
   VXCustomScrollBehavior().apply(viewer_->scrolledWindow());
   pack_start(*viewer_, Gtk::PACK_EXPAND_WIDGET);
-  pack_start(*Gtk::manage(new Gtk::Separator()), Gtk::PACK_SHRINK);
+  auto* line = Gtk::manage(new Gtk::Box());
+  line->get_style_context()->add_class("vx-worker-runner-line");
+  pack_start(*line, Gtk::PACK_SHRINK);
 
-  bar_.get_style_context()->add_class("worker-runner-bar");
+  bar_.get_style_context()->add_class("vx-worker-runner-bar");
+  crumbs_.get_style_context()->add_class("vx-crumbs");
   bar_.set_border_width(6);
   crumbs_.set_line_wrap(true);
   crumbs_.set_xalign(0);
@@ -84,7 +87,10 @@ void WorkerRunner::refresh() {
   crumbs_.set_text(text);
   crumbs_.set_visible(!text.empty());
 
-  for (auto* child : startSlot_.get_children()) startSlot_.remove(*child);
+  for (auto* child : startSlot_.get_children()) {
+    startSlot_.remove(*child);
+    delete child;
+  }
   startButton_ = nullptr;
   if (busy) return;
   std::weak_ptr<bool> alive = alive_;

@@ -91,7 +91,6 @@ void WorkerRunnerController::_ON_Exception(const ExceptionEvent& event) {
 void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProvider& queue) {
   form.notifyListeners();
   if (!form.doValidate(context_)) return;
-  form.doWriteToGuiJson();
 
   auto run = std::make_shared<Run>();
   run->texts = &SimpleRunnerText::of(context_);
@@ -101,6 +100,8 @@ void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProv
     if (token && *token) _ON_Event(message);
   });
   try {
+    // A form state that cannot be saved ends the run before it starts, in the log panel.
+    form.doWriteToGuiJson();
     const SendPort port = run->port->sendPort();
     auto worker = VXProvider::of<Worker>(context_);
     std::shared_ptr<const WorkerParameters> parameters =

@@ -3,7 +3,7 @@
 
 #include "decoded_text.hpp"
 #include "kvtest/temp_dir.hpp"
-#include "libreoffice.hpp"
+#include "kvtest/libreoffice.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 
 namespace vx {

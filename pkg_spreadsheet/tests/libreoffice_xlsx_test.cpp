@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvtest/temp_dir.hpp"
-#include "libreoffice.hpp"
+#include "kvtest/libreoffice.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 
 namespace vx {

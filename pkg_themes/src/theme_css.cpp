@@ -89,6 +89,17 @@ std::string generate(const ThemeData& t) {
   o << "button.vx-icon-button { background-image: none; background-color: transparent;"
        " border: none; box-shadow: none; border-radius: 50%; padding: 4px; }\n";
 
+  // The worker runner's frame, line and bar in the primary colour; the bar tinted at 28 %.
+  UiColor tint = cs.primary;
+  tint.alpha = 0.28;
+  o << ".vx-worker-runner { border: 1px solid " << color(cs.primary)
+    << "; border-radius: 8px; }\n";
+  o << ".vx-worker-runner-line { background-color: " << color(cs.primary)
+    << "; min-height: 1px; }\n";
+  o << ".vx-worker-runner-bar { background-color: " << color(tint)
+    << "; border-radius: 0 0 7px 7px; }\n";
+  o << ".vx-worker-runner-bar label.vx-crumbs { color: " << color(cs.onSecondary) << "; }\n";
+
   const AppBarTheme& ab = t.appBarTheme;
   o << ".vx-app-bar {";
   if (ab.backgroundColor) o << " background-color: " << color(*ab.backgroundColor) << ";";

@@ -8,6 +8,7 @@
 
 #include "pkg_themes/theme.hpp"
 #include "pkg_themes/theme_css.hpp"
+#include "pkg_widgets/dropdown_selection_layout.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
 #include "pkg_widgets/vx_icon_button.hpp"
@@ -30,7 +31,9 @@ DropdownSelectionBase::DropdownSelectionBase(const VXContext& context, bool disa
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL),
       context_(context),
       disabled_(disabled),
-      row_(Gtk::ORIENTATION_HORIZONTAL, 4) {
+      row_(Gtk::ORIENTATION_HORIZONTAL, 4),
+      css_(Gtk::CssProvider::create()) {
+  frame_.get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   frame_.add(row_);
   tap_.add(frame_);
   tap_.add_events(Gdk::BUTTON_PRESS_MASK);
@@ -44,8 +47,15 @@ DropdownSelectionBase::DropdownSelectionBase(const VXContext& context, bool disa
   show_all();
 }
 
-// An open menu belongs to the window, which destroys it with itself.
-DropdownSelectionBase::~DropdownSelectionBase() { popover_ = nullptr; }
+// An open popover belongs to the window, which destroys it with itself; an open panel is taken
+// out of its overlay.
+DropdownSelectionBase::~DropdownSelectionBase() {
+  alive_.reset();
+  popover_ = nullptr;
+  // An overlay that is going away takes the menu with it; otherwise the menu leaves with the field.
+  if (panel_ != nullptr && !gtk_widget_in_destruction(GTK_WIDGET(host_->gobj()))) closeMenu();
+  panel_ = nullptr;
+}
 
 void DropdownSelectionBase::setShown(std::optional<std::string> text) {
   empty_ = !text.has_value();
@@ -77,9 +87,7 @@ void DropdownSelectionBase::build() {
                 "frame > border { border: %gpx solid %s; border-radius: %gpx; padding: 4px 4px "
                 "4px 12px; }",
                 border.width, vx::ThemeCss::color(border.color).c_str(), border.radius);
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(css);
-  frame_.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  css_->load_from_data(css);
   auto style = frame_.get_style_context();
   focused_ ? style->add_class("focused") : style->remove_class("focused");
   empty_ ? style->add_class("empty") : style->remove_class("empty");
@@ -112,23 +120,94 @@ void DropdownSelectionBase::handleFocus(bool focused) {
 }
 
 void DropdownSelectionBase::openMenu() {
-  if (disabled_ || popover_) return;
+  if (disabled_ || menuOpen()) return;
   handleFocus(true);
-  popover_ = new Gtk::Popover(frame_);
-  popover_->set_position(Gtk::POS_BOTTOM);
-  popover_->set_modal(true);
-  popover_->set_constrain_to(Gtk::POPOVER_CONSTRAINT_WINDOW);
-  dialog_ = Gtk::manage(
+  auto* dialog = Gtk::manage(
       new SelectDialog(texts_, kMenuHeight, [this](std::size_t index) { onChanged(index); }));
   double windowWidth = 0, windowHeight = 0;
   if (Gtk::Widget* top = get_toplevel()) {
     windowWidth = top->get_allocated_width();
     windowHeight = top->get_allocated_height();
   }
-  dialog_->setWindowSize(windowWidth, windowHeight);
+  dialog->setWindowSize(windowWidth, windowHeight);
   // Held at the field's width.
-  dialog_->set_size_request(frame_.get_allocated_width(), static_cast<int>(dialog_->height()));
-  popover_->add(*dialog_);
+  dialog->set_size_request(frame_.get_allocated_width(), static_cast<int>(dialog->height()));
+  dialog_ = dialog;
+  // The outermost overlay above the field spans the page: the menu route's layer.
+  Gtk::Overlay* host = nullptr;
+  for (Gtk::Widget* w = get_parent(); w != nullptr; w = w->get_parent()) {
+    if (auto* overlay = dynamic_cast<Gtk::Overlay*>(w)) host = overlay;
+  }
+  if (host != nullptr) {
+    showInOverlay(*host, *dialog);
+  } else {
+    showInPopover(*dialog);
+  }
+}
+
+void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dialog) {
+  host_ = &host;
+  // A transparent barrier over the whole layer: a tap outside the menu dismisses it.
+  barrier_ = Gtk::manage(new Gtk::EventBox());
+  barrier_->set_visible_window(false);
+  barrier_->add_events(Gdk::BUTTON_PRESS_MASK);
+  std::weak_ptr<bool> alive = alive_;
+  barrier_->signal_button_press_event().connect([this, alive](GdkEventButton*) {
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive.lock()) dismissMenu();
+    });
+    return true;
+  });
+  host.add_overlay(*barrier_);
+  // The card: elevation shadow and the popup-menu colour of the theme.
+  auto* card = Gtk::manage(new Gtk::Frame());
+  card->get_style_context()->add_class("vx-popup-menu");
+  const vx::ThemeData& theme = vx::Theme::of(context_);
+  const vx::UiColor background = theme.popupMenuTheme.color.value_or(
+      theme.colorScheme.brightness == vx::Brightness::dark ? vx::UiColor{1, 0, 0, 0} : vx::UiColor{1, 1, 1, 1});
+  auto cardCss = Gtk::CssProvider::create();
+  cardCss->load_from_data("frame { background-color: " + vx::ThemeCss::color(background) +
+                          "; border: none; border-radius: 4px; box-shadow: 0 4px 10px "
+                          "rgba(0,0,0,0.35); } frame > border { border: none; }");
+  card->get_style_context()->add_provider(cardCss, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  card->add(dialog);
+  panel_ = card;
+  host.add_overlay(*card);
+  // The overlay asks where its layer goes; the answer follows the field at every layout.
+  std::weak_ptr<bool> placing = alive_;
+  positionConnection_ = host.signal_get_child_position().connect(
+      [this, placing](Gtk::Widget* child, Gdk::Rectangle& where) {
+        if (!placing.lock() || child == nullptr || child != panel_) return false;
+        where = menuRectangle();
+        return true;
+      },
+      false);
+  barrier_->show();
+  card->show_all();
+}
+
+Gdk::Rectangle DropdownSelectionBase::menuRectangle() {
+  int fieldX = 0, fieldY = 0;
+  frame_.translate_coordinates(*host_, 0, 0, fieldX, fieldY);
+  const DropdownSelectionLayout::Rect field{static_cast<double>(fieldX), static_cast<double>(fieldY),
+                                            static_cast<double>(frame_.get_allocated_width()),
+                                            static_cast<double>(frame_.get_allocated_height())};
+  int minimum = 0, natural = 0;
+  panel_->get_preferred_height(minimum, natural);
+  const int menuWidth = frame_.get_allocated_width();
+  const int menuHeight = std::max(minimum, natural);
+  const auto at = DropdownSelectionLayout::menuPosition(
+      field, host_->get_allocated_width(), host_->get_allocated_height(), menuWidth, menuHeight,
+      get_direction() == Gtk::TEXT_DIR_RTL);
+  return Gdk::Rectangle(static_cast<int>(at.x), static_cast<int>(at.y), menuWidth, menuHeight);
+}
+
+void DropdownSelectionBase::showInPopover(SelectDialog& dialog) {
+  popover_ = new Gtk::Popover(frame_);
+  popover_->set_position(Gtk::POS_BOTTOM);
+  popover_->set_modal(true);
+  popover_->set_constrain_to(Gtk::POPOVER_CONSTRAINT_WINDOW);
+  popover_->add(dialog);
   Gtk::Popover* shown = popover_;
   popover_->signal_closed().connect([this, shown] {
     // A tap outside: no result, nothing changes but the focused look.
@@ -142,19 +221,35 @@ void DropdownSelectionBase::openMenu() {
 
 void DropdownSelectionBase::dismissMenu() {
   if (popover_) popover_->popdown();
-  if (popover_) {
+  if (menuOpen()) {
     closeMenu();
     handleFocus(false);
   }
 }
 
 void DropdownSelectionBase::closeMenu() {
+  dialog_ = nullptr;
+  if (panel_ != nullptr) {
+    Gtk::Widget* panel = panel_;
+    Gtk::Widget* barrier = barrier_;
+    Gtk::Container* host = host_;
+    panel_ = nullptr;
+    barrier_ = nullptr;
+    host_ = nullptr;
+    positionConnection_.disconnect();
+    host->remove(*panel);
+    host->remove(*barrier);
+    // The menu may be closing from inside one of its own handlers.
+    Glib::signal_idle().connect_once([panel, barrier] {
+      delete panel;
+      delete barrier;
+    });
+    return;
+  }
   Gtk::Popover* closing = popover_;
   popover_ = nullptr;
-  dialog_ = nullptr;
   if (!closing) return;
   closing->hide();
-  // The menu may be closing from inside one of its own handlers.
   Glib::signal_idle().connect_once([closing] { delete closing; });
 }
 

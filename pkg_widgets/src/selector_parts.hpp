@@ -10,7 +10,7 @@ namespace SelectorParts {
 
 // The bordered box: caption = label with a shown text, else hint with the label in light grey;
 // the content carries the tooltip text. Drawn insensitive while `dimmed`.
-Gtk::Widget* box(const std::string& label, const std::string& hint, const std::string& shownText,
+Gtk::Widget* box(const VXContext& context, const std::string& label, const std::string& hint, const std::string& shownText,
                  const std::string& tooltipText, bool dimmed);
 
 // The kit's "Clear" text: from the texts provided above the context, else in the language of the

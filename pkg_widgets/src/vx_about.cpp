@@ -15,6 +15,7 @@
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/pkg_widgets_text.hpp"
+#include "pkg_widgets/vx_license_registry.hpp"
 
 namespace {
 
@@ -75,7 +76,7 @@ void VXAbout::ON_Tap() {
   if (auto logo = logoAt(95)) dialog.set_logo(logo);
   dialog.set_copyright("© " + buildYear(version.build) + " Brantmoorvat. All rights reserved.");
   dialog.set_license_type(Gtk::LICENSE_CUSTOM);
-  dialog.set_license("This program is licensed to its user by Brantmoorvat.");
+  dialog.set_license(VXLicenseRegistry::pageText());
   if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) dialog.set_transient_for(*window);
   dialog.set_modal(true);
   dialog.run();

@@ -31,7 +31,7 @@ void VXSingleDirectorySelector::build() {
   const VXSingleDirectorySelectorState& s = *state_;
   const auto& f = s.fields();
   disabled_->setDisabled(f.disabled);
-  row_.pack_start(*SelectorParts::box(f.label, f.hint, s.shownText(), s.tooltipText(),
+  row_.pack_start(*SelectorParts::box(context_, f.label, f.hint, s.shownText(), s.tooltipText(),
                                       f.disabled || s.picking()),
                   Gtk::PACK_EXPAND_WIDGET);
   const bool enabled = s.buttonsEnabled();

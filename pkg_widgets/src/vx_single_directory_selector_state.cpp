@@ -1,14 +1,34 @@
 #include "pkg_widgets/vx_single_directory_selector_state.hpp"
 
+#include <map>
+#include <utility>
+
 #include "pkg_core/directory_extension.hpp"
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_directory_picker.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_single_file_selector_state.hpp"
 
+namespace {
+
+// The folders picked since the program started, by cookie key: shown text and tooltip text.
+std::map<std::string, std::pair<std::string, std::string>>& picked() {
+  static std::map<std::string, std::pair<std::string, std::string>> folders;
+  return folders;
+}
+
+}  // namespace
+
 VXSingleDirectorySelectorState::VXSingleDirectorySelectorState(
     VXSingleDirectorySelectorFields fields, std::function<void()> rebuild)
-    : fields_(std::move(fields)), rebuild_(std::move(rebuild)) {}
+    : fields_(std::move(fields)), rebuild_(std::move(rebuild)) {
+  if (auto it = picked().find(fields_.cookieKey); it != picked().end()) {
+    shownText_ = it->second.first;
+    tooltipText_ = it->second.second;
+  }
+}
+
+void VXSingleDirectorySelectorState::forgetPicked() { picked().clear(); }
 
 vx::Future<void> VXSingleDirectorySelectorState::ON_Select(const VXContext& context) {
   auto application = VXProvider::of<IApplication>(context);
@@ -31,6 +51,8 @@ vx::Future<void> VXSingleDirectorySelectorState::ON_Select(const VXContext& cont
               }
               if (result.isEmpty()) return vx::Future<void>::value();
               const std::filesystem::path folder = result.directory();
+              picked()[fields->cookieKey] = {DirectoryExtension::getName(folder),
+                                             DirectoryExtension::resolvedPath(folder)};
               if (shown()) {
                 shownText_ = DirectoryExtension::getName(folder);
                 tooltipText_ = DirectoryExtension::resolvedPath(folder);

@@ -35,7 +35,7 @@ void VXSingleFileSelector::build() {
   const VXSingleFileSelectorState& s = *state_;
   const auto& f = s.fields();
   disabled_->setDisabled(f.disabled);
-  row_.pack_start(*SelectorParts::box(f.label, f.hint, s.shownText(), s.tooltipText(),
+  row_.pack_start(*SelectorParts::box(context_, f.label, f.hint, s.shownText(), s.tooltipText(),
                                       f.disabled || s.picking()),
                   Gtk::PACK_EXPAND_WIDGET);
   if (trailing_) {

@@ -295,7 +295,8 @@ TEST_F(RunnerScreens, SqlServerStartsStopsAndReportsAPortInUse) {
     Gtk::Widget* root = simpleRunner(std::move(options));
     window.add(*root);
     window.show_all();
-    return dynamic_cast<SimpleRunnerApp*>(root);
+    auto apps = findAll<SimpleRunnerApp>(*root);
+    return apps.empty() ? nullptr : apps[0];
   };
 
   {

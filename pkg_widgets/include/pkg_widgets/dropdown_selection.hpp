@@ -1,12 +1,15 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/frame.h>
 #include <gtkmm/popover.h>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,12 +42,17 @@ class DropdownSelectionBase : public Gtk::Box {
   void openMenu();
   // Closes an open menu without a choice, as a tap outside it does.
   void dismissMenu();
-  bool menuOpen() const { return popover_ != nullptr; }
+  bool menuOpen() const { return panel_ != nullptr || popover_ != nullptr; }
   bool focused() const { return focused_; }
   bool disabled() const { return disabled_; }
   const std::string& shownText() const { return shownText_; }
   // The list part while the menu is open, else nothing.
   SelectDialog* dialog() { return dialog_; }
+  // Where the open menu shows: the panel in the window's overlay, placed flush under the field by
+  // DropdownSelectionLayout::menuPosition; nothing while closed. A field outside any overlay opens
+  // the menu in a popover instead (popover()).
+  Gtk::Widget* menuPanel() { return panel_; }
+  Gtk::Overlay* menuHost() { return host_; }
   Gtk::Popover* popover() { return popover_; }
 
  protected:
@@ -59,6 +67,9 @@ class DropdownSelectionBase : public Gtk::Box {
   void handleFocus(bool focused);
   void closeMenu();
   void onChanged(std::size_t index);
+  Gdk::Rectangle menuRectangle();
+  void showInOverlay(Gtk::Overlay& host, SelectDialog& dialog);
+  void showInPopover(SelectDialog& dialog);
 
   VXContext context_;
   std::vector<std::string> texts_;
@@ -71,8 +82,16 @@ class DropdownSelectionBase : public Gtk::Box {
   Gtk::Box row_;
   VXText* text_ = nullptr;
   VXDisabled* dimmer_ = nullptr;
+  // The frame's border style, loaded again at each build (one provider for the field's life).
+  Glib::RefPtr<Gtk::CssProvider> css_;
+  Gtk::Overlay* host_ = nullptr;
+  sigc::connection positionConnection_;
+  Gtk::EventBox* barrier_ = nullptr;
+  Gtk::Widget* panel_ = nullptr;
   Gtk::Popover* popover_ = nullptr;
   SelectDialog* dialog_ = nullptr;
+  // Deferred calls of the menu check it: a field that is gone is left alone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <class T>

@@ -18,7 +18,9 @@ struct VXSingleDirectorySelectorFields {
   std::function<void(const std::filesystem::path&)> onChanged;
 };
 
-// The display-free state of VXSingleDirectorySelector. It shows only a folder it picked itself.
+// The display-free state of VXSingleDirectorySelector. It shows only a folder picked in it since
+// the program started: a selector built again at its place (same cookie key), for example after a
+// change of language, shows the folder picked there before.
 class VXSingleDirectorySelectorState {
  public:
   VXSingleDirectorySelectorState(VXSingleDirectorySelectorFields fields,
@@ -36,6 +38,9 @@ class VXSingleDirectorySelectorState {
   // The folder button: starts in the stored folder (or its nearest existing ancestor), stores
   // the chosen folder and tells the caller.
   vx::Future<void> ON_Select(const VXContext& context);
+
+  // For tests: forgets the folders picked so far.
+  static void forgetPicked();
 
  private:
   VXSingleDirectorySelectorFields fields_;

@@ -2,6 +2,7 @@
 #include <cairomm/context.h>
 #include <cairomm/surface.h>
 #include <gtkmm/main.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -139,6 +140,63 @@ TEST(DropdownSelectionTest, PanelHeightIsCappedByTheWindowAndEmptyListSaysSo) {
   SelectDialog empty({}, 224, [](std::size_t) {});
   EXPECT_TRUE(empty.shown().empty());
   EXPECT_TRUE(empty.list().get_children().empty());
+}
+
+TEST(DropdownSelectionTest, MenuHangsFlushUnderTheFieldOnItsNearerSideInsideTheOverlay) {
+  struct Case {
+    const char* name;
+    Gtk::Align halign, valign;
+    bool rightAligned, movedUp;
+  };
+  for (const Case c : {Case{"near the left edge", Gtk::ALIGN_START, Gtk::ALIGN_START, false, false},
+                       Case{"near the right edge", Gtk::ALIGN_END, Gtk::ALIGN_START, true, false},
+                       Case{"near the bottom", Gtk::ALIGN_START, Gtk::ALIGN_END, false, true}}) {
+    SCOPED_TRACE(c.name);
+    startKit();
+    Gtk::Window window;
+    Gtk::Overlay overlay;
+    Gtk::Box page(Gtk::ORIENTATION_VERTICAL);
+    DropdownSelectionFields<std::string> fields = sheets();
+    auto* dropdown = Gtk::manage(new DropdownSelection<std::string>(VXContext(), fields));
+    dropdown->set_size_request(200, -1);
+    dropdown->set_halign(c.halign);
+    dropdown->set_valign(c.valign);
+    dropdown->set_margin_start(20);
+    dropdown->set_margin_end(20);
+    dropdown->set_margin_top(20);
+    dropdown->set_margin_bottom(20);
+    page.pack_start(*dropdown, Gtk::PACK_EXPAND_WIDGET);
+    overlay.add(page);
+    window.add(overlay);
+    window.set_default_size(600, 500);
+    window.show_all();
+    settle();
+    dropdown->openMenu();
+    settle();
+    ASSERT_NE(dropdown->menuPanel(), nullptr) << "the menu opens in the overlay";
+    EXPECT_EQ(dropdown->menuHost(), &overlay);
+    int fx = 0, fy = 0, mx = 0, my = 0;
+    dropdown->translate_coordinates(overlay, 0, 0, fx, fy);
+    dropdown->menuPanel()->translate_coordinates(overlay, 0, 0, mx, my);
+    const int fw = dropdown->get_allocated_width(), fh = dropdown->get_allocated_height();
+    const int mw = dropdown->menuPanel()->get_allocated_width();
+    const int mh = dropdown->menuPanel()->get_allocated_height();
+    if (c.rightAligned) {
+      EXPECT_NEAR(mx + mw, fx + fw, 1);
+    } else {
+      EXPECT_NEAR(mx, fx, 1);
+    }
+    if (c.movedUp) {
+      EXPECT_EQ(my + mh, overlay.get_allocated_height()) << "ends at the overlay's bottom edge";
+    } else {
+      EXPECT_NEAR(my, fy + fh, 1) << "top at the field's bottom edge";
+    }
+    // A tap outside the menu dismisses it and changes nothing.
+    dropdown->dismissMenu();
+    settle();
+    EXPECT_FALSE(dropdown->menuOpen());
+    EXPECT_EQ(overlay.get_children().size(), 1u) << "the menu and its barrier are gone";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>
 #include <gtkmm/frame.h>
+#include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/offscreenwindow.h>
 
@@ -11,6 +12,7 @@
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_widgets/vx_border_container.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_single_file_selector.hpp"
@@ -52,6 +54,13 @@ std::vector<VXFilledButton*> buttonsIn(Gtk::Box& row) {
   return buttons;
 }
 
+std::string captionOf(Gtk::Box& row) {
+  auto* box = dynamic_cast<VXBorderContainer*>(row.get_children().front());
+  if (box == nullptr) return "(no bordered box)";
+  auto* label = dynamic_cast<Gtk::Label*>(box->frame().get_label_widget());
+  return label ? std::string(label->get_text()) : "(no caption)";
+}
+
 TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
   Gtk::Main kit;
   kvtest::TempDir dir;
@@ -77,16 +86,15 @@ TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
   window.set_default_size(500, 80);
   window.show_all();
   settle();
-  auto* frame = dynamic_cast<Gtk::Frame*>(selector->row().get_children().front());
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->get_label(), "Select package distribution") << "the hint while empty";
+  ASSERT_NE(dynamic_cast<VXBorderContainer*>(selector->row().get_children().front()), nullptr)
+      << "the kit's bordered box";
+  EXPECT_EQ(captionOf(selector->row()), "Select package distribution") << "the hint while empty";
   ASSERT_EQ(buttonsIn(selector->row()).size(), 1u) << "no clear button yet";
 
   buttonsIn(selector->row()).back()->button().clicked();
   settle();
   EXPECT_EQ(selector->state().shownText(), "verdeling.xlsx");
-  frame = dynamic_cast<Gtk::Frame*>(selector->row().get_children().front());
-  EXPECT_EQ(frame->get_label(), "Package distribution");
+  EXPECT_EQ(captionOf(selector->row()), "Package distribution");
   EXPECT_EQ(application->cookies["verdeling.file"], file.string());
   ASSERT_EQ(buttonsIn(selector->row()).size(), 2u);
   window.get_pixbuf()->save("file_selector.png", "png");

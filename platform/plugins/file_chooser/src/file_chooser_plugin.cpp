@@ -1,7 +1,9 @@
 #include "vx_file_chooser/file_chooser_plugin.h"
 
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vxengine/vx_channels.hpp"
 #include "vxengine/vx_method_channel.hpp"
@@ -104,12 +106,41 @@ void openDialog(GtkWidget* view, const json& args, bool folder, vx::MethodResult
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+// A seam for end-to-end tests only: when VX_FILE_CHOOSER_TEST_ANSWERS names a file, no dialog is
+// shown; the n-th call of the process is answered with the file's n-th line (a path; an empty line
+// cancels), and each call's method and arguments are appended as one JSON line to the same file
+// name with ".calls" added, so the test can check what the dialog was asked.
+bool answerFromTestFile(const vx::MethodCall& call, const vx::MethodResult& result) {
+  const char* answers = g_getenv("VX_FILE_CHOOSER_TEST_ANSWERS");
+  if (answers == nullptr || *answers == '\0') return false;
+  static unsigned calls = 0;
+  const unsigned index = calls++;
+  {
+    std::ofstream log(std::string(answers) + ".calls", std::ios::app);
+    log << json{{"method", call.method}, {"args", call.args}}.dump() << "\n";
+  }
+  std::ifstream in(answers);
+  std::vector<std::string> lines;
+  for (std::string text; std::getline(in, text);) lines.push_back(text);
+  const std::string line = index < lines.size() ? lines[index] : std::string();
+  const bool folder = call.method == "getDirectoryPath";
+  if (line.empty()) {
+    result.success(folder ? json(nullptr) : json::array());
+  } else {
+    result.success(folder ? json(line) : json::array({line}));
+  }
+  return true;
+}
+
 }  // namespace
 
 void vx_file_chooser_plugin_register_with_registrar(VxPluginRegistrar* registrar) {
   GtkWidget* view = vx_plugin_registrar_get_view(registrar);
   vx::setMethodHandler(*vx_plugin_registrar_get_messenger(registrar), vx::channels::kFileChooser,
                        [view](const vx::MethodCall& call, vx::MethodResult result) {
+                         if ((call.method == "openFile" || call.method == "getDirectoryPath") &&
+                             answerFromTestFile(call, result))
+                           return;
                          if (call.method == "openFile")
                            openDialog(view, call.args, false, std::move(result));
                          else if (call.method == "getDirectoryPath")

@@ -1,0 +1,362 @@
+// The application's root as the program builds it, in a window of this process: the form is
+// filled through its selectors (the desktop chooser answered by a fake), the language is picked in
+// the header, and a run goes through the worker thread.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "country_picker/country_picker_dropdown.hpp"
+#include "kovaslip/my_application.hpp"
+#include "kovaslip/my_form.hpp"
+#include "kovaslip/my_form_parameters_provider.hpp"
+#include "kovaslip/my_worker_callbacks.hpp"
+#include "kvtest/temp_dir.hpp"
+#include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
+#include "pkg_core_ui/vx_json_preferences_store.hpp"
+#include "pkg_core_ui/vx_preferences.hpp"
+#include "pkg_simple_runner/simple_runner_app.hpp"
+#include "pkg_simple_runner/worker_runner.hpp"
+#include "pkg_state_management/vx_provider.hpp"
+#include "pkg_widgets/dropdown_selection.hpp"
+#include "pkg_widgets/select_dialog.hpp"
+#include "pkg_widgets/vx_disabled.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
+#include "pkg_widgets/vx_single_directory_selector.hpp"
+#include "pkg_widgets/vx_single_file_selector.hpp"
+
+namespace {
+
+void startKit() {
+  static Gtk::Main* kit = new Gtk::Main();
+  (void)kit;
+}
+
+void pump() {
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+// Runs the main loop until `done` holds; fails the test after `seconds`.
+bool waitFor(const std::function<bool()>& done, int seconds = 30) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    pump();
+    if (done()) return true;
+    Gtk::Main::iteration(false);
+    g_usleep(5000);
+  }
+  return done();
+}
+
+template <class T>
+void collect(Gtk::Widget* widget, std::vector<T*>& found) {
+  if (auto* match = dynamic_cast<T*>(widget)) found.push_back(match);
+  if (auto* container = dynamic_cast<Gtk::Container*>(widget)) {
+    for (Gtk::Widget* child : container->get_children()) collect(child, found);
+  }
+}
+
+template <class T>
+T* first(Gtk::Widget* root) {
+  std::vector<T*> found;
+  collect(root, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::string labelsOf(Gtk::Widget* widget) {
+  std::vector<Gtk::Label*> labels;
+  collect(widget, labels);
+  std::string text;
+  for (auto* label : labels) text += label->get_text();
+  return text;
+}
+
+// The desktop chooser: answers each call with the next queued path and keeps the calls.
+class FakeChooser : public VXFileChooserChannel {
+ public:
+  std::deque<std::string> answers;
+  std::vector<nlohmann::json> calls;
+  vx::Future<nlohmann::json> invokeMethod(const std::string& method,
+                                          const nlohmann::json& args) override {
+    calls.push_back({{"method", method}, {"args", args}});
+    std::string path;
+    if (!answers.empty()) {
+      path = answers.front();
+      answers.pop_front();
+    }
+    if (method == "getDirectoryPath") {
+      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json() : nlohmann::json(path));
+    }
+    return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json::array()
+                                                          : nlohmann::json::array({path}));
+  }
+};
+
+// An export: labels, header rows 1 to 5, then store rows.
+std::string exportTsv(const std::vector<std::string>& rows) {
+  std::string text =
+      "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
+      "Info:\t12_2025, one\t\t\t\t\t\tart1\tend\nLot:\t\t\t\t\t\t\t\tend\n"
+      "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
+  for (const auto& row : rows) text += row + "\n";
+  return text;
+}
+
+struct Window : ::testing::Test {
+  kvtest::TempDir dir{"kovaslip-window"};
+  std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
+  std::unique_ptr<Gtk::Window> window;
+  SimpleRunnerApp* app = nullptr;
+  std::shared_ptr<MyFormParametersProvider> form;
+
+  void SetUp() override {
+    startKit();
+    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    VXFileChooserChannel::install(chooser);
+    VXSingleDirectorySelectorState::forgetPicked();
+    dir.write("Campagne12/a/order1.xml", "");
+    dir.write("Campagne12/a/order1.tsv",
+              exportTsv({"00012\tNoord\t\t\t\t05_0001\tdinsdag\t\tend",
+                         "00007\tZuid\t\t\t\t01_0000\tvrijdag\t\tend"}));
+  }
+  void TearDown() override {
+    close();
+    VXFileChooserChannel::install(nullptr);
+    VXPreferences::registerDefaultStore();
+  }
+
+  std::filesystem::path root() const { return dir / "Campagne12"; }
+
+  // Builds the program's root as the entry does, without the PDFs of a run.
+  void open() {
+    SimpleRunnerOptions options = myRunnerOptions();
+    form = std::static_pointer_cast<MyFormParametersProvider>(options.formModel);
+    options.worker.workerCallback = myWorkerCallbackWith([](KovaDuvivedorWorker& worker) {
+      worker.fontCheck = [] { return std::string(); };
+      worker.pdfWriter = nullptr;
+      worker.stickerSheet = nullptr;
+    });
+    options.splashMs = 10;
+    window = std::make_unique<Gtk::Window>();
+    window->set_default_size(1280, 720);
+    Gtk::Widget* root = simpleRunner(std::move(options));
+    app = first<SimpleRunnerApp>(root);
+    ASSERT_NE(app, nullptr);
+    window->add(*root);
+    window->show_all();
+    ASSERT_TRUE(waitFor([&] { return app->ready() && workerRunner() != nullptr; }));
+    pump();
+  }
+  void close() {
+    window.reset();
+    app = nullptr;
+    pump();
+  }
+
+  MyForm* myForm() { return first<MyForm>(app->page()); }
+  WorkerRunner* workerRunner() { return app ? first<WorkerRunner>(app->page()) : nullptr; }
+  std::string startLabel() {
+    auto* runner = workerRunner();
+    return runner && runner->startButton() ? labelsOf(runner->startButton()) : "(none)";
+  }
+  bool startEnabled() {
+    auto* runner = workerRunner();
+    return runner && runner->startButton() && runner->startButton()->is_sensitive();
+  }
+  // The folder button of a selector's row: its last filled button.
+  static void pressFolder(Gtk::Box& row) {
+    std::vector<VXFilledButton*> buttons;
+    collect(&row, buttons);
+    ASSERT_FALSE(buttons.empty());
+    buttons.back()->button().clicked();
+  }
+  std::vector<std::string> logLines() {
+    std::vector<std::string> lines;
+    auto* runner = workerRunner();
+    if (!runner) return lines;
+    for (const auto& entry : runner->controller().model().store()->entries()) {
+      lines.push_back(entry.message());
+    }
+    return lines;
+  }
+  bool logHas(const std::string& prefix) {
+    for (const auto& line : logLines()) {
+      if (line.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  }
+  void screenshot(const std::string& name) {
+    const char* bundle = std::getenv("KV_BUNDLE_DIR");
+    if (bundle == nullptr) return;
+    pump();
+    auto shot = Gdk::Pixbuf::create(window->get_window(), 0, 0, window->get_allocated_width(),
+                                    window->get_allocated_height());
+    if (shot) shot->save((std::filesystem::path(bundle).parent_path() / name).string(), "png");
+  }
+};
+
+TEST_F(Window, TheFormFillsFromItsChoosersAndDecidesTheStartControl) {
+  const auto verdeling = dir.write("verdeling.tsv", "x\tposter\nx\tA\n12-Noord\t2\n");
+  const auto ritten = dir.write("ritten.tsv", "Filiaalnummer\tFiliaalnaam\tRit\n7\tZuid\tvrijdag\n");
+  ASSERT_NO_FATAL_FAILURE(open());
+  MyForm* f = myForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->pakketVerdelingSelector().state().fields().disabled)
+      << "no distribution before a project root";
+  EXPECT_TRUE(f->rittenlijstSelector().state().fields().disabled);
+  EXPECT_FALSE(startEnabled());
+
+  chooser->answers = {root().string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); })) << "a project root makes the form valid";
+  f = myForm();
+  EXPECT_EQ(form->file(), root() / "duvivedor_campagne12.md");
+  EXPECT_EQ(f->projectRootSelector().state().shownText(), "Campagne12");
+  EXPECT_FALSE(f->pakketVerdelingSelector().state().fields().disabled);
+  EXPECT_FALSE(f->rittenlijstSelector().state().fields().disabled);
+  EXPECT_EQ(f->sheetDropdown(), nullptr) << "no sheet dropdown without a distribution file";
+
+  chooser->answers = {verdeling.string()};
+  pressFolder(f->pakketVerdelingSelector().row());
+  ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() != nullptr; }));
+  EXPECT_FALSE(startEnabled()) << "a distribution file needs its sheet";
+  EXPECT_EQ(chooser->calls.back()["args"]["acceptedTypeGroups"][0]["extensions"],
+            nlohmann::json({"xlsx", "xlsm", "ods", "csv", "tsv"}));
+  DropdownSelection<std::string>* sheets = myForm()->sheetDropdown();
+  sheets->openMenu();
+  pump();
+  ASSERT_NE(sheets->dialog(), nullptr);
+  // The menu hangs flush under the field, in the page's overlay.
+  ASSERT_NE(sheets->menuPanel(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return sheets->menuPanel()->get_allocated_height() > 1; }));
+  int fx = 0, fy = 0, mx = 0, my = 0;
+  sheets->translate_coordinates(*sheets->menuHost(), 0, 0, fx, fy);
+  sheets->menuPanel()->translate_coordinates(*sheets->menuHost(), 0, 0, mx, my);
+  Gtk::Allocation field = sheets->get_allocation();
+  EXPECT_NEAR(my, fy + field.get_height(), 2) << "top at the field's bottom edge";
+  EXPECT_NEAR(mx + sheets->menuPanel()->get_allocated_width(), fx + field.get_width(), 2)
+      << "a field near the right edge aligns the menu's right edge";
+  screenshot("work_window_sheet_menu.png");
+  sheets->dialog()->choose(0);
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+  EXPECT_EQ(form->pakketVerdelingSheet(), std::optional<std::string>("Sheet1"));
+  EXPECT_EQ(myForm()->sheetDropdown()->shownText(), "Sheet1");
+
+  chooser->answers = {ritten.string()};
+  pressFolder(myForm()->rittenlijstSelector().row());
+  ASSERT_TRUE(waitFor([&] { return form->rittenlijst().has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return myForm()->rittenlijstSelector().state().shownText() == ritten.string(); }))
+      << "the route list shows its full path";
+  EXPECT_TRUE(startEnabled()) << "the route list never counts";
+  screenshot("work_window_form.png");
+
+  // A run writes the form state; choosing the root again restores everything from it.
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
+  ASSERT_TRUE(std::filesystem::exists(root() / "duvivedor_campagne12.gui"));
+  myForm()->pakketVerdelingSelector().state().ON_Clear();
+  ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() == nullptr; }))
+      << "clearing the distribution removes the sheet dropdown";
+  EXPECT_TRUE(startEnabled()) << "valid again without a distribution";
+
+  chooser->answers = {root().string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() != nullptr; }));
+  EXPECT_EQ(form->pakketVerdeling(), verdeling);
+  EXPECT_EQ(myForm()->pakketVerdelingSelector().state().shownText(), "verdeling.tsv");
+  EXPECT_EQ(myForm()->sheetDropdown()->shownText(), "Sheet1");
+  EXPECT_EQ(form->rittenlijst(), ritten);
+  EXPECT_TRUE(startEnabled());
+}
+
+TEST_F(Window, TheLanguagePickedIsSpokenByTheFormTheRunAndTheNextStart) {
+  VXPreferences::set("userlocale", "en_US");
+  pump();
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START PROCESSING"; })) << startLabel();
+  EXPECT_EQ(myForm()->projectRootSelector().state().fields().label, "Project root");
+
+  chooser->answers = {root().string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+
+  // A pick in the header's language menu, as a user makes it.
+  auto* picker = first<CountryPickerDropdown>(app->page());
+  ASSERT_NE(picker, nullptr);
+  Gtk::MenuItem* dutch = nullptr;
+  for (Gtk::Widget* child : picker->menu().get_children()) {
+    if (labelsOf(child).find("Nederlands") != std::string::npos) dutch = dynamic_cast<Gtk::MenuItem*>(child);
+  }
+  ASSERT_NE(dutch, nullptr);
+  dutch->activate();
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START VERWERKING"; }));
+  EXPECT_EQ(myForm()->projectRootSelector().state().fields().label, "Project basis");
+  EXPECT_EQ(myForm()->rittenlijstSelector().state().fields().hint, "Selecteer rittenlijst");
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12")
+      << "the folder picked before is still shown";
+  EXPECT_TRUE(startEnabled());
+
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(waitFor([&] { return logHas("Klaar ("); }, 60));
+  EXPECT_TRUE(logHas("Uitvoer bestand: ")) << testing::PrintToString(logLines());
+  EXPECT_FALSE(logHas("Ready")) << testing::PrintToString(logLines());
+  EXPECT_FALSE(workerRunner()->controller().model().store()->hasErrors());
+  ASSERT_TRUE(waitFor([&] { return labelsOf(&workerRunner()->crumbBar()).find("Klaar") != std::string::npos; }));
+  screenshot("work_window_dutch.png");
+
+  const auto stored = kvtest::readFile(dir / "preferences.json");
+  EXPECT_NE(stored.find("nl_NL"), std::string::npos) << stored;
+  close();
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START VERWERKING"; })) << startLabel();
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "")
+      << "a new start shows no folder until one is picked";
+}
+
+TEST_F(Window, ThePageBodyTakesTheThemesBackgroundInLightAndDarkMode) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto brightness = [&] {
+    pump();
+    auto shot = Gdk::Pixbuf::create(window->get_window(), 0, 0, window->get_allocated_width(),
+                                    window->get_allocated_height());
+    // Left of the log panel, below the form: bare page body.
+    const guint8* p = shot->get_pixels() + 400 * shot->get_rowstride() + 3 * shot->get_n_channels();
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(), 600) << "light page body";
+  auto mode = VXProvider::of<VXDarkModeModel>(app->pageContext());
+  mode->toggleMode();
+  ASSERT_TRUE(waitFor([&] { return brightness() < 150; })) << "dark page body";
+  screenshot("work_window_dark.png");
+  mode->toggleMode();
+  ASSERT_TRUE(waitFor([&] { return brightness() > 600; }));
+}
+
+TEST_F(Window, AFormStateThatCannotBeWrittenEndsTheRunInTheLogPanel) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  chooser->answers = {root().string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+  // A folder where the form state file should go.
+  std::filesystem::create_directories(root() / "duvivedor_campagne12.gui");
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(waitFor([&] {
+    const auto lines = logLines();
+    return !lines.empty() && (lines.back().find("aborted") != std::string::npos ||
+                              lines.back().find("afgebroken") != std::string::npos);
+  })) << testing::PrintToString(logLines());
+  EXPECT_TRUE(workerRunner()->controller().model().store()->hasErrors());
+  ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr; }))
+      << "the page is not left busy";
+  EXPECT_FALSE(std::filesystem::exists(root() / "duvivedor_campagne12.log"));
+}
+
+}  // namespace
