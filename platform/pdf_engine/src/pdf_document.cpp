@@ -1,6 +1,8 @@
 #include "pdf_document.hpp"
 
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <zlib.h>
 
 #include "engine_error.hpp"
 
@@ -56,6 +58,9 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
   }
 
   try {
+    // Linearization compresses every object stream in each of its two passes; the fastest level
+    // costs a few per cent of size and takes the writer from the larger part of a long run's time.
+    Pl_Flate::setCompressionLevel(Z_BEST_SPEED);
     QPDFWriter writer(pdf_, filename.c_str());
     writer.forcePDFVersion(settings.version);
     writer.setObjectStreamMode(settings.objectStreams ? qpdf_o_generate : qpdf_o_disable);
