@@ -107,9 +107,17 @@ void KovaDuvivedorWorker::_checkFonts() const {
 }
 
 std::filesystem::path KovaDuvivedorWorker::_getOutputFile(const std::string& extension) const {
-  auto file = FileExtension::changeExtension(parameters_.baseFile, extension);
-  sendInfo(parameters_.sendPort, parameters_.runnerText->outputFile(file.string()));
+  auto file = _outputFile(extension);
+  _announceOutputFile(file);
   return file;
+}
+
+std::filesystem::path KovaDuvivedorWorker::_outputFile(const std::string& extension) const {
+  return FileExtension::changeExtension(parameters_.baseFile, extension);
+}
+
+void KovaDuvivedorWorker::_announceOutputFile(const std::filesystem::path& file) const {
+  sendInfo(parameters_.sendPort, parameters_.runnerText->outputFile(file.string()));
 }
 
 std::string KovaDuvivedorWorker::_wrapAsMarkdownIfNotEmpty(const std::string& title,

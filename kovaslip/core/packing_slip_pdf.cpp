@@ -156,8 +156,12 @@ vx::Future<void> PdfControllerListener::onControllerEndPage() {
 
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   auto pages = _paginateLines(_reportToLines(report));
-  const std::filesystem::path finalFile = worker._getOutputFile("pdf");
-  std::filesystem::remove(finalFile);
+  const std::filesystem::path finalFile = worker._outputFile("pdf");
+  // Written beside the final file and renamed over it once complete, so that a failed run keeps
+  // the packing slip of the run before and announces no file it did not write.
+  auto staging = finalFile;
+  staging += ".part";
+  std::filesystem::remove(staging);
   const std::filesystem::path baseFile = worker.parameters().baseFile;
   const auto temporary =
       mirroredInTemp(std::filesystem::path(baseFile).replace_extension("tmp.pdf"));
@@ -176,14 +180,18 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
                                [&](const std::vector<std::string>& page) { return measure.fits(page); });
     }
     auto root = pdf_trees::packingSlip(
-        pages, footerName, std::filesystem::absolute(finalFile).lexically_normal().string(),
+        pages, footerName, std::filesystem::absolute(staging).lexically_normal().string(),
         temporary.string());
     auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
     controller->addControllerListener(std::make_shared<PdfControllerListener>(
         worker.parameters(), static_cast<int>(pages.size())));
     awaitHere(clock, controller->doPlay());
+    std::filesystem::rename(staging, finalFile);
+    worker._announceOutputFile(finalFile);
   } catch (...) {
     SendPortExtension::sendException(worker.parameters().sendPort, std::current_exception());
+    std::error_code ignored;
+    std::filesystem::remove(staging, ignored);
   }
   for (const char* extension : {".html", ".md"}) {
     std::filesystem::remove(std::filesystem::path(baseFile).replace_extension(extension));

@@ -41,6 +41,9 @@ class KovaDuvivedorWorker {
 
   // The base file with another extension, announced as an output file.
   std::filesystem::path _getOutputFile(const std::string& extension) const;
+  // The same file, not announced: for an output announced only once it is written.
+  std::filesystem::path _outputFile(const std::string& extension) const;
+  void _announceOutputFile(const std::filesystem::path& file) const;
   static std::string _wrapAsMarkdownIfNotEmpty(const std::string& title,
                                                const std::vector<std::string>& lines);
   // The sticker data file beside the project, read back into the sticker models.

@@ -209,3 +209,58 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
 }
 
 }  // namespace
+
+// A failed play keeps the packing slip of the run before and announces no PDF; a finished one
+// replaces it and is announced once written.
+TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
+  const char* bundle = std::getenv("KV_BUNDLE_DIR");
+  ASSERT_NE(bundle, nullptr);
+  kvtest::TempDir dir("kovaslip_slip_replace");
+  const auto root = dir / "Proj";
+  std::filesystem::create_directories(root);
+  const auto pdf = root / "duvivedor_proj.pdf";
+  {
+    std::ofstream earlier(pdf);
+    earlier << "earlier run";
+  }
+  // The engine without its font folder: the fonts of the slip cannot be loaded.
+  const auto package = dir / "pkg_pdflib";
+  std::filesystem::create_directories(package / "bin");
+  std::filesystem::copy(std::filesystem::path(bundle) / "data/assets/packages/pkg_pdflib/bin/pdflib",
+                        package / "bin/pdflib", std::filesystem::copy_options::recursive);
+
+  auto play = [&] {
+    auto queue = std::make_shared<WorkerMessageQueue>();
+    WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
+    KovaDuvivedorWorkerParameters parameters(
+        base, root / "duvivedor_proj.md", root, std::nullopt, std::nullopt, std::nullopt,
+        KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
+    KovaDuvivedorWorker worker(parameters);
+    packing_slip::_writePdf(worker, "# 00001, Noord, dinsdag\n- A, poster: 1x\n");
+    std::pair<int, int> failuresAndAnnouncements;
+    for (const auto& message : queue->takeAll()) {
+      if (std::get_if<ExceptionEvent>(&message)) ++failuresAndAnnouncements.first;
+      if (const auto* log = std::get_if<VXLogInfo>(&message)) {
+        if (log->message() == "Output file: " + pdf.string()) ++failuresAndAnnouncements.second;
+      }
+    }
+    return failuresAndAnnouncements;
+  };
+
+  setenv("PKG_PDFLIB", package.c_str(), 1);
+  const auto failed = play();
+  EXPECT_EQ(failed.first, 1) << "the failure is reported";
+  EXPECT_EQ(failed.second, 0) << "no PDF is announced";
+  {
+    std::ifstream in(pdf);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "earlier run");
+  }
+  EXPECT_FALSE(std::filesystem::exists(root / "duvivedor_proj.pdf.part"));
+
+  setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
+  const auto written = play();
+  EXPECT_EQ(written, std::make_pair(0, 1));
+  EXPECT_NE(run("pdftotext " + quoted(pdf) + " -").find("Noord"), std::string::npos);
+}
