@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "pkg_core/async/fake_scheduler.hpp"
@@ -208,6 +210,43 @@ TEST(AsyncCoreMainLoop, IdleSourceDrainsMicrotasksBeforeAGlibTimerOfZero) {
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
   EXPECT_EQ(order, (std::vector<std::string>{"micro", "timer"}));
+}
+
+// A thread without a loop of its own (the worker) drains its microtasks by hand; the idle source
+// it leaves on the shared default context must not touch the loop thread's queue.
+TEST(AsyncCoreMainLoop, AnotherThreadsMicrotaskSourceLeavesThisThreadsQueueAlone) {
+  static int criticals = 0;
+  criticals = 0;
+  const guint handler = g_log_set_handler(
+      "GLib", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
+      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) { ++criticals; }, nullptr);
+  // The worker lives on, as the runner's does, while this thread's loop runs.
+  std::promise<void> scheduled, done;
+  std::thread worker([&] {
+    bool ran = false;
+    vx::scheduleMicrotask([&] { ran = true; });
+    vx::drainMicrotasks();
+    EXPECT_TRUE(ran);
+    scheduled.set_value();
+    done.get_future().wait();
+  });
+  scheduled.get_future().wait();
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  std::vector<std::string> order;
+  vx::scheduleMicrotask([&] { order.push_back("first"); });
+  vx::Timer timer(20ms, [&] {
+    vx::scheduleMicrotask([&] {
+      order.push_back("second");
+      g_main_loop_quit(loop);
+    });
+  });
+  g_main_loop_run(loop);
+  g_main_loop_unref(loop);
+  done.set_value();
+  worker.join();
+  g_log_remove_handler("GLib", handler);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(criticals, 0);
 }
 
 }  // namespace

@@ -26,8 +26,11 @@ MicrotaskQueue& queue() {
   return q;
 }
 
-gboolean onIdle(gpointer) {
+gboolean onIdle(gpointer owner) {
   MicrotaskQueue& q = queue();
+  // A thread without a context of its own (the worker) attaches to the shared default one, whose
+  // loop runs on another thread; that thread drains its queue by hand and frees the source itself.
+  if (owner != &q) return G_SOURCE_REMOVE;
   g_source_unref(q.source);
   q.source = nullptr;
   drainMicrotasks();
@@ -38,7 +41,7 @@ void ensureSource(MicrotaskQueue& q) {
   if (q.source != nullptr) return;
   q.source = g_idle_source_new();
   g_source_set_priority(q.source, G_PRIORITY_HIGH);
-  g_source_set_callback(q.source, onIdle, nullptr, nullptr);
+  g_source_set_callback(q.source, onIdle, &q, nullptr);
   GMainContext* context = g_main_context_ref_thread_default();
   g_source_attach(q.source, context);
   g_main_context_unref(context);
