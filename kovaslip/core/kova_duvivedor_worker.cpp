@@ -301,8 +301,13 @@ void KovaDuvivedorWorker::run() {
     report += store->asMarkdown() + "\n";
   }
 
-  writeText(_getOutputFile("md"), report);
-  writeText(_getOutputFile("html"), "<html><body>" + markdownToHtml(report) + "</body></html>");
+  // Each copy is announced once it is written.
+  const auto markdown = _outputFile("md");
+  writeText(markdown, report);
+  _announceOutputFile(markdown);
+  const auto html = _outputFile("html");
+  writeText(html, "<html><body>" + markdownToHtml(report) + "</body></html>");
+  _announceOutputFile(html);
 
   if (pdfWriter) pdfWriter(*this, report);
 
