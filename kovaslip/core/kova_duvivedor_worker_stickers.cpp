@@ -50,7 +50,6 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   const auto dataFile = DirectoryExtension::withChild(
       p.projectRoot, "stickers_" + lower(DirectoryExtension::getName(p.projectRoot)) + ".tsv");
   const auto sheetFile = FileExtension::changeExtension(dataFile, "pdf");
-  SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
 
   const auto pieces = campaignPieces(orderInfo);
   std::stable_sort(stores.begin(), stores.end(),
@@ -61,6 +60,7 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   out << text;
   out.close();
   if (!out) throw std::runtime_error("Cannot write " + dataFile.string());
+  SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
 
   SpreadsheetProvider spreadsheet;
   spreadsheet.setSpreadsheet(dataFile);
