@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 #include "kova_stack_generator/aflever_volgorde.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
+#include "kovaslip/store_sticker_items.hpp"
 #include "pkg_colors/color_conversions.hpp"
 #include "pkg_core/directory_extension.hpp"
 #include "pkg_core/file_extension.hpp"
@@ -50,7 +52,6 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   const auto dataFile = DirectoryExtension::withChild(
       p.projectRoot, "stickers_" + lower(DirectoryExtension::getName(p.projectRoot)) + ".tsv");
   const auto sheetFile = FileExtension::changeExtension(dataFile, "pdf");
-  SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
 
   const auto pieces = campaignPieces(orderInfo);
   std::stable_sort(stores.begin(), stores.end(),
@@ -61,6 +62,7 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   out << text;
   out.close();
   if (!out) throw std::runtime_error("Cannot write " + dataFile.string());
+  SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
 
   SpreadsheetProvider spreadsheet;
   spreadsheet.setSpreadsheet(dataFile);
@@ -75,27 +77,12 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
   layout.setRows(8);
   layout.setTemplate(PageLayoutProvider::layouts().front().first);
 
-  StickerItemModel rit("rit");
-  rit.color = true;
-  rit.eol = true;
+  std::map<std::string, std::string> routeColours;
   for (const auto& store : stores) {
-    rit.colors[upper(store.rit)] =
-        vx::CMYK2RGB(AfleverVolgorde::colorForDag(store.rit)).toHex();
+    routeColours[upper(store.rit)] = vx::CMYK2RGB(AfleverVolgorde::colorForDag(store.rit)).toHex();
   }
   StickerItemsProvider items;
-  StickerItemModel nummer("filiaalnummer");
-  nummer.setComma(true);
-  items.addItem(nummer);
-  StickerItemModel naam("filiaalnaam");
-  naam.eol = true;
-  items.addItem(naam);
-  items.addItem(rit);
-  StickerItemModel week("week");
-  week.setComma(true);
-  items.addItem(week);
-  StickerItemModel jaar("jaar");
-  jaar.setComma(true);
-  items.addItem(jaar);
+  addStoreStickerItems(items, routeColours);
 
   if (!stickerSheet) return;
   const std::string result = stickerSheet(spreadsheet, items, layout);

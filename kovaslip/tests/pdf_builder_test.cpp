@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kovaslip/store_sticker_items.hpp"
 #include "kvtest/temp_dir.hpp"
 
 namespace {
 
-// The sticker data file of a run, read back as the job reads it, with the job's items.
+// The sticker data file of a run, read back as the job reads it, with the job's items (or,
+// without a colour item, a plain one).
 struct StickerData {
   kvtest::TempDir dir{"sticker_data"};
   SpreadsheetProvider sheet;
@@ -19,23 +21,11 @@ struct StickerData {
     sheet.setSheet("Sheet1");
     sheet.setHeaderRow("filiaalnummer,filiaalnaam,rit,week,jaar");
     sheet.setSkipRows(0);
-    StickerItemModel nummer("filiaalnummer");
-    nummer.setComma(true);
-    items.addItem(nummer);
-    StickerItemModel naam("filiaalnaam");
-    naam.eol = true;
-    items.addItem(naam);
-    StickerItemModel rit("rit");
-    rit.eol = true;
-    rit.color = colourItem;
-    rit.colors["VRIJDAG"] = "FF0000";
-    items.addItem(rit);
-    StickerItemModel week("week");
-    week.setComma(true);
-    items.addItem(week);
-    StickerItemModel jaar("jaar");
-    jaar.setComma(true);
-    items.addItem(jaar);
+    if (colourItem) {
+      addStoreStickerItems(items, {{"VRIJDAG", "FF0000"}});
+    } else {
+      items.addItem(StickerItemModel("filiaalnaam"));
+    }
   }
 };
 

@@ -8,30 +8,30 @@
 #include "stickers/spreadsheet_provider.hpp"
 #include "stickers/sticker_items_provider.hpp"
 
-// The text of one row's sticker: the items' cells joined, one paragraph per line.
-class StickerTextBuilder {
+// What a sticker is built from: the sheet's rows, read once, and the items.
+class StickerRowBuilder {
  public:
-  StickerTextBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items)
+  StickerRowBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items)
       : sheet_(sheet), items_(items), rows_(sheet.rows()) {}
-  std::string build(int index) const;
 
- private:
+ protected:
   SpreadsheetProvider& sheet_;
   StickerItemsProvider& items_;
   std::vector<std::vector<std::string>> rows_;
 };
 
-// The colour of one row's sticker as "rgba(r,g,b,alpha)".
-class StickerColorBuilder {
+// The text of one row's sticker: the items' cells joined, one paragraph per line.
+class StickerTextBuilder : public StickerRowBuilder {
  public:
-  StickerColorBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items)
-      : sheet_(sheet), items_(items), rows_(sheet.rows()) {}
+  using StickerRowBuilder::StickerRowBuilder;
   std::string build(int index) const;
+};
 
- private:
-  SpreadsheetProvider& sheet_;
-  StickerItemsProvider& items_;
-  std::vector<std::vector<std::string>> rows_;
+// The colour of one row's sticker as "rgba(r,g,b,alpha)".
+class StickerColorBuilder : public StickerRowBuilder {
+ public:
+  using StickerRowBuilder::StickerRowBuilder;
+  std::string build(int index) const;
 };
 
 // Renders the sticker sheet PDF beside the data file.

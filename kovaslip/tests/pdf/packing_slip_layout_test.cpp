@@ -14,21 +14,12 @@
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
 #include "kovaslip/packing_slip_pdf.hpp"
+#include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      output.append(buffer, n);
-    }
-    pclose(pipe);
-  }
-  return output;
-}
+using kvtest::commandOutput;
 
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
@@ -40,7 +31,7 @@ using Page = std::vector<Word>;
 
 // The words of every page, as `pdftotext -bbox` places them (y from the top edge).
 std::vector<Page> wordsOf(const std::filesystem::path& pdf) {
-  const std::string html = run("pdftotext -bbox " + quoted(pdf) + " -");
+  const std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " -");
   std::vector<Page> pages;
   static const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
@@ -158,10 +149,10 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
   SlipRun slip;
   const auto pdf = slip.write(store.asMarkdown() + "\n");
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_NE(run("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
+  EXPECT_NE(commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
             std::string::npos);
 
-  const std::string text = run("pdftotext " + quoted(pdf) + " -");
+  const std::string text = commandOutput("pdftotext " + quoted(pdf) + " -");
   const auto count = [&](const std::string& word) {
     std::size_t n = 0;
     for (auto at = text.find(word); at != std::string::npos;
@@ -183,7 +174,7 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
   const auto pages = wordsOf(pdf);
   ASSERT_GE(pages.size(), 2u);
   // The footers number the pages that the overflow added, too.
-  const std::string layout = run("pdftotext -layout " + quoted(pdf) + " -");
+  const std::string layout = commandOutput("pdftotext -layout " + quoted(pdf) + " -");
   static const std::regex footer(R"(Duvivedor_proj -\s+(\d+)\s*/\s*(\d+))");
   std::vector<std::string> footers;
   for (std::sregex_iterator it(layout.begin(), layout.end(), footer), end; it != end; ++it) {

@@ -11,6 +11,7 @@
 #include "kova_stack_generator/aflever_volgorde.hpp"
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
+#include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_colors/color_conversions.hpp"
 
@@ -18,15 +19,7 @@ using testing::HasSubstr;
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
+using kvtest::commandOutput;
 
 std::string quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
@@ -144,10 +137,10 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
   // Kept in the build folder for a person to look at.
   std::filesystem::copy_file(campaign.sheet(), std::filesystem::current_path() / "sticker_sheet.pdf",
                              std::filesystem::copy_options::overwrite_existing);
-  EXPECT_THAT(run("qpdf --check " + quote(campaign.sheet())), HasSubstr("No syntax or stream encoding errors"));
-  EXPECT_THAT(run("pdfinfo " + quote(campaign.sheet())), HasSubstr("Pages:           3"));
+  EXPECT_THAT(commandOutput("qpdf --check " + quote(campaign.sheet())), HasSubstr("No syntax or stream encoding errors"));
+  EXPECT_THAT(commandOutput("pdfinfo " + quote(campaign.sheet())), HasSubstr("Pages:           3"));
   // Both fonts embedded as subsets: every row's "emb" and "sub" columns read yes.
-  const std::string fonts = run("pdffonts " + quote(campaign.sheet()));
+  const std::string fonts = commandOutput("pdffonts " + quote(campaign.sheet()));
   EXPECT_THAT(fonts, HasSubstr("LiberationSans"));
   std::istringstream rows(fonts);
   std::string row;
@@ -159,8 +152,8 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
   }
   EXPECT_GE(fontRows, 1);
 
-  const std::string text = squeezed(run("pdftotext -layout -enc UTF-8 " + quote(campaign.sheet()) + " -"));
-  const std::string plain = squeezed(run("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  const std::string text = squeezed(commandOutput("pdftotext -layout -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  const std::string plain = squeezed(commandOutput("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -"));
   for (const auto& store : stores) {
     EXPECT_THAT(plain, HasSubstr(store.number + ",")) << store.number;
     EXPECT_THAT(plain, HasSubstr(store.name)) << store.name;
@@ -170,7 +163,7 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
 
   // At 72 dpi one millimetre is 2.83 pixels. The first sticker's frame starts at 5 mm; its
   // 5 mm border lies inside it, in the colour of its route.
-  ASSERT_EQ(run("pdftoppm -r 72 -f 1 -l 1 " + quote(campaign.sheet()) + " " + quote(campaign.dir / "page")), "");
+  ASSERT_EQ(commandOutput("pdftoppm -r 72 -f 1 -l 1 " + quote(campaign.sheet()) + " " + quote(campaign.dir / "page")), "");
   const auto ppm = campaign.dir / "page-1.ppm";
   const std::string red = vx::CMYK2RGB(AfleverVolgorde::colorForDag("vrijdag")).toHex();
   const std::string second = vx::CMYK2RGB(AfleverVolgorde::colorForDag("dinsdag")).toHex();
