@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pkg_core/cubic_bezier.hpp"
+
 FeedbackLayout FeedbackLayoutDelegate::performLayout(double width, double height,
                                                      double controlsWidth, double controlsHeight,
                                                      double sheetHeight) const {
@@ -27,17 +29,4 @@ FeedbackLayout FeedbackLayoutDelegate::performLayout(double width, double height
   return layout;
 }
 
-double easeInSine(double t) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
-  const double x1 = 0.47, y1 = 0.0, x2 = 0.745, y2 = 0.715;
-  const auto bezier = [](double a, double b, double s) {
-    return 3 * a * (1 - s) * (1 - s) * s + 3 * b * (1 - s) * s * s + s * s * s;
-  };
-  double lo = 0, hi = 1, s = t;
-  for (int i = 0; i < 60; ++i) {
-    s = (lo + hi) / 2;
-    if (bezier(x1, x2, s) < t) lo = s; else hi = s;
-  }
-  return bezier(y1, y2, s);
-}
+double easeInSine(double t) { return vx::cubicBezier(0.47, 0.0, 0.745, 0.715, t); }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "pkg_core/cubic_bezier.hpp"
+
 namespace {
 
 VXScaffoldMessenger*& currentSlot() {
@@ -29,18 +31,8 @@ void style(Gtk::Widget& widget, const std::string& css) {
   widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
 }
 
-// The ease-in curve of the toolkit: cubic (0.42, 0, 1, 1).
-double easeIn(double t) {
-  auto bez = [](double a, double b, double s) {
-    return 3 * a * s * (1 - s) * (1 - s) + 3 * b * s * s * (1 - s) + s * s * s;
-  };
-  double lo = 0, hi = 1;
-  for (int i = 0; i < 40; ++i) {
-    const double mid = (lo + hi) / 2;
-    (bez(0.42, 1.0, mid) < t ? lo : hi) = mid;
-  }
-  return bez(0.0, 1.0, (lo + hi) / 2);
-}
+// The ease-in curve of the toolkit.
+double easeIn(double t) { return vx::cubicBezier(0.42, 0.0, 1.0, 1.0, t); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "pkg_core/cubic_bezier.hpp"
 #include "pkg_icons/vx_icon.hpp"
 
 VXScrollContainer::VXScrollContainer(const VXContext& context, Gtk::Widget& child) {
@@ -30,18 +31,7 @@ VXScrollContainer::VXScrollContainer(const VXContext& context, Gtk::Widget& chil
 
 VXScrollContainer::~VXScrollContainer() { *alive_ = false; }
 
-double VXScrollContainer::ease(double t) {
-  // Solve the curve's x(s) = t by bisection, then give y(s).
-  auto bez = [](double a, double b, double s) {
-    return 3 * a * s * (1 - s) * (1 - s) + 3 * b * s * s * (1 - s) + s * s * s;
-  };
-  double lo = 0, hi = 1;
-  for (int i = 0; i < 40; ++i) {
-    const double mid = (lo + hi) / 2;
-    (bez(0.4, 0.2, mid) < t ? lo : hi) = mid;
-  }
-  return bez(0.0, 1.0, (lo + hi) / 2);
-}
+double VXScrollContainer::ease(double t) { return vx::cubicBezier(0.4, 0.0, 0.2, 1.0, t); }
 
 void VXScrollContainer::doScrollToBottom() {
   Glib::signal_timeout().connect_once(

@@ -8,6 +8,7 @@
 #include "../local_smtp_server.hpp"
 #include "feedback_overlay/better_feedback.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "kvtest/widget_tree.hpp"
 #include "kvtest/x_input.hpp"
 #include "pkg_simple_runner/feedback_button.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
@@ -18,24 +19,10 @@
 
 namespace {
 
+using kvtest::findOne;
 using kvtest::pumpUntil;
 
 constexpr int kWidth = 1100, kHeight = 700;
-
-template <class T>
-void collect(Gtk::Widget& widget, std::vector<T*>& found) {
-  if (auto* t = dynamic_cast<T*>(&widget)) found.push_back(t);
-  if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-    for (Gtk::Widget* child : container->get_children()) collect(*child, found);
-  }
-}
-
-template <class T>
-T* findOne(Gtk::Widget& root) {
-  std::vector<T*> found;
-  collect(root, found);
-  return found.size() == 1 ? found[0] : nullptr;
-}
 
 // The body of the part whose headers hold `marker`, up to the next boundary.
 std::string partBody(const std::string& mail, const std::string& marker) {

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../local_smtp_server.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "kvtest/widget_tree.hpp"
+#include "kvtest/x_input.hpp"
 #include "pkg_core/async/fake_scheduler.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
@@ -38,32 +39,8 @@ void pump() {
   while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
 }
 
-// Pumps the main loop until `done` holds or `limit` has passed.
-template <class F>
-bool pumpUntil(F done, std::chrono::seconds limit = 20s) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    Gtk::Main::iteration(false);
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-template <class T>
-void collect(Gtk::Widget& widget, std::vector<T*>& found) {
-  if (auto* t = dynamic_cast<T*>(&widget)) found.push_back(t);
-  if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-    for (Gtk::Widget* child : container->get_children()) collect(*child, found);
-  }
-}
-
-template <class T>
-std::vector<T*> findAll(Gtk::Widget& root) {
-  std::vector<T*> found;
-  collect(root, found);
-  return found;
-}
+using kvtest::findAll;
+using kvtest::pumpUntil;
 
 class TestForm : public FormParametersProvider {
  public:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "kvtest/x_input.hpp"
 #include "pkg_icons/vx_icon.hpp"
 #include "pkg_themes/argb.hpp"
 #include "pkg_themes/theme_data.hpp"
@@ -22,12 +23,7 @@
 
 namespace {
 
-void settle() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-  while (std::chrono::steady_clock::now() < until) {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  }
-}
+using kvtest::settle;
 
 struct Rgb {
   int r, g, b;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kvtest/x_input.hpp"
 #include "pkg_widgets/dropdown_selection.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
@@ -18,12 +19,7 @@ namespace {
 // One toolkit for the whole program: a second start in one process fails.
 void startKit() { static Gtk::Main* kit = new Gtk::Main(); (void)kit; }
 
-void settle(int ms = 200) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  }
-}
+void settle(int ms = 200) { kvtest::settle(std::chrono::milliseconds(ms)); }
 
 struct Fixture {
   Gtk::Window window;

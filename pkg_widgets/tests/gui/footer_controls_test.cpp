@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvtest/x_input.hpp"
 #include "pkg_core/async/fake_scheduler.hpp"
 #include "pkg_core/this_build.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -21,12 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void pumpFor(std::chrono::milliseconds span) {
-  const auto until = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < until) {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  }
-}
+using kvtest::settle;
 
 // Pixels of the image that differ clearly from white.
 int inkIn(const Glib::RefPtr<Gdk::Pixbuf>& image) {
@@ -63,7 +59,7 @@ TEST_F(FooterControls, VersionCheckRunsOnceAfterFiveSecondsAndShowsItsOutcome) {
   clock.advance(4999ms);
   EXPECT_EQ(checks, 0);
   clock.advance(1ms);
-  pumpFor(300ms);
+  settle(300ms);
   EXPECT_EQ(checks, 1);
   Gtk::Widget* link = version->packageVersion().link();
   ASSERT_NE(link, nullptr) << "a newer version shows the link";
@@ -96,7 +92,7 @@ TEST_F(FooterControls, PackagePageIconAndLogoDrawInk) {
   row->pack_start(*page, Gtk::PACK_SHRINK);
   window.add(*row);
   window.show_all();
-  pumpFor(200ms);
+  settle(200ms);
   auto image = window.get_pixbuf();
   ASSERT_TRUE(image);
   auto part = [&](Gtk::Widget& w) {

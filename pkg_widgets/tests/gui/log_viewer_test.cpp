@@ -7,6 +7,7 @@
 #include <chrono>
 #include <set>
 
+#include "kvtest/x_input.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_about.hpp"
@@ -17,12 +18,7 @@ namespace {
 
 void startToolkit() { static Gtk::Main kit; }
 
-void settle() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < until) {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  }
-}
+void settle() { kvtest::settle(std::chrono::milliseconds(300)); }
 
 std::set<guint32> colours(const Glib::RefPtr<Gdk::Pixbuf>& image) {
   std::set<guint32> found;

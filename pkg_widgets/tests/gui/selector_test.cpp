@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kvtest/temp_dir.hpp"
+#include "kvtest/x_input.hpp"
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_widgets/vx_border_container.hpp"
@@ -19,12 +20,7 @@
 
 namespace {
 
-void settle() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (std::chrono::steady_clock::now() < until) {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-  }
-}
+void settle() { kvtest::settle(std::chrono::milliseconds(200)); }
 
 class FakeChooser : public VXFileChooserChannel {
  public:
