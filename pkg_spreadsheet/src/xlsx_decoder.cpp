@@ -207,16 +207,11 @@ void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
       _fillBackgrounds.push_back(type ? type.value() : "null");
       continue;
     }
-    if (pugi::xml_attribute rgb = bg.attribute("rgb")) {
-      _fillBackgrounds.push_back(rgb.value());
+    if (auto colour = _colorOf(bg)) {
+      _fillBackgrounds.push_back(*colour);
     } else if (pugi::xml_attribute indexed = bg.attribute("indexed")) {
-      std::string text = indexed.value();
-      std::string entry = text;
-      if (StringExtension::isInteger(text)) {
-        std::int64_t i = readWholeNumber(text);
-        if (i >= 0 && static_cast<std::size_t>(i) < _palette.size()) entry = _palette[i];
-      }
-      _fillBackgrounds.push_back(entry);
+      // An index outside the palette is kept as written.
+      _fillBackgrounds.push_back(indexed.value());
     } else {
       _fillBackgrounds.push_back("null");
     }

@@ -89,10 +89,12 @@ OptionList OptionList::parse(std::string_view text) {
   return list;
 }
 
-void OptionList::requireKnown(std::initializer_list<std::string_view> known) const {
+void OptionList::requireKnown(std::initializer_list<std::string_view> known,
+                              std::initializer_list<std::string_view> alsoKnown) const {
   for (const Item& item : items_) {
     bool found = false;
     for (std::string_view k : known) found = found || k == item.key;
+    for (std::string_view k : alsoKnown) found = found || k == item.key;
     if (!found) throw EngineError("Unknown option '" + item.key + "'");
   }
 }

@@ -27,8 +27,9 @@ class OptionList {
   OptionList() = default;
   static OptionList parse(std::string_view text);
 
-  // Throws "Unknown option 'k'" for the first key not in `known`.
-  void requireKnown(std::initializer_list<std::string_view> known) const;
+  // Throws "Unknown option 'k'" for the first key in neither `known` nor `alsoKnown`.
+  void requireKnown(std::initializer_list<std::string_view> known,
+                    std::initializer_list<std::string_view> alsoKnown = {}) const;
 
   const std::vector<Item>& items() const { return items_; }
   bool has(std::string_view key) const { return find(key) != nullptr; }

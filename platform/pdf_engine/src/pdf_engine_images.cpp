@@ -13,12 +13,7 @@ const std::initializer_list<std::string_view> kFitKeys = {
 
 OptionList fitOptions(std::string_view optlist, std::initializer_list<std::string_view> extra) {
   OptionList options = OptionList::parse(optlist);
-  for (const auto& item : options.items()) {
-    bool known = false;
-    for (std::string_view k : kFitKeys) known = known || k == item.key;
-    for (std::string_view k : extra) known = known || k == item.key;
-    if (!known) throw EngineError("Unknown option '" + item.key + "'");
-  }
+  options.requireKnown(kFitKeys, extra);
   return options;
 }
 

@@ -130,20 +130,7 @@ TEST_F(BlocksTest, BlocksAreFilledWithAnImageAPageAndText) {
   writePng(file("red.png"), 2, 2, [](int, int) { return Rgba{255, 0, 0, 255}; });
   // A blue 50 x 50 page for the PDF Block, which meets it into its 100 x 100 box.
   std::filesystem::path blue = file("blue.pdf");
-  {
-    PDF* q = PDF_new();
-    PDF_begin_document(q, blue.c_str(), 0, "");
-    PDF_begin_page_ext(q, 50, 50, "");
-    PDF_setcolor(q, "fill", "rgb", 0, 0, 1, 0);
-    PDF_moveto(q, 0, 0);
-    PDF_lineto(q, 50, 0);
-    PDF_lineto(q, 50, 50);
-    PDF_lineto(q, 0, 50);
-    PDF_fill(q);
-    PDF_end_page_ext(q, "");
-    PDF_end_document(q, "");
-    PDF_delete(q);
-  }
+  writeRectsPdf(blue, 50, 50, {{0, 0, 50, 50, 0, 0, 1}});
   std::filesystem::path pdf = file("filled.pdf");
   ASSERT_EQ(PDF_begin_document(p, pdf.c_str(), 0, ""), 1);
   int font = loadSans();

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pdf_engine/pdf_engine_api.h"
+
 namespace engine_test {
 
 void writePng(const std::filesystem::path& file, int width, int height,
@@ -58,6 +60,24 @@ void writeJpeg(const std::filesystem::path& file, int width, int height,
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   std::fclose(out);
+}
+
+void writeRectsPdf(const std::filesystem::path& file, double width, double height,
+                   const std::vector<FilledRect>& rects) {
+  PDF* q = PDF_new();
+  PDF_begin_document(q, file.c_str(), 0, "");
+  PDF_begin_page_ext(q, width, height, "");
+  for (const FilledRect& f : rects) {
+    PDF_setcolor(q, "fill", "rgb", f.r, f.g, f.b, 0);
+    PDF_moveto(q, f.x, f.y);
+    PDF_lineto(q, f.x + f.width, f.y);
+    PDF_lineto(q, f.x + f.width, f.y + f.height);
+    PDF_lineto(q, f.x, f.y + f.height);
+    PDF_fill(q);
+  }
+  PDF_end_page_ext(q, "");
+  PDF_end_document(q, "");
+  PDF_delete(q);
 }
 
 }  // namespace engine_test

@@ -33,24 +33,7 @@ class MediaTest : public EngineTest {
   // A 200 x 100 page: red on the left half, blue on the right.
   std::filesystem::path twoColourPdf(const std::string& name) {
     std::filesystem::path pdf = file(name);
-    PDF* q = PDF_new();
-    PDF_begin_document(q, pdf.c_str(), 0, "");
-    PDF_begin_page_ext(q, 200, 100, "");
-    PDF_setcolor(q, "fill", "rgb", 1, 0, 0, 0);
-    PDF_moveto(q, 0, 0);
-    PDF_lineto(q, 100, 0);
-    PDF_lineto(q, 100, 100);
-    PDF_lineto(q, 0, 100);
-    PDF_fill(q);
-    PDF_setcolor(q, "fill", "rgb", 0, 0, 1, 0);
-    PDF_moveto(q, 100, 0);
-    PDF_lineto(q, 200, 0);
-    PDF_lineto(q, 200, 100);
-    PDF_lineto(q, 100, 100);
-    PDF_fill(q);
-    PDF_end_page_ext(q, "");
-    PDF_end_document(q, "");
-    PDF_delete(q);
+    writeRectsPdf(pdf, 200, 100, {{0, 0, 100, 100, 1, 0, 0}, {100, 0, 100, 100, 0, 0, 1}});
     return pdf;
   }
 };
