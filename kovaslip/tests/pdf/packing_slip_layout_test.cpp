@@ -253,5 +253,5 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
   setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
   const auto written = play();
   EXPECT_EQ(written, std::make_pair(0, 1));
-  EXPECT_NE(run("pdftotext " + quoted(pdf) + " -").find("Noord"), std::string::npos);
+  EXPECT_NE(kvtest::commandOutput("pdftotext " + quoted(pdf) + " -").find("Noord"), std::string::npos);
 }
