@@ -1,6 +1,5 @@
 #include "pkg_pdflib/generator/tokens/image.hpp"
 
-#include "pkg_core/double_extension.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
@@ -53,16 +52,14 @@ vx::Future<void> Image::onBegin() {
   if (alpha != 1.0) w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(alpha)));
   const auto insets = placed_file::borderInsets(ImageFields::children, variable);
   if (!insets) {
-    const std::string box = "boxsize={" + shortestDecimal(boxWidth) + " " + shortestDecimal(boxHeight) + "}";
+    const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
     w.translate(px, py);
     w.rotate(angle);
     w.scale(factor, factor);
     w.fit_image(handle, trimmed(o + " " + box));
     return vx::Future<void>::value();
   }
-  const auto round = [](double v) { return DoubleExtension::toPrecisionV1(v, 6); };
-  const std::string box = "boxsize={" + shortestDecimal(round(boxWidth - insets->left - insets->right)) +
-                          " " + shortestDecimal(round(boxHeight - insets->top - insets->bottom)) + "}";
+  const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
   const double s = c.pageTopdown ? -1 : 1;
   w.translate(px + insets->left, py + s * insets->bottom);
   w.rotate(angle);

@@ -1,5 +1,7 @@
 #include "placed_file.hpp"
 
+#include "pkg_core/double_extension.hpp"
+#include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/mixins/token_player.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
@@ -40,6 +42,15 @@ std::optional<Insets> borderInsets(const TokenList& children, ScriptableVariable
                   side(border->borderThicknessTop), side(border->borderThicknessRight)};
   }
   return std::nullopt;
+}
+
+std::string boxsize(double width, double height, const std::optional<Insets>& insets) {
+  if (insets) {
+    const auto round = [](double v) { return DoubleExtension::toPrecisionV1(v, 6); };
+    width = round(width - insets->left - insets->right);
+    height = round(height - insets->top - insets->bottom);
+  }
+  return "boxsize={" + shortestDecimal(width) + " " + shortestDecimal(height) + "}";
 }
 
 }  // namespace pdflib::generator::placed_file

@@ -26,6 +26,10 @@ struct Insets {
 };
 std::optional<Insets> borderInsets(const TokenList& children, ScriptableVariable& variable);
 
+// The "boxsize={w h}" option of a fitted file; inside a frame the box shrinks by its insets,
+// rounded to six decimals.
+std::string boxsize(double width, double height, const std::optional<Insets>& insets);
+
 }  // namespace placed_file
 
 }  // namespace pdflib::generator

@@ -1,6 +1,5 @@
 #include "pkg_pdflib/generator/tokens/svg.hpp"
 
-#include "pkg_core/double_extension.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
@@ -45,12 +44,10 @@ vx::Future<void> Svg::onBegin() {
     setOpacity();
     w.translate(px, py);
     w.rotate(angle);
-    w.fit_graphics(handle, o + " boxsize={" + shortestDecimal(boxWidth) + " " + shortestDecimal(boxHeight) + "}");
+    w.fit_graphics(handle, o + " " + placed_file::boxsize(boxWidth, boxHeight, insets));
     return vx::Future<void>::value();
   }
-  const auto round = [](double v) { return DoubleExtension::toPrecisionV1(v, 6); };
-  const std::string box = "boxsize={" + shortestDecimal(round(boxWidth - insets->left - insets->right)) +
-                          " " + shortestDecimal(round(boxHeight - insets->top - insets->bottom)) + "}";
+  const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
   const double s = c.pageTopdown ? -1 : 1;
   setOpacity();
   w.translate(px + insets->left, py + s * insets->bottom);
