@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Side by side: the job of several builds on the same campaigns, the builds alternated in every
+# round so that a busy machine weighs on each alike; medians of wall and CPU time, peak memory,
+# the packing slip's size, and whether its text matches the first build's.
+#
+# bench/job/compare.sh ROUNDS LABEL=JOB_BENCH [LABEL=JOB_BENCH ...]
+#   JOB_BENCH: a job_bench binary; one saved with its bundle's data/ folder beside it runs
+#   against that bundle's engine.
+# Environment: STORES (default "1000 3000"), WORK (scratch folder, default a new one in /tmp).
+set -euo pipefail
+
+rounds=${1:?rounds}
+shift
+stores=${STORES:-"1000 3000"}
+work=${WORK:-$(mktemp -d /tmp/job_compare_XXXXXX)}
+labels=()
+binaries=()
+for spec in "$@"; do
+  labels+=("${spec%%=*}")
+  binaries+=("${spec#*=}")
+done
+
+median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+
+for n in $stores; do
+  # Generated once, by the first build; every build reads the same files.
+  "${binaries[0]}" --job "$work/c$n" "$n" > /dev/null
+  for ((r = 1; r <= rounds; r++)); do
+    for i in "${!binaries[@]}"; do
+      line=$("${binaries[$i]}" --job "$work/c$n" "$n")
+      echo "$n ${labels[$i]} $line" >> "$work/results"
+      if [ "$r" = 1 ]; then
+        pdf="$work/c$n/Campagne2025/duvivedor_campagne2025.pdf"
+        pdftotext "$pdf" "$work/text_${n}_${labels[$i]}.txt"
+        qpdf --check "$pdf" > "$work/check_${n}_${labels[$i]}.txt" 2>&1 || true
+        pdffonts "$pdf" > "$work/fonts_${n}_${labels[$i]}.txt" 2>&1 || true
+      fi
+    done
+  done
+done
+
+printf '%-7s %-12s %9s %9s %9s %11s %6s %10s %s\n' stores build wall_s cpu_s peak_mb slip_bytes pages size_vs_1 "text/check/fonts"
+for n in $stores; do
+  first=${labels[0]}
+  firstBytes=$(awk -v n="$n" -v l="$first" '$1==n && $2==l {print $16}' "$work/results" | head -1)
+  for label in "${labels[@]}"; do
+    rows=$(awk -v n="$n" -v l="$label" '$1==n && $2==l' "$work/results")
+    wall=$(echo "$rows" | awk '{print $6}' | median)
+    cpu=$(echo "$rows" | awk '{print $8}' | median)
+    peak=$(echo "$rows" | awk '{print $10}' | median)
+    bytes=$(echo "$rows" | awk '{print $16}' | head -1)
+    pages=$(echo "$rows" | awk '{print $12}' | head -1)
+    size=$(awk -v a="$bytes" -v b="$firstBytes" 'BEGIN {printf "%+.2f%%", (a - b) * 100 / b}')
+    text=same
+    cmp -s "$work/text_${n}_${first}.txt" "$work/text_${n}_${label}.txt" || text=DIFFERENT
+    check=clean
+    grep -q "No syntax or stream encoding errors found" "$work/check_${n}_${label}.txt" || check=ERRORS
+    fonts=subset
+    awk 'NR > 2 && ($(NF-4) != "yes" || $(NF-3) != "yes")' "$work/fonts_${n}_${label}.txt" | grep -q . && fonts=NOT-EMBEDDED-SUBSET
+    printf '%-7s %-12s %9.3f %9.3f %9.1f %11s %6s %10s %s\n' "$n" "$label" "$wall" "$cpu" "$peak" "$bytes" "$pages" "$size" "$text/$check/$fonts"
+  done
+done
+echo "raw figures: $work/results"
