@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine_error.hpp"
+#include "pdf_document.hpp"
 #include "pdf_number.hpp"
 
 namespace pdf_engine {
@@ -116,7 +117,7 @@ QPDFObjectHandle FontEmbedder::embed(QPDF& pdf, const FontFile& font, const Glyp
       subset ? subsetTag(glyphs, font.postscriptName()) + "+" + font.postscriptName()
              : font.postscriptName();
 
-  QPDFObjectHandle fontFile = QPDFObjectHandle::newStream(&pdf, data);
+  QPDFObjectHandle fontFile = flateStream(pdf, data);
   fontFile.getDict().replaceKey("/Length1",
                                 QPDFObjectHandle::newInteger(static_cast<long long>(data.size())));
 
@@ -160,7 +161,7 @@ QPDFObjectHandle FontEmbedder::embed(QPDF& pdf, const FontFile& font, const Glyp
   type0.replaceKey("/BaseFont", QPDFObjectHandle::newName("/" + baseName));
   type0.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
   type0.replaceKey("/DescendantFonts", descendants);
-  type0.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf, toUnicodeCMap(glyphs)));
+  type0.replaceKey("/ToUnicode", flateStream(pdf, toUnicodeCMap(glyphs)));
   return type0;
 }
 

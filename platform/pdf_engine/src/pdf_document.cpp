@@ -17,7 +17,26 @@ std::string pdfDate(std::time_t when) {
   return buffer;
 }
 
+// The level of every stream the engine compresses, its own and those the writer compresses.
+constexpr int kFlateLevel = Z_BEST_SPEED;
+
 }  // namespace
+
+QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string packed(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                kFlateLevel) != Z_OK) {
+    return QPDFObjectHandle::newStream(&pdf, data);
+  }
+  packed.resize(size);
+  QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+  stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
+                           QPDFObjectHandle::newNull());
+  stream.setFilterOnWrite(false);
+  return stream;
+}
 
 PdfDocument::PdfDocument() {
   pdf_.emptyPDF();
@@ -60,7 +79,7 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
   try {
     // Linearization compresses every object stream in each of its two passes; the fastest level
     // costs a few per cent of size and takes the writer from the larger part of a long run's time.
-    Pl_Flate::setCompressionLevel(Z_BEST_SPEED);
+    Pl_Flate::setCompressionLevel(kFlateLevel);
     QPDFWriter writer(pdf_, filename.c_str());
     writer.forcePDFVersion(settings.version);
     writer.setObjectStreamMode(settings.objectStreams ? qpdf_o_generate : qpdf_o_disable);

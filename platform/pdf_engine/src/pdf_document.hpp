@@ -18,6 +18,11 @@ struct WriteSettings {
   bool deterministic = false;  // /ID from the content instead of the clock
 };
 
+// A stream of `data`, Flate-compressed once here and written as it is. The writer would
+// otherwise compress it in each of its passes, and a font once again for every page that uses it
+// while it linearizes. The level is the writer's own, so the file keeps its size.
+QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data);
+
 // The object side of one output document, over qpdf: pages appended in order, the information
 // dictionary, catalog entries, and the final write.
 class PdfDocument {

@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <zlib.h>
-
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
 #include "pdf_number.hpp"
@@ -26,25 +24,6 @@ std::vector<double> readBox(const OptionList& options, const char* key) {
     throw EngineError(std::string("Option '") + key + "' is an empty box");
   }
   return box;
-}
-
-// A page's content, compressed once here and written as it is: the writer would otherwise
-// compress it in each of the two passes that linearization takes, and the page's text is not
-// held uncompressed until the document ends.
-QPDFObjectHandle compressedStream(QPDF& pdf, const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string packed(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                Z_BEST_SPEED) != Z_OK) {
-    return QPDFObjectHandle::newStream(&pdf, data);
-  }
-  packed.resize(size);
-  QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-  stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
-                           QPDFObjectHandle::newNull());
-  stream.setFilterOnWrite(false);
-  return stream;
 }
 
 }  // namespace
@@ -193,7 +172,7 @@ void Engine::endPage(std::string_view optlist) {
     resources.replaceKey("/XObject", xobjects);
   }
   page.object.replaceKey("/Resources", resources);
-  page.object.replaceKey("/Contents", compressedStream(doc_->pdf.qpdf(), page.content));
+  page.object.replaceKey("/Contents", flateStream(doc_->pdf.qpdf(), page.content));
   if (!page.annotations.empty()) {
     QPDFObjectHandle annots = QPDFObjectHandle::newArray();
     for (QPDFObjectHandle& annotation : page.annotations) {

@@ -62,6 +62,47 @@ TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
             std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
 }
 
+// The font file and its Unicode map are compressed by the engine and kept as they are by the
+// linearizing writer, which would otherwise compress a font again for every page using it.
+TEST_F(TextTest, FontStreamsAreFlateCompressedInALinearizedFile) {
+  std::filesystem::path pdf = file("linearized.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "linearize=true objectstreams=other compatibility=1.7");
+  int font = loadSans();
+  for (int i = 0; i < 3; ++i) {
+    PDF_begin_page_ext(p, 595, 842, "");
+    PDF_setfont(p, font, 12);
+    PDF_show_xy(p, ("Page " + std::to_string(i + 1)).c_str(), 72, 700);
+    PDF_end_page_ext(p, "");
+  }
+  PDF_end_document(p, "");
+
+  CommandResult check = run("qpdf --check " + quote(pdf));
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("File is linearized"), std::string::npos) << check.output;
+  const std::string objects = run("qpdf --json --json-key=objects " + quote(pdf)).output;
+  for (const char* key : {"/FontFile2", "/ToUnicode"}) {
+    std::smatch reference;
+    ASSERT_TRUE(std::regex_search(objects, reference,
+                                  std::regex("\"" + std::string(key) + "\": \"([0-9]+) 0 R\"")))
+        << key;
+    const std::string object = reference[1];
+    const std::string dictionary = run("qpdf --show-object=" + object + " " + quote(pdf)).output;
+    EXPECT_NE(dictionary.find("/Filter /FlateDecode"), std::string::npos) << key << dictionary;
+    const std::string decoded =
+        run("qpdf --show-object=" + object + " --filtered-stream-data " + quote(pdf)).output;
+    if (std::string(key) == "/FontFile2") {
+      EXPECT_EQ(decoded.substr(0, 4), std::string("\0\1\0\0", 4));  // a TrueType file
+      std::smatch length;
+      ASSERT_TRUE(std::regex_search(dictionary, length, std::regex("/Length1 ([0-9]+)")));
+      EXPECT_EQ(decoded.size(), std::stoul(length[1]));
+    } else {
+      EXPECT_NE(decoded.find("beginbfchar"), std::string::npos) << decoded;
+    }
+  }
+  std::string text = run("pdftotext -enc UTF-8 " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find("Page 3"), std::string::npos) << text;
+}
+
 // Text objects are shared by consecutive lines and closed around other drawing.
 TEST_F(TextTest, TextBetweenGraphicsStaysValidContent) {
   std::filesystem::path pdf = file("mixed.pdf");
