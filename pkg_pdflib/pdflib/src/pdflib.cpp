@@ -109,7 +109,9 @@ bool Pdflib::open(const std::string& absolute) {
   std::error_code ignored;
   const bool exists = fs::exists(absolute, ignored);
   logger().info("Loading: " + absolute + " (exists: " + (exists ? "true" : "false"));
-  void* handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after the last close: one run opens the library for the font check, the packing
+  // slip and the sticker sheet, and a library unloaded in between is loaded and set up anew.
+  void* handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) return false;
   dylib_ = handle;
   return true;
