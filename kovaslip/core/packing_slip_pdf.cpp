@@ -182,9 +182,14 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     auto root = pdf_trees::packingSlip(
         pages, footerName, std::filesystem::absolute(staging).lexically_normal().string(),
         temporary.string());
-    auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
-    controller->addControllerListener(std::make_shared<PdfControllerListener>(
-        worker.parameters(), static_cast<int>(pages.size())));
+    // The tree holds the pages now; the controller alone keeps the tree, so that it can let go
+    // of it once the play has its own tokens.
+    const int pageTotal = static_cast<int>(pages.size());
+    std::vector<std::vector<std::string>>().swap(pages);
+    auto controller = awaitHere(
+        clock, pdflib::generator::ScriptController::create(wrapper, std::move(root)));
+    controller->addControllerListener(
+        std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
     awaitHere(clock, controller->doPlay());
     std::filesystem::rename(staging, finalFile);
     worker._announceOutputFile(finalFile);

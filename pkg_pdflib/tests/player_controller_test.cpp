@@ -9,6 +9,7 @@
 #include <pkg_pdflib_tokens/fonts.hpp>
 #include <pkg_pdflib_tokens/loadfont.hpp>
 #include <pkg_pdflib_tokens/page.hpp>
+#include <pkg_pdflib_tokens/tokens.hpp>
 
 #include "player_test_support.hpp"
 
@@ -66,6 +67,50 @@ TEST(PlayerControllerTest, ListenersAreAwaitedInOrder) {
   EXPECT_THAT(events, ElementsAre("1:startDocument", "2:startDocument", "1:startPage",
                                   "2:startPage", "1:endPage", "2:endPage", "1:endDocument",
                                   "2:endDocument"));
+}
+
+// A script handed over to the controller is let go of as the play goes (the data tree once it is
+// written as JSON, each page's tokens once the page is played); the play itself is the same as
+// for a script the caller keeps.
+TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoes) {
+  const auto makeScript = [](const kvtest::TempDir& temp) {
+    pdflib::TokenList pages;
+    for (int i = 0; i < 3; ++i) {
+      pages.push_back(std::make_shared<tok::Page>(pdflib::TokenList{
+          std::make_shared<tok::Rectangle>(tok::RectangleFields{
+              .llx = 10 * (i + 1), .lly = 20, .urx = 110, .ury = 70,
+              .children = {std::make_shared<tok::Stroke>(tok::StrokeFields{.color = "#0000FF"})}})}));
+    }
+    return script({document(temp, "a.pdf", std::move(pages))});
+  };
+  const auto withoutFolder = [](std::vector<std::string> calls, const kvtest::TempDir& temp) {
+    for (std::string& call : calls) {
+      for (std::size_t at; (at = call.find(temp.path().string())) != std::string::npos;) {
+        call.replace(at, temp.path().string().size(), "<temp>");
+      }
+    }
+    return calls;
+  };
+
+  PlayerFixture keeping;
+  const auto kept = makeScript(keeping.temp);
+  auto c = keeping.play(kept);
+  EXPECT_EQ(c->root, kept);
+  EXPECT_EQ(kept->children().front()->children().size(), 3u) << "the caller's tree stays whole";
+
+  PlayerFixture handing;
+  auto handed = handing.play(makeScript(handing.temp));
+  EXPECT_TRUE(handed->root->children().empty());
+  const auto& documents = handed->playerRoot()->children();
+  ASSERT_EQ(documents.size(), 1u);
+  ASSERT_EQ(documents.front()->children().size(), 3u);
+  for (const auto& page : documents.front()->children()) EXPECT_TRUE(page->children().empty());
+
+  const auto calls = withoutFolder(handing.calls(), handing.temp);
+  EXPECT_EQ(withoutFolder(keeping.calls(), keeping.temp), calls);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& call) { return call.starts_with("PDF_lineto"); }),
+            9);
 }
 
 TEST(PlayerControllerTest, AListenerAddedDuringADispatchFailsThatDispatch) {

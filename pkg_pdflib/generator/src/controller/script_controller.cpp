@@ -65,6 +65,13 @@ vx::Future<void> ScriptController::doPlay() {
       ActiveFactoryReset reset;
       IToken::activeFactory() = &tokenFactory;
       const JsonMap json = root->toJson();
+      // When no one else holds the data tree, its JSON form carries all of it from here on; let
+      // go of it before the player tokens are read, so a long script is not held three times.
+      if (root.use_count() == 1) {
+        tokens::PdflibFields fields = root->fields();
+        fields.children.clear();
+        root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);
+      }
       std::shared_ptr<Pdflib> player = Pdflib::fromJson(*this, json);
       player->doValidate();
       return player;

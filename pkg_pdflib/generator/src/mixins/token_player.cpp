@@ -131,6 +131,9 @@ vx::Future<void> playFrom(std::shared_ptr<ChildWalk> walk) {
   child->setParent(walk->parent);
   return player->doPlay().then([walk, child] {
     child->setParent(nullptr);
+    // A page is played once and closed; what it drew no longer needs its tokens, so a long
+    // document holds the tokens of the page being played, not of every page before it.
+    if (child->type() == TokenType::Page) TokenList().swap(child->children());
     ++walk->index;
     return playFrom(walk);
   });

@@ -50,7 +50,9 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   // The search paths that PDFlib holds now, in order, each at its first position only.
   static std::vector<std::string> readSearchPaths(PdflibWrapper& wrapper);
 
-  const std::shared_ptr<const tokens::Pdflib> root;
+  // The data tree. Once written as JSON it keeps only its root's own fields, unless the caller
+  // still holds it too.
+  std::shared_ptr<const tokens::Pdflib> root;
   PdflibWrapper& wrapper;
   DictData dictData;
   std::vector<std::shared_ptr<IControllerListener>> controllerListeners;
