@@ -27,7 +27,7 @@ for n in $stores; do
   "${binaries[0]}" --job "$work/c$n" "$n" > /dev/null
   for ((r = 1; r <= rounds; r++)); do
     for i in "${!binaries[@]}"; do
-      line=$("${binaries[$i]}" --job "$work/c$n" "$n")
+      line=$("${binaries[$i]}" --job "$work/c$n" "$n" | grep "^job ")
       echo "$n ${labels[$i]} $line" >> "$work/results"
       if [ "$r" = 1 ]; then
         pdf="$work/c$n/Campagne2025/duvivedor_campagne2025.pdf"

@@ -176,6 +176,8 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   if (!options.boolOr("blind", false)) {
     emitTextflow(layout, flow, left, top, width, height, options.boolOr("showborder", false),
                  fit.method == FitOptions::Method::Clip, info.placedText);
+    // Kept until the document ends, for every flow of every page: without the room it grew into.
+    info.placedText.shrink_to_fit();
   }
   flow.position = layout.end;
   flow.paragraphStart = layout.endParagraphStart;

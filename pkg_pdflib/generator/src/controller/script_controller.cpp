@@ -64,15 +64,8 @@ vx::Future<void> ScriptController::doPlay() {
     playerRoot_ = IToken::lock().synchronized([&] {
       ActiveFactoryReset reset;
       IToken::activeFactory() = &tokenFactory;
-      const JsonMap json = root->toJson();
-      // When no one else holds the data tree, its JSON form carries all of it from here on; let
-      // go of it before the player tokens are read, so a long script is not held three times.
-      if (root.use_count() == 1) {
-        tokens::PdflibFields fields = root->fields();
-        fields.children.clear();
-        root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);
-      }
-      std::shared_ptr<Pdflib> player = Pdflib::fromJson(*this, json);
+      std::shared_ptr<Pdflib> player =
+          handedOver() ? readHandedOver() : Pdflib::fromJson(*this, root->toJson());
       player->doValidate();
       return player;
     });
@@ -80,6 +73,39 @@ vx::Future<void> ScriptController::doPlay() {
     return vx::Future<void>::error(std::current_exception());
   }
   return playerRoot_->doPlay();
+}
+
+bool ScriptController::handedOver() const {
+  const TokenList& documents = root->children();
+  return root.use_count() == 1 && std::all_of(documents.begin(), documents.end(), [](const auto& d) {
+           return d.use_count() == 1;
+         });
+}
+
+// The same round trip through the JSON form, a document's children one at a time: each is
+// written, let go of and read before the next, so a long script is held once, not as data tree,
+// JSON form and player tree at the same time. Only for a tree no one else holds.
+std::shared_ptr<Pdflib> ScriptController::readHandedOver() {
+  tokens::PdflibFields fields = root->fields();
+  root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);
+  std::vector<TokenList> documentChildren;
+  for (const TokenPtr& document : fields.children) {
+    documentChildren.push_back(std::move(document->children()));
+    document->children().clear();
+  }
+  std::shared_ptr<Pdflib> player =
+      Pdflib::fromJson(*this, tokens::Pdflib(fields.children, fields.gridsize, fields).toJson());
+  fields.children.clear();
+  for (std::size_t i = 0; i < documentChildren.size(); ++i) {
+    TokenList& into = player->children()[i]->children();
+    into.reserve(documentChildren[i].size());
+    for (TokenPtr& child : documentChildren[i]) {
+      const JsonMap json = child->toJson();
+      child.reset();
+      into.push_back(tokenFactory.fromJson(json));
+    }
+  }
+  return player;
 }
 
 template <class Call>

@@ -50,8 +50,8 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   // The search paths that PDFlib holds now, in order, each at its first position only.
   static std::vector<std::string> readSearchPaths(PdflibWrapper& wrapper);
 
-  // The data tree. Once written as JSON it keeps only its root's own fields, unless the caller
-  // still holds it too.
+  // The data tree. Once read into player tokens it keeps only its root's own fields, unless the
+  // caller still holds it too.
   std::shared_ptr<const tokens::Pdflib> root;
   PdflibWrapper& wrapper;
   DictData dictData;
@@ -73,6 +73,8 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   ScriptController(PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root);
   template <class Call>
   vx::Future<void> dispatch(Call call);
+  bool handedOver() const;
+  std::shared_ptr<Pdflib> readHandedOver();
 
   std::shared_ptr<Pdflib> playerRoot_;
 };
