@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pkg_core/async/timer.hpp>
 #include <pkg_pdflib/generator/mixins/token_player.hpp>
+#include <pkg_pdflib/generator/tokens/pdflib.hpp>
 #include <pkg_pdflib_tokens/colors.hpp>
 #include <pkg_pdflib_tokens/document.hpp>
 #include <pkg_pdflib_tokens/fonts.hpp>
