@@ -93,11 +93,16 @@ TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoe
     return calls;
   };
 
-  PlayerFixture keeping;
-  const auto kept = makeScript(keeping.temp);
-  auto c = keeping.play(kept);
-  EXPECT_EQ(c->root, kept);
-  EXPECT_EQ(kept->children().front()->children().size(), 3u) << "the caller's tree stays whole";
+  // The recording library is one for the process: each fixture's calls are taken before the next.
+  std::vector<std::string> keptCalls;
+  {
+    PlayerFixture keeping;
+    const auto kept = makeScript(keeping.temp);
+    auto c = keeping.play(kept);
+    EXPECT_EQ(c->root, kept);
+    EXPECT_EQ(kept->children().front()->children().size(), 3u) << "the caller's tree stays whole";
+    keptCalls = withoutFolder(keeping.calls(), keeping.temp);
+  }
 
   PlayerFixture handing;
   auto handed = handing.play(makeScript(handing.temp));
@@ -108,7 +113,7 @@ TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoe
   for (const auto& page : documents.front()->children()) EXPECT_TRUE(page->children().empty());
 
   const auto calls = withoutFolder(handing.calls(), handing.temp);
-  EXPECT_EQ(withoutFolder(keeping.calls(), keeping.temp), calls);
+  EXPECT_EQ(keptCalls, calls);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                           [](const std::string& call) { return call.starts_with("PDF_lineto"); }),
             9);

@@ -79,7 +79,7 @@ TEST_F(TextTest, FontStreamsAreFlateCompressedInALinearizedFile) {
   CommandResult check = run("qpdf --check " + quote(pdf));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_NE(check.output.find("File is linearized"), std::string::npos) << check.output;
-  const std::string objects = run("qpdf --json --json-key=objects " + quote(pdf)).output;
+  const std::string objects = run("qpdf --json=1 --json-key=objects " + quote(pdf)).output;
   for (const char* key : {"/FontFile2", "/ToUnicode"}) {
     std::smatch reference;
     ASSERT_TRUE(std::regex_search(objects, reference,
