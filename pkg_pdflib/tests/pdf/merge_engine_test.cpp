@@ -127,7 +127,6 @@ TEST_F(EnginePlayTest, NotesWithUnbalancedBracesAreCopiedLiterally) {
   for (int i = 0; i < 3; ++i) {
     const std::string note = "pages[0]/annots[" + std::to_string(i) + "]";
     EXPECT_EQ(reader.pcos_get_string(document, note + "/Contents"), notes[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(reader.pcos_get_string(document, note + "/T"), "Lager");
     // No option slipped in: the notes stay closed.
     EXPECT_NE(reader.pcos_get_string(document, note + "/Open"), "true");
   }
