@@ -131,13 +131,14 @@ class DrawingTest : public testing::Test {
   }
 
   fs::path play(const std::string& name, TokenList children, bool topdown = false,
-                TokenList resources = {}) {
+                TokenList resources = {}, const std::string& templateName = "") {
     vx::FakeScheduler scheduler;
     vx::ScopedScheduler scoped(scheduler);
     const fs::path pdf = temp / name;
     tok::DocumentFields fields;
     fields.tempdirname = temp.path().string();
     tok::PageFields page{.width = 300, .height = 300, .options = topdown ? "topdown=true" : "topdown=false"};
+    page.template_ = templateName;
     resources.push_back(make_shared<tok::Page>(std::move(children), page));
     auto document = make_shared<tok::Document>(std::move(resources), pdf.string(),
                                                (temp / ("part_" + name)).string(), fields);
@@ -380,6 +381,21 @@ TEST_F(TopDownTest, FramesAndInsetsOfPlacedFilesLieAroundThemOnBothKindsOfPage) 
     EXPECT_NEAR(content.top, 128, 1);
     EXPECT_NEAR(content.bottom, 211, 1);
   }
+}
+
+// On a top-down page the template page is placed at the page's lower-left corner, where a
+// bottom-up page puts it (there the page also takes the template's size), not above the page.
+TEST_F(TopDownTest, TheTemplatePageOfATopDownPageLiesOnThePage) {
+  const fs::path red = sourcePage("template_red.pdf", kRed);
+  const auto templates = [&] {
+    return TokenList{make_shared<tok::Templates>(tok::TemplatesFields{.children = {make_shared<tok::Loadtemplate>(
+        tok::LoadtemplateFields{.name = "T", .filename = red.string()})}})};
+  };
+  const fs::path topDown = play("template_topdown.pdf", {}, true, templates(), "T");
+  const auto placed = Raster(topDown, temp / "template_topdown").region(kRed);
+  EXPECT_EQ(placed.count, 40 * 40) << placed;
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.bottom, 299);
 }
 
 }  // namespace
