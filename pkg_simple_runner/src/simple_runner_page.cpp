@@ -76,15 +76,18 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
     runner_ = Gtk::manage(new WorkerRunner(ctx, busy));
     runner_->set_margin_start(10);
     runner_->set_margin_end(10);
-    runner_->set_margin_bottom(50);
     content->pack_start(*runner_, Gtk::PACK_EXPAND_WIDGET);
+    // The footer takes the page's bottom strip, 50 high, below the runner. Not an overlay layer:
+    // GTK 3 shows no tooltips for the children of an overlay's upper layers.
+    Gtk::Widget* footer = footerWidgets(ctx, title);
+    footer->set_size_request(-1, 40);
+    content->pack_start(*footer, Gtk::PACK_SHRINK);
     overlay->add(*content);
     progress_ = Gtk::manage(new WorkerProgress(ctx, *model_));
     // Only the busy state shows the panel, never a show_all of the page.
     progress_->set_no_show_all(true);
     progress_->set_visible(busy);
     overlay->add_overlay(*progress_);
-    overlay->add_overlay(*footerWidgets(ctx, title));
     return overlay;
   };
   auto* scaffold = Gtk::manage(new VXScaffold(context_, appBar, body));

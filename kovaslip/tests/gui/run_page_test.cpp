@@ -191,11 +191,17 @@ struct RunPage : ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] { return runner()->startButton() && runner()->startButton()->is_sensitive(); }));
   }
   // Opens the header's language menu with the pointer; answers whether it opened.
-  bool openLanguageMenu() {
+  bool openLanguageMenu(std::chrono::milliseconds wait = 2s) {
     auto* picker = first<CountryPickerDropdown>(page());
     if (picker == nullptr) return false;
     clickOn(*picker);
-    return pumpUntil([&] { return picker->menu().get_mapped(); }, 3s);
+    // The picker is built again when a run starts or ends: the one of the page now.
+    return pumpUntil(
+        [&] {
+          auto* now = first<CountryPickerDropdown>(page());
+          return now && now->menu().get_mapped();
+        },
+        wait);
   }
   // Picks a language in the open menu with the pointer.
   void pickLanguage(const std::string& name) {
@@ -241,21 +247,31 @@ struct RunPage : ::testing::Test {
 };
 
 TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineInView) {
-  const Campaign campaign = generateCampaign(dir.path(), 300, 4);
+  const Campaign campaign = generateCampaign(dir.path(), 900, 12);
   ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
   save("run_page_idle_light_nl.png");
   ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
 
-  auto* start = runner()->startButton();
-  ASSERT_NE(start, nullptr);
-  clickOn(*start);
+  // The start control is built again after each change of the form: the one on screen now.
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* start = runner()->startButton();
+    return start && start->get_mapped() && start->get_allocated_width() > 1;
+  }));
+  kvtest::settle(200ms);
+  clickOn(*runner()->startButton());
   ASSERT_TRUE(pumpUntil([&] { return busy(); }, 10s)) << "Start begins a run";
   WorkerProgress* panel = progress();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(pumpUntil([&] { return panel->get_mapped(); }, 5s)) << "the panel shows while busy";
+  // The picker ignores the pointer while busy.
+  kvtest::settle(100ms);
+  const bool opened = openLanguageMenu(800ms);
+  if (busy()) {
+    EXPECT_FALSE(opened) << "the language menu opened during a run";
+  }
   // Pages of the packing slip move the bar and the counter.
-  ASSERT_TRUE(pumpUntil([&] { return panel->counter().get_mapped(); }, 60s))
-      << "no progress of the packing slip while busy";
+  ASSERT_TRUE(pumpUntil([&] { return panel->counter().get_mapped() || !busy(); }, 120s));
+  ASSERT_TRUE(panel->counter().get_mapped()) << "no progress of the packing slip while busy";
 
   const bool inRun = busy();
   auto shot = capture();
@@ -276,12 +292,6 @@ TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineIn
   EXPECT_TRUE(form->get_mapped());
   EXPECT_LT(rectOf(*form).y, box.y);
 
-  // The picker ignores the pointer while busy.
-  EXPECT_FALSE(openLanguageMenu()) << "the language menu opened during a run";
-  if (auto* picker = first<CountryPickerDropdown>(page()); picker && picker->menu().get_mapped()) {
-    picker->menu().popdown();
-  }
-
   // The same run in dark mode, switched by the header's toggle.
   clickOn(*first<VXDarkModeToggleButton>(page()));
   ASSERT_TRUE(pumpUntil([&] {
@@ -297,7 +307,13 @@ TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineIn
 
   ASSERT_TRUE(pumpUntil([&] { return !busy(); }, 300s)) << "the run ends";
   EXPECT_FALSE(progress()->get_visible()) << "the panel goes with the run";
-  ASSERT_TRUE(pumpUntil([&] { return first<VXLogViewer>(page())->column().get_children().size() > 100; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    auto rows = first<VXLogViewer>(page())->column().get_children();
+    if (rows.empty()) return false;
+    auto labels = findAll<Gtk::Label>(*rows.back());
+    return labels.size() == 2 && (labels[1]->get_text().rfind("Klaar (", 0) == 0 ||
+                                  labels[1]->get_text().rfind("Voltooid met fouten", 0) == 0);
+  })) << "the run's last line";
   ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the run"));
   save("run_page_finished_dark_nl.png");
 
