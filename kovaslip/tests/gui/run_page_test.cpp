@@ -216,6 +216,8 @@ struct RunPage : ::testing::Test {
     clickOn(*item);
   }
 
+  void runOnce(const std::string& shots, bool tryPicker);
+
   // The run's last line: in the log's visible part, drawn in its colour.
   void expectLastLineInView(const std::string& why) {
     auto* viewer = first<VXLogViewer>(page());
@@ -246,63 +248,48 @@ struct RunPage : ::testing::Test {
   }
 };
 
-TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineInView) {
-  const Campaign campaign = generateCampaign(dir.path(), 900, 12);
-  ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
-  save("run_page_idle_light_nl.png");
-  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
-
-  // The start control is built again after each change of the form: the one on screen now.
+// One run started with the pointer: the panel with its green bar over the form while busy, then
+// the run's last line in view. `shots` names the captures.
+void RunPage::runOnce(const std::string& shots, bool tryPicker) {
   ASSERT_TRUE(pumpUntil([&] {
     auto* start = runner()->startButton();
-    return start && start->get_mapped() && start->get_allocated_width() > 1;
+    return start && start->get_mapped() && start->get_allocated_width() > 1 && start->is_sensitive();
   }));
+  // The start control is built again after each change of the form: the one on screen now.
   kvtest::settle(200ms);
   clickOn(*runner()->startButton());
   ASSERT_TRUE(pumpUntil([&] { return busy(); }, 10s)) << "Start begins a run";
   WorkerProgress* panel = progress();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(pumpUntil([&] { return panel->get_mapped(); }, 5s)) << "the panel shows while busy";
-  // The picker ignores the pointer while busy.
-  kvtest::settle(100ms);
-  const bool opened = openLanguageMenu(800ms);
-  if (busy()) {
-    EXPECT_FALSE(opened) << "the language menu opened during a run";
-  }
   // Pages of the packing slip move the bar and the counter.
   ASSERT_TRUE(pumpUntil([&] { return panel->counter().get_mapped() || !busy(); }, 120s));
   ASSERT_TRUE(panel->counter().get_mapped()) << "no progress of the packing slip while busy";
 
-  const bool inRun = busy();
   auto shot = capture();
-  save("run_page_busy_light_nl.png");
-  ASSERT_TRUE(inRun) << "the run ended before the capture: make the campaign bigger";
+  const bool inRun = busy();
   const Rect box = rectOf(*panel);
+  const Rect bar = rectOf(panel->bar());
+  const unsigned corner = kvtest::pixelOf(shot, box.x + box.width - 30, box.y + 8);
+  save("run_page_busy_" + shots + ".png");
+  ASSERT_TRUE(inRun) << "the run ended before the capture: make the campaign bigger";
   EXPECT_EQ(box.width, 520);
   EXPECT_NEAR(box.x + box.width / 2, 640, 2) << "centred on the page";
-  const Rect bar = rectOf(panel->bar());
   EXPECT_EQ(bar.width, 358);
   EXPECT_EQ(bar.height, 10);
   EXPECT_GT(countNear(shot, bar, WorkerProgressBar::kGreen), 30) << "the bar's green is on screen";
-  // The panel's own background, in the middle of its lower edge, below the bar's column.
-  EXPECT_TRUE(near(kvtest::pixelOf(shot, box.x + box.width - 30, box.y + 8), argbOf(panel->background())))
-      << std::hex << kvtest::pixelOf(shot, box.x + box.width - 30, box.y + 8);
-  // The form stays visible around the panel: its selectors' rows are mapped and drawn above it.
+  EXPECT_TRUE(near(corner, argbOf(panel->background()))) << std::hex << corner;
+  // The form stays on screen above the panel.
   MyForm* form = first<MyForm>(page());
   EXPECT_TRUE(form->get_mapped());
-  EXPECT_LT(rectOf(*form).y, box.y);
+  EXPECT_LT(rectOf(*form).y + 60, box.y);
 
-  // The same run in dark mode, switched by the header's toggle.
-  clickOn(*first<VXDarkModeToggleButton>(page()));
-  ASSERT_TRUE(pumpUntil([&] {
-    return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark;
-  }));
-  if (busy()) {
-    auto dark = capture();
-    save("run_page_busy_dark_nl.png");
-    EXPECT_TRUE(near(kvtest::pixelOf(dark, box.x + box.width - 30, box.y + 8), argbOf(panel->background())))
-        << "the panel follows the dark theme";
-    EXPECT_GT(countNear(dark, rectOf(panel->bar()), WorkerProgressBar::kGreen), 30);
+  if (tryPicker) {
+    // The picker ignores the pointer while busy.
+    const bool opened = openLanguageMenu(800ms);
+    if (busy()) {
+      EXPECT_FALSE(opened) << "the language menu opened during a run";
+    }
   }
 
   ASSERT_TRUE(pumpUntil([&] { return !busy(); }, 300s)) << "the run ends";
@@ -315,19 +302,31 @@ TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineIn
                                   labels[1]->get_text().rfind("Voltooid met fouten", 0) == 0);
   })) << "the run's last line";
   ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the run"));
-  save("run_page_finished_dark_nl.png");
+  save("run_page_finished_" + shots + ".png");
+}
 
-  // Back to light: the log keeps its end in view.
+TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineInView) {
+  const Campaign campaign = generateCampaign(dir.path(), 900, 12);
+  ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
+  save("run_page_idle_light_nl.png");
+  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
+  ASSERT_NO_FATAL_FAILURE(runOnce("light_nl", false));
+
+  // Dark, switched by the header's toggle: the log keeps its end in view; the next run's panel
+  // takes the dark theme.
   clickOn(*first<VXDarkModeToggleButton>(page()));
-  ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the switch to light"));
-  save("run_page_finished_light_nl.png");
+  ASSERT_TRUE(pumpUntil([&] {
+    return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark;
+  }));
+  ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the switch to dark"));
+  ASSERT_NO_FATAL_FAILURE(runOnce("dark_nl", true));
 
   // English: a new page, still at the log's end.
   ASSERT_TRUE(openLanguageMenu());
   ASSERT_NO_FATAL_FAILURE(pickLanguage("English"));
   ASSERT_TRUE(pumpUntil([&] { return !dutch(); }));
   ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after a language switch"));
-  save("run_page_finished_light_en.png");
+  save("run_page_finished_dark_en.png");
 }
 
 TEST_F(RunPage, FiveLanguageSwitchesLeaveOnePageAndItsSubscriptions) {
