@@ -331,7 +331,8 @@ TEST_F(Window, ThePageBodyTakesTheThemesBackgroundInLightAndDarkMode) {
     const guint8* p = shot->get_pixels() + 400 * shot->get_rowstride() + 3 * shot->get_n_channels();
     return p[0] + p[1] + p[2];
   };
-  EXPECT_GT(brightness(), 600) << "light page body";
+  // Under load the first frame may still be on its way.
+  EXPECT_TRUE(waitFor([&] { return brightness() > 600; })) << "light page body";
   auto mode = VXProvider::of<VXDarkModeModel>(app->pageContext());
   mode->toggleMode();
   ASSERT_TRUE(waitFor([&] { return brightness() < 150; })) << "dark page body";
