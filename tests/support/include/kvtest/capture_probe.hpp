@@ -68,11 +68,12 @@ inline Ink inkOf(const Glib::RefPtr<Gdk::Pixbuf>& image, Gtk::Widget& widget) {
 }
 
 // The text tesseract reads in an image, enlarged three times first (small UI text reads poorly
-// at its own size). The image is kept at `keep`.
+// at its own size), as scattered words (a flag beside a name spoils reading it as a block). The
+// image is kept at `keep`.
 inline std::string ocr(const Glib::RefPtr<Gdk::Pixbuf>& image, const std::filesystem::path& keep) {
   image->scale_simple(image->get_width() * 3, image->get_height() * 3, Gdk::INTERP_BILINEAR)
       ->save(keep.string(), "png");
-  return commandOutput("tesseract '" + keep.string() + "' stdout --psm 6 2>/dev/null");
+  return commandOutput("tesseract '" + keep.string() + "' stdout --psm 11");
 }
 
 }  // namespace kvtest
