@@ -3,8 +3,8 @@
 #include <gtkmm/menuitem.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 
 #include "pkg_core/vx_exception.hpp"
 
@@ -75,8 +75,10 @@ void CountryPickerDropdown::showSelection() {
 }
 
 bool CountryPickerDropdown::drawArrow(const Cairo::RefPtr<Cairo::Context>& cr) {
-  std::uint32_t argb = is_sensitive() ? settings_.iconEnabledColor.value_or(0) : settings_.iconDisabledColor;
-  if (is_sensitive() && !settings_.iconEnabledColor) {
+  std::uint32_t argb = settings_.iconDisabledColor;
+  if (is_sensitive() && settings_.iconEnabledColor) {
+    argb = *settings_.iconEnabledColor;
+  } else if (is_sensitive()) {
     // No colour of its own: the foreground around it (on the app bar, the bar's), so that a
     // switch of the theme sheet recolours it.
     const Gdk::RGBA fg = arrow_.get_style_context()->get_color(arrow_.get_state_flags());

@@ -123,11 +123,17 @@ ControlsColumn::ControlsColumn(const VXContext& context, ControlsColumnActions a
     items_.push_back(button);
   }
   placedColumns_.assign(items_.size(), 0);
-  auto* first = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, kSpacing));
-  first->set_valign(Gtk::ALIGN_START);
+  Gtk::Box* first = addColumn();
   for (Gtk::Widget* item : items_) first->pack_start(*item, Gtk::PACK_SHRINK);
-  pack_start(*first, Gtk::PACK_SHRINK);
   show_all();
+}
+
+Gtk::Box* ControlsColumn::addColumn() {
+  auto* column = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, kSpacing));
+  column->set_valign(Gtk::ALIGN_START);
+  pack_start(*column, Gtk::PACK_SHRINK);
+  column->show();
+  return column;
 }
 
 std::vector<int> ControlsColumn::columnsFor(const std::vector<int>& heights, int spacing,
@@ -167,13 +173,7 @@ void ControlsColumn::fitHeight(int maxHeight) {
     item->get_parent()->remove(*item);
   }
   const int needed = columns.back() + 1;
-  while (static_cast<int>(boxes.size()) < needed) {
-    auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, kSpacing));
-    box->set_valign(Gtk::ALIGN_START);
-    pack_start(*box, Gtk::PACK_SHRINK);
-    box->show();
-    boxes.push_back(box);
-  }
+  while (static_cast<int>(boxes.size()) < needed) boxes.push_back(addColumn());
   while (static_cast<int>(boxes.size()) > needed) {
     remove(*boxes.back());
     boxes.pop_back();

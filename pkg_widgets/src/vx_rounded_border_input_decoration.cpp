@@ -1,6 +1,5 @@
 #include "pkg_widgets/vx_rounded_border_input_decoration.hpp"
 
-#include "pkg_themes/argb.hpp"
 #include "pkg_themes/theme.hpp"
 
 VXInputDecoration VXRoundedBorderInputDecoration(const vx::UiColor& color, const VXContext& context,

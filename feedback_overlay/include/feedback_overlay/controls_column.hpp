@@ -64,6 +64,8 @@ class ControlsColumn : public Gtk::Box {
   const std::vector<ColorSelectionIconButton*>& colorButtons() const { return colors_; }
 
  private:
+  Gtk::Box* addColumn();
+
   ControlsColumnActions actions_;
   Gtk::Button* close_;
   Gtk::Button* navigate_;

@@ -16,7 +16,6 @@
 
 #include "country_picker/country_picker_dropdown.hpp"
 #include "kovaslip/my_application.hpp"
-#include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 #include "kovaslip/my_form.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "kovaslip/my_worker_callbacks.hpp"
@@ -24,6 +23,7 @@
 #include "kvtest/temp_dir.hpp"
 #include "kvtest/widget_tree.hpp"
 #include "kvtest/x_input.hpp"
+#include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
