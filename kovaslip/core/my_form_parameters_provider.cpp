@@ -30,20 +30,29 @@ void MyFormParametersProvider::setProjectRoot(std::optional<std::filesystem::pat
 
 void MyFormParametersProvider::setPakketVerdeling(std::optional<std::filesystem::path> file,
                                                   const VXContext& context) {
+  if (!file) {
+    pakketVerdeling_.reset();
+    pakketVerdelingSheet_.reset();
+    pakketVerdelingSheets_.reset();
+    notifyListeners();
+    return;
+  }
+  // The sheets are read before anything changes: a file the reader refuses leaves the form with
+  // its earlier distribution and sheet, the ones the form shows.
+  const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
+  const std::string label =
+      (texts ? *texts : static_cast<const KovaDuvivedorText&>(KovaDuvivedorTextEn::instance()))
+          .pakketVerdelingLabel();
+  std::vector<std::string> sheets = readInput(label, *file, [&] {
+    vx::Spreadsheet spreadsheet(*file);
+    spreadsheet.readSync();
+    return spreadsheet.getSheets();
+  });
   pakketVerdeling_ = std::move(file);
   pakketVerdelingSheet_.reset();
   pakketVerdelingSheets_.reset();
   notifyListeners();
-  if (!pakketVerdeling_) return;
-  const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
-  const std::string label = (texts ? *texts : static_cast<const KovaDuvivedorText&>(
-                                                  KovaDuvivedorTextEn::instance()))
-                                .pakketVerdelingLabel();
-  setPakketVerdelingSheets(readInput(label, *pakketVerdeling_, [&] {
-    vx::Spreadsheet spreadsheet(*pakketVerdeling_);
-    spreadsheet.readSync();
-    return spreadsheet.getSheets();
-  }));
+  setPakketVerdelingSheets(std::move(sheets));
   doValidate(context);
 }
 
@@ -71,7 +80,8 @@ bool MyFormParametersProvider::isValid() const {
 
 bool MyFormParametersProvider::doValidate(const VXContext& context) {
   const bool valid = isValid();
-  if (auto provider = VXProvider::maybeOf<MyFormIsValidProvider>(context)) provider->setValid(valid);
+  if (auto provider = VXProvider::maybeOf<MyFormIsValidProvider>(context))
+    provider->setValid(valid);
   return valid;
 }
 
@@ -79,10 +89,12 @@ nlohmann::ordered_json MyFormParametersProvider::toJson() const {
   nlohmann::ordered_json map = FormParametersProvider::toJson();
   map["projectRoot"] = pathOrNull(projectRoot_);
   map["pakketVerdeling"] = pathOrNull(pakketVerdeling_);
-  map["pakketVerdelingSheets"] =
-      pakketVerdelingSheets_ ? nlohmann::ordered_json(*pakketVerdelingSheets_) : nlohmann::ordered_json();
-  map["pakketVerdelingSheet"] =
-      pakketVerdelingSheet_ ? nlohmann::ordered_json(*pakketVerdelingSheet_) : nlohmann::ordered_json();
+  map["pakketVerdelingSheets"] = pakketVerdelingSheets_
+                                     ? nlohmann::ordered_json(*pakketVerdelingSheets_)
+                                     : nlohmann::ordered_json();
+  map["pakketVerdelingSheet"] = pakketVerdelingSheet_
+                                    ? nlohmann::ordered_json(*pakketVerdelingSheet_)
+                                    : nlohmann::ordered_json();
   map["rittenLijst"] = pathOrNull(rittenlijst_);
   return map;
 }

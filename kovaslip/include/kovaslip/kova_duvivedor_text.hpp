@@ -21,6 +21,8 @@ class KovaDuvivedorText {
   virtual std::string missingTsvFile() const = 0;
   // Leads the failure text of a sticker sheet that was not written.
   virtual std::string stickerSheetFailed() const = 0;
+  // Leads the notice of a choice in the form that was refused.
+  virtual std::string notTaken() const = 0;
 };
 
 // "en" gives English, "nl" Dutch (region ignored); other languages throw std::invalid_argument.

@@ -14,4 +14,5 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
   std::string selectedPakketVerdeling() const override { return "Selected package distribution: "; }
   std::string missingTsvFile() const override { return "Missing 'tsv' file for: "; }
   std::string stickerSheetFailed() const override { return "The sticker sheet was not written: "; }
+  std::string notTaken() const override { return "Not taken: "; }
 };

@@ -14,4 +14,5 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string selectedPakketVerdeling() const override { return "Pakket verdeling: "; }
   std::string missingTsvFile() const override { return "Ontbrekend 'tsv' bestand voor: "; }
   std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
+  std::string notTaken() const override { return "Niet overgenomen: "; }
 };

@@ -1,0 +1,145 @@
+// A choice the form refuses, as a user meets it in the bundle: a project folder whose form state
+// is no JSON and a distribution CSV with an unterminated quote. Each puts a red notice naming the
+// file on screen (read back by OCR), the selectors keep showing what the form holds, and Start
+// then runs on exactly that: the refused folder's state file stays as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "bundle_session.hpp"
+#include "kvtest/temp_dir.hpp"
+
+namespace fs = std::filesystem;
+using namespace kve2e;
+
+namespace {
+
+struct Look {
+  const char* name;
+  // The stored preferences of the fresh home folder: language and theme.
+  const char* preferences;
+  const char* notTaken;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& look) { return out << look.name; }
+
+struct RefusedChoice : BundleTest, ::testing::WithParamInterface<Look> {
+  // Waits for the red notice at the top of the window; returns a capture that shows it whole.
+  std::optional<fs::path> captureNotice(const std::string& name) {
+    std::optional<std::pair<int, int>> red;
+    waitFor(
+        [&] {
+          Shot shot(shoot(name));
+          red = shot.ok() ? shot.find(Rgb{0xDC, 0x35, 0x45}, 200, 0, 1080, 200, 10) : std::nullopt;
+          return red.has_value();
+        },
+        30);
+    if (!red) return std::nullopt;
+    // The notice fades in over a quarter second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    return shoot(name);
+  }
+
+  // What the row of one selector shows, its folder button left out.
+  std::string rowText(const fs::path& shot, const std::pair<int, int>& button) {
+    return squeezed(readText(shot, 0, button.second - 26, button.first - 30, 52));
+  }
+
+  void keep(const fs::path& shot, const std::string& name) {
+    fs::copy_file(shot,
+                  buildDir / ("kovaslip_e2e_refused_" + name + "_" + GetParam().name + ".png"),
+                  fs::copy_options::overwrite_existing);
+  }
+};
+
+TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartRunsOnIt) {
+  const Look& look = GetParam();
+  dir.write("home/.local/share/kovaslip/preferences.json", look.preferences);
+  const std::string header =
+      "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
+      "Info:\t12_2025, een\t\t\t\t\t\tart1\tend\nLot:\t\t\t\t\t\t\t\tend\n"
+      "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
+  const fs::path good = dir / "Campagne12";
+  dir.write("Campagne12/week12/order1.xml", "");
+  dir.write("Campagne12/week12/order1.tsv",
+            header + "00012\tHoekje\t\t\t\t05_0001\tdinsdag\t2\tend\n");
+  const fs::path broken = dir / "Campagne13";
+  dir.write("Campagne13/week13/order2.xml", "");
+  dir.write("Campagne13/week13/order2.tsv",
+            header + "00031\tOlmuhle\t\t\t\t02_0003\tmaandag\t4\tend\n");
+  const std::string brokenState =
+      "{\n  \"file\": \"/elsewhere/duvivedor_campagne13.md\",\n  \"projectRoot\": ";
+  const fs::path brokenGui = dir.write("Campagne13/duvivedor_campagne13.gui", brokenState);
+  const fs::path csv = dir.write("verdeling.csv", "x,poster\nx,A\n12-Hoekje,\"2\n31-Olmuhle,1\n");
+
+  answer({good, broken, csv});
+  Bundle app(bundleDir / "kovaslip", home, answers);
+  FormLayout form = waitForForm(app);
+  ASSERT_EQ(form.folderButtons.size(), 3u);
+  click(form.folderButtons[0].first, form.folderButtons[0].second);
+  ASSERT_TRUE(waitFor([&] { return chooserCalls() == 1 && startEnabled(); }, 30));
+
+  // The folder whose state file is broken: a notice naming that file, the earlier folder kept.
+  click(form.folderButtons[0].first, form.folderButtons[0].second);
+  ASSERT_TRUE(waitFor([&] { return chooserCalls() == 2; }, 30));
+  auto notice = captureNotice("gui-notice.png");
+  ASSERT_TRUE(notice) << "no red notice; see " << (home / "bundle.err");
+  keep(*notice, "gui");
+  const std::string guiNotice = squeezed(readText(*notice, 0, 0, 1280, 200));
+  EXPECT_NE(guiNotice.find("campagne13.gui"), std::string::npos) << guiNotice;
+  EXPECT_NE(guiNotice.find(look.notTaken), std::string::npos) << guiNotice;
+  const std::string rootRow = rowText(*notice, form.folderButtons[0]);
+  EXPECT_NE(rootRow.find("Campagne12"), std::string::npos) << rootRow;
+  EXPECT_EQ(rootRow.find("Campagne13"), std::string::npos) << rootRow;
+  EXPECT_TRUE(startEnabled()) << "the earlier folder still makes the form valid";
+
+  // The distribution file the reader refuses: a notice naming it, no file and no sheet shown.
+  click(form.folderButtons[1].first, form.folderButtons[1].second);
+  ASSERT_TRUE(waitFor([&] { return chooserCalls() == 3; }, 30));
+  // The earlier notice is gone or replaced: wait for one that names the CSV file.
+  std::string csvNotice;
+  std::optional<fs::path> second;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        second = captureNotice("csv-notice.png");
+        csvNotice = second ? squeezed(readText(*second, 0, 0, 1280, 200)) : "";
+        return csvNotice.find("verdeling.csv") != std::string::npos;
+      },
+      40))
+      << csvNotice;
+  keep(*second, "csv");
+  EXPECT_NE(csvNotice.find(look.notTaken), std::string::npos) << csvNotice;
+  const std::string verdelingRow = rowText(*second, form.folderButtons[1]);
+  EXPECT_EQ(verdelingRow.find("verdeling"), std::string::npos) << verdelingRow;
+  Shot shown(*second);
+  EXPECT_FALSE(shown.find(Rgb{0xED, 0x2E, 0x1C}, 0, form.folderButtons[1].second - 20, 1280,
+                          form.folderButtons[1].second + 20))
+      << "a clear button (and so a file) in the distribution row";
+
+  // Start runs on what the form shows: the earlier folder, no distribution.
+  std::pair<int, int> start;
+  ASSERT_TRUE(waitFor([&] { return startEnabled(&start); }, 30));
+  click(start.first, start.second);
+  ASSERT_TRUE(waitFor([&] { return logComplete(good / "duvivedor_campagne12.log"); }, 180))
+      << "the run did not end; see " << (home / "bundle.err");
+  EXPECT_EQ(kvtest::readFile(brokenGui), brokenState) << "the refused folder's state file changed";
+  EXPECT_FALSE(fs::exists(broken / "duvivedor_campagne13.log"));
+  const std::string state = kvtest::readFile(good / "duvivedor_campagne12.gui");
+  EXPECT_NE(state.find("\"projectRoot\": \"" + good.string() + "\""), std::string::npos) << state;
+  EXPECT_NE(state.find("\"pakketVerdeling\": null"), std::string::npos) << state;
+  EXPECT_EQ(state.find("Campagne13"), std::string::npos) << state;
+  EXPECT_TRUE(app.running());
+  app.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, RefusedChoice,
+    ::testing::Values(
+        Look{"english_light", R"({"userlocale": "en_US", "theme.mode": "light"})", "Not taken"},
+        Look{"dutch_dark", R"({"userlocale": "nl_NL", "theme.mode": "dark"})", "Niet overgenomen"}),
+    [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+
+}  // namespace
