@@ -21,7 +21,8 @@ struct Look {
   const char* name;
   // The stored preferences of the fresh home folder: language and theme.
   const char* preferences;
-  const char* notTaken;
+  // The lead of the notice, without blanks.
+  const char* notTakenCompact;
 };
 
 std::ostream& operator<<(std::ostream& out, const Look& look) { return out << look.name; }
@@ -43,9 +44,19 @@ struct RefusedChoice : BundleTest, ::testing::WithParamInterface<Look> {
     return shoot(name);
   }
 
-  // What the row of one selector shows, its folder button left out.
+  // What the row of one selector shows at its start, left of where a notice may lie over it.
   std::string rowText(const fs::path& shot, const std::pair<int, int>& button) {
-    return squeezed(readText(shot, 0, button.second - 26, button.first - 30, 52));
+    return compact(readText(shot, 0, button.second - 26, 240, 52));
+  }
+
+  // OCR text without blanks: a path broken over lines or read with a blank after "_" still
+  // matches.
+  static std::string compact(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
+    }
+    return out;
   }
 
   void keep(const fs::path& shot, const std::string& name) {
@@ -62,17 +73,16 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
       "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
       "Info:\t12_2025, een\t\t\t\t\t\tart1\tend\nLot:\t\t\t\t\t\t\t\tend\n"
       "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
-  const fs::path good = dir / "Campagne12";
-  dir.write("Campagne12/week12/order1.xml", "");
-  dir.write("Campagne12/week12/order1.tsv",
-            header + "00012\tHoekje\t\t\t\t05_0001\tdinsdag\t2\tend\n");
-  const fs::path broken = dir / "Campagne13";
-  dir.write("Campagne13/week13/order2.xml", "");
-  dir.write("Campagne13/week13/order2.tsv",
+  const fs::path good = dir / "Zomer";
+  dir.write("Zomer/week12/order1.xml", "");
+  dir.write("Zomer/week12/order1.tsv", header + "00012\tHoekje\t\t\t\t05_0001\tdinsdag\t2\tend\n");
+  const fs::path broken = dir / "Winter";
+  dir.write("Winter/week13/order2.xml", "");
+  dir.write("Winter/week13/order2.tsv",
             header + "00031\tOlmuhle\t\t\t\t02_0003\tmaandag\t4\tend\n");
   const std::string brokenState =
-      "{\n  \"file\": \"/elsewhere/duvivedor_campagne13.md\",\n  \"projectRoot\": ";
-  const fs::path brokenGui = dir.write("Campagne13/duvivedor_campagne13.gui", brokenState);
+      "{\n  \"file\": \"/elsewhere/duvivedor_winter.md\",\n  \"projectRoot\": ";
+  const fs::path brokenGui = dir.write("Winter/duvivedor_winter.gui", brokenState);
   const fs::path csv = dir.write("verdeling.csv", "x,poster\nx,A\n12-Hoekje,\"2\n31-Olmuhle,1\n");
 
   answer({good, broken, csv});
@@ -88,12 +98,12 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   auto notice = captureNotice("gui-notice.png");
   ASSERT_TRUE(notice) << "no red notice; see " << (home / "bundle.err");
   keep(*notice, "gui");
-  const std::string guiNotice = squeezed(readText(*notice, 0, 0, 1280, 200));
-  EXPECT_NE(guiNotice.find("campagne13.gui"), std::string::npos) << guiNotice;
-  EXPECT_NE(guiNotice.find(look.notTaken), std::string::npos) << guiNotice;
+  const std::string guiNotice = compact(readText(*notice, 0, 0, 1280, 200));
+  EXPECT_NE(guiNotice.find("winter.gui"), std::string::npos) << guiNotice;
+  EXPECT_NE(guiNotice.find(look.notTakenCompact), std::string::npos) << guiNotice;
   const std::string rootRow = rowText(*notice, form.folderButtons[0]);
-  EXPECT_NE(rootRow.find("Campagne12"), std::string::npos) << rootRow;
-  EXPECT_EQ(rootRow.find("Campagne13"), std::string::npos) << rootRow;
+  EXPECT_NE(rootRow.find("Zomer"), std::string::npos) << rootRow;
+  EXPECT_EQ(rootRow.find("Winter"), std::string::npos) << rootRow;
   EXPECT_TRUE(startEnabled()) << "the earlier folder still makes the form valid";
 
   // The distribution file the reader refuses: a notice naming it, no file and no sheet shown.
@@ -105,14 +115,15 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   ASSERT_TRUE(waitFor(
       [&] {
         second = captureNotice("csv-notice.png");
-        csvNotice = second ? squeezed(readText(*second, 0, 0, 1280, 200)) : "";
+        csvNotice = second ? compact(readText(*second, 0, 0, 1280, 200)) : "";
         return csvNotice.find("verdeling.csv") != std::string::npos;
       },
       40))
       << csvNotice;
   keep(*second, "csv");
-  EXPECT_NE(csvNotice.find(look.notTaken), std::string::npos) << csvNotice;
-  const std::string verdelingRow = rowText(*second, form.folderButtons[1]);
+  EXPECT_NE(csvNotice.find(look.notTakenCompact), std::string::npos) << csvNotice;
+  const std::string verdelingRow = compact(readText(*second, 0, form.folderButtons[1].second - 26,
+                                                    form.folderButtons[1].first - 30, 52));
   EXPECT_EQ(verdelingRow.find("verdeling"), std::string::npos) << verdelingRow;
   Shot shown(*second);
   EXPECT_FALSE(shown.find(Rgb{0xED, 0x2E, 0x1C}, 0, form.folderButtons[1].second - 20, 1280,
@@ -123,14 +134,14 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   std::pair<int, int> start;
   ASSERT_TRUE(waitFor([&] { return startEnabled(&start); }, 30));
   click(start.first, start.second);
-  ASSERT_TRUE(waitFor([&] { return logComplete(good / "duvivedor_campagne12.log"); }, 180))
+  ASSERT_TRUE(waitFor([&] { return logComplete(good / "duvivedor_zomer.log"); }, 180))
       << "the run did not end; see " << (home / "bundle.err");
   EXPECT_EQ(kvtest::readFile(brokenGui), brokenState) << "the refused folder's state file changed";
-  EXPECT_FALSE(fs::exists(broken / "duvivedor_campagne13.log"));
-  const std::string state = kvtest::readFile(good / "duvivedor_campagne12.gui");
+  EXPECT_FALSE(fs::exists(broken / "duvivedor_winter.log"));
+  const std::string state = kvtest::readFile(good / "duvivedor_zomer.gui");
   EXPECT_NE(state.find("\"projectRoot\": \"" + good.string() + "\""), std::string::npos) << state;
   EXPECT_NE(state.find("\"pakketVerdeling\": null"), std::string::npos) << state;
-  EXPECT_EQ(state.find("Campagne13"), std::string::npos) << state;
+  EXPECT_EQ(state.find("Winter"), std::string::npos) << state;
   EXPECT_TRUE(app.running());
   app.stop();
 }
@@ -138,8 +149,8 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
 INSTANTIATE_TEST_SUITE_P(
     Looks, RefusedChoice,
     ::testing::Values(
-        Look{"english_light", R"({"userlocale": "en_US", "theme.mode": "light"})", "Not taken"},
-        Look{"dutch_dark", R"({"userlocale": "nl_NL", "theme.mode": "dark"})", "Niet overgenomen"}),
+        Look{"english_light", R"({"userlocale": "en_US", "theme.mode": "light"})", "Nottaken:"},
+        Look{"dutch_dark", R"({"userlocale": "nl_NL", "theme.mode": "dark"})", "Nietovergenomen:"}),
     [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace
