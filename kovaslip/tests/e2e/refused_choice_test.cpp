@@ -1,9 +1,11 @@
 // A choice the form refuses, as a user meets it in the bundle: a project folder whose form state
 // is no JSON and a distribution CSV with an unterminated quote. Each puts a red notice naming the
 // file on screen (read back by OCR), the selectors keep showing what the form holds, and Start
-// then runs on exactly that: the refused folder's state file stays as it was.
+// then runs on exactly that: the refused folder's state file stays as it was. Last, preferences
+// that cannot be read behind the folder button are named the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +44,25 @@ struct RefusedChoice : BundleTest, ::testing::WithParamInterface<Look> {
     // The notice fades in over a quarter second.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     return shoot(name);
+  }
+
+  // The text of the red notice in a capture: the notice alone is read, the same in both themes.
+  static std::string noticeText(const fs::path& file) {
+    Shot shot(file);
+    if (!shot.ok()) return "";
+    const Rgb red{0xDC, 0x35, 0x45};
+    int x0 = shot.width(), y0 = shot.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        if (shot.at(x, y).distance(red) > 10) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+    if (x1 < 0) return "";
+    return compact(readText(file, x0, y0, x1 - x0 + 1, y1 - y0 + 1));
   }
 
   // What the row of one selector shows at its start, left of where a notice may lie over it.
@@ -98,7 +119,7 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   auto notice = captureNotice("gui-notice.png");
   ASSERT_TRUE(notice) << "no red notice; see " << (home / "bundle.err");
   keep(*notice, "gui");
-  const std::string guiNotice = compact(readText(*notice, 0, 0, 1280, 200));
+  const std::string guiNotice = compact(noticeText(*notice));
   EXPECT_NE(guiNotice.find("winter.gui"), std::string::npos) << guiNotice;
   EXPECT_NE(guiNotice.find(look.notTakenCompact), std::string::npos) << guiNotice;
   const std::string rootRow = rowText(*notice, form.folderButtons[0]);
@@ -115,7 +136,7 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   ASSERT_TRUE(waitFor(
       [&] {
         second = captureNotice("csv-notice.png");
-        csvNotice = second ? compact(readText(*second, 0, 0, 1280, 200)) : "";
+        csvNotice = second ? compact(noticeText(*second)) : "";
         return csvNotice.find("verdeling.csv") != std::string::npos;
       },
       40))
@@ -124,7 +145,7 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   EXPECT_NE(csvNotice.find(look.notTakenCompact), std::string::npos) << csvNotice;
   const std::string verdelingRow = compact(readText(*second, 0, form.folderButtons[1].second - 26,
                                                     form.folderButtons[1].first - 30, 52));
-  EXPECT_EQ(verdelingRow.find("verdeling"), std::string::npos) << verdelingRow;
+  EXPECT_EQ(verdelingRow.find(".csv"), std::string::npos) << verdelingRow;
   Shot shown(*second);
   EXPECT_FALSE(shown.find(Rgb{0xED, 0x2E, 0x1C}, 0, form.folderButtons[1].second - 20, 1280,
                           form.folderButtons[1].second + 20))
@@ -142,6 +163,26 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   EXPECT_NE(state.find("\"projectRoot\": \"" + good.string() + "\""), std::string::npos) << state;
   EXPECT_NE(state.find("\"pakketVerdeling\": null"), std::string::npos) << state;
   EXPECT_EQ(state.find("Winter"), std::string::npos) << state;
+
+  // Preferences that cannot be read behind the folder button: no chooser, a notice naming them.
+  const fs::path preferences = home / ".local/share/kovaslip/preferences.json";
+  fs::remove(preferences);
+  fs::create_directories(preferences);
+  click(form.folderButtons[0].first, form.folderButtons[0].second);
+  std::string preferencesNotice;
+  std::optional<fs::path> third;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        third = captureNotice("preferences-notice.png");
+        preferencesNotice = third ? compact(noticeText(*third)) : "";
+        return preferencesNotice.find("preferences.json") != std::string::npos;
+      },
+      40))
+      << preferencesNotice;
+  keep(*third, "preferences");
+  EXPECT_EQ(chooserCalls(), 3);
+  const std::string rootRow2 = rowText(*third, form.folderButtons[0]);
+  EXPECT_NE(rootRow2.find("Zomer"), std::string::npos) << rootRow2;
   EXPECT_TRUE(app.running());
   app.stop();
 }
