@@ -3,7 +3,6 @@
 #include <cmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <unordered_map>
@@ -51,13 +50,6 @@ bool isYes(const std::string& cell) {
     if (value == yes) return true;
   }
   return false;
-}
-
-void writeText(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("Cannot write " + file.string());
 }
 
 std::string markdownToHtml(const std::string& markdown) {
@@ -301,15 +293,22 @@ void KovaDuvivedorWorker::run() {
     report += store->asMarkdown() + "\n";
   }
 
-  // Each copy is announced once it is written.
+  // Each copy is announced once it is written. They are scratch files of the PDF step, which
+  // removes them; a step that fails before it does leaves none of them behind.
   const auto markdown = _outputFile("md");
-  writeText(markdown, report);
-  _announceOutputFile(markdown);
   const auto html = _outputFile("html");
-  writeText(html, "<html><body>" + markdownToHtml(report) + "</body></html>");
-  _announceOutputFile(html);
-
-  if (pdfWriter) pdfWriter(*this, report);
+  try {
+    FileExtension::writeSyncSafe(markdown, report);
+    _announceOutputFile(markdown);
+    FileExtension::writeSyncSafe(html, "<html><body>" + markdownToHtml(report) + "</body></html>");
+    _announceOutputFile(html);
+    if (pdfWriter) pdfWriter(*this, report);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(markdown, ignored);
+    std::filesystem::remove(html, ignored);
+    throw;
+  }
 
   _writeStickers(all, orderInfo.value_or(""));
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -58,10 +57,7 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
                    [](const auto& a, const auto& b) { return a.compareTo(b) < 0; });
   std::string text = "filiaalnummer\tfiliaalnaam\trit\tweek\tjaar";
   for (const auto& store : stores) text += "\n" + store.asStickerInfo(pieces);
-  std::ofstream out(dataFile, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("Cannot write " + dataFile.string());
+  FileExtension::writeSyncSafe(dataFile, text);
   SendPortExtension::sendInfo(p.sendPort, p.runnerText->outputFile(dataFile.string()));
 
   SpreadsheetProvider spreadsheet;

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "kovaslip/await_here.hpp"
 #include "kovaslip/page_body_measure.hpp"
+#include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
+#include "pkg_core/file_extension.hpp"
 #include "pkg_core/vx_paths.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
@@ -159,12 +162,12 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   const std::filesystem::path finalFile = worker._outputFile("pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the packing slip of the run before and announces no file it did not write.
-  auto staging = finalFile;
-  staging += ".part";
-  std::filesystem::remove(staging);
   const std::filesystem::path baseFile = worker.parameters().baseFile;
-  const auto temporary =
-      mirroredInTemp(std::filesystem::path(baseFile).replace_extension("tmp.pdf"));
+  const PdfStaging files{finalFile,
+                         mirroredInTemp(std::filesystem::path(baseFile).replace_extension("tmp.pdf"))};
+  const auto staging = files.staging();
+  const auto& temporary = files.temporary;
+  std::filesystem::remove(staging);
   std::string footerName = baseFile.stem().string();
   if (!footerName.empty()) footerName[0] = static_cast<char>(std::toupper(footerName[0]));
 
@@ -186,12 +189,15 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     controller->addControllerListener(std::make_shared<PdfControllerListener>(
         worker.parameters(), static_cast<int>(pages.size())));
     awaitHere(clock, controller->doPlay());
-    std::filesystem::rename(staging, finalFile);
+    FileExtension::renameSyncSafe(staging, finalFile);
     worker._announceOutputFile(finalFile);
   } catch (...) {
-    SendPortExtension::sendException(worker.parameters().sendPort, std::current_exception());
-    std::error_code ignored;
-    std::filesystem::remove(staging, ignored);
+    // Said as the slip that was not written and why; no scratch file of the play stays behind.
+    SendPortExtension::sendException(
+        worker.parameters().sendPort,
+        std::make_exception_ptr(std::runtime_error(worker.parameters().duvivedorText->packingSlipFailed() +
+                                                   files.failureText(std::current_exception()))));
+    files.discard();
   }
   for (const char* extension : {".html", ".md"}) {
     std::filesystem::remove(std::filesystem::path(baseFile).replace_extension(extension));

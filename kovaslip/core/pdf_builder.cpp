@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "kovaslip/await_here.hpp"
+#include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_colors/color_conversions.hpp"
 #include "pkg_colors/rgb.hpp"
+#include "pkg_core/file_extension.hpp"
 #include "pkg_core/vx_paths.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
@@ -131,10 +133,10 @@ std::string PdfBuilder::build() {
   const auto finalFile = std::filesystem::path(sheet_.file()).replace_extension(".pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the sheet of the run before.
-  auto staging = finalFile;
-  staging += ".part";
+  const PdfStaging files{finalFile, mirroredInTemp(finalFile)};
+  const auto staging = files.staging();
+  const auto& temporary = files.temporary;
   std::filesystem::remove(staging);
-  const auto temporary = mirroredInTemp(finalFile);
   auto root = pdf_trees::stickerSheet(stickers, layout_.columns(), layout_.rows(),
                                       staging.string(), temporary.string());
   root->doValidate();
@@ -150,14 +152,11 @@ std::string PdfBuilder::build() {
         std::shared_ptr<IControllerListener>(std::shared_ptr<void>(), this));
     awaitHere(clock, controller->doPlay());
     wrapper.delete_();
-    std::filesystem::rename(staging, finalFile);
+    FileExtension::renameSyncSafe(staging, finalFile);
     return finalFile.string();
-  } catch (const std::exception& e) {
-    failure = e.what();
   } catch (...) {
-    failure = "Unknown failure";
+    failure = files.failureText(std::current_exception());
   }
-  std::error_code ignored;
-  std::filesystem::remove(staging, ignored);
+  files.discard();
   return failure;
 }

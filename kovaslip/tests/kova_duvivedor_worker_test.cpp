@@ -28,6 +28,7 @@ struct JobRun {
   std::optional<std::filesystem::path> ritten;
   std::string fontReport;
   KovaDuvivedorWorker::StickerSheet stickerSheet;
+  KovaDuvivedorWorker::PdfWriter pdfWriter;
   bool dutch = false;
 
   std::filesystem::path root() const { return dir / "Campagne12"; }
@@ -46,7 +47,7 @@ struct JobRun {
               : KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     worker.fontCheck = [this] { return fontReport; };
-    worker.pdfWriter = nullptr;
+    worker.pdfWriter = pdfWriter;
     worker.stickerSheet = stickerSheet;
     worker.run();
   }
@@ -208,6 +209,20 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     EXPECT_EQ(r.error(), "Project root (" + r.root().string() +
                              "/b.tsv): Different order info's encountered: (1_2025, a) and "
                              "(2_2025, a).");
+  }
+  {
+    // A PDF step that fails outside its own guard leaves none of the report's scratch copies.
+    JobRun r;
+    r.dir.write("Campagne12/a.xml", "");
+    r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {"1\tNoord\t\t\t\t01_0001\tma\t\tend"}));
+    r.pdfWriter = [](KovaDuvivedorWorker& worker, const std::string&) {
+      EXPECT_TRUE(std::filesystem::exists(worker._outputFile("md")));
+      EXPECT_TRUE(std::filesystem::exists(worker._outputFile("html")));
+      throw std::runtime_error("the PDF library could not be opened");
+    };
+    EXPECT_EQ(r.error(), "the PDF library could not be opened");
+    EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.md"));
+    EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.html"));
   }
 }
 

@@ -1,9 +1,13 @@
 #include "pkg_core/file_extension.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "pkg_core/vx_paths.hpp"
@@ -38,6 +42,56 @@ std::string parentOf(std::string path) {
 bool existsAsFile(const fs::path& f) {
   std::error_code error;
   return fs::exists(f, error) && !fs::is_directory(f, error);
+}
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
+// A new hidden sibling of target, on target's file system so that the final rename is atomic.
+// Opened like any new file (0666 less the umask), so the file that takes target's place gets
+// the permissions a plain write would give it.
+int createSibling(const fs::path& target, fs::path& sibling) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  for (int attempt = 0;; ++attempt) {
+    const auto salt = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count()) ^ (counter++ * 2654435761u);
+    sibling = folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
+                        std::to_string(salt % 1000000));
+    const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || attempt >= 100) throw FileAccessError("Cannot write", target, lastError());
+  }
+}
+
+// Every byte, or the system's reason why not.
+std::error_code writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return {};
+}
+
+// Writes the sibling through `fill` (which gives the error of its own writes), makes it durable
+// and renames it over target. Any failure removes the sibling and names target.
+template <typename Fill>
+void replaceThroughSibling(const fs::path& target, Fill fill) {
+  fs::path sibling;
+  const int fd = createSibling(target, sibling);
+  std::error_code error = fill(fd);
+  // The disk may report a full device or a failed write-back only here.
+  if (!error && fsync(fd) != 0) error = lastError();
+  if (close(fd) != 0 && !error) error = lastError();
+  if (!error && rename(sibling.c_str(), target.c_str()) != 0) error = lastError();
+  if (error) {
+    unlink(sibling.c_str());
+    throw FileAccessError("Cannot write", target, error);
+  }
 }
 
 }  // namespace
@@ -77,24 +131,29 @@ std::string normalizeAbsolute(const std::string& absolutePath) {
 }
 
 void moveByCopy(const fs::path& from, const fs::path& to) {
-  fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
-  // A hidden sibling on the target's file system: the final rename is then atomic.
-  std::string pattern = (folder / ("." + to.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(pattern.data());
-  if (fd < 0) {
-    throw fs::filesystem_error("cannot create a temporary file beside the target", to,
-                               std::error_code(errno, std::generic_category()));
-  }
-  close(fd);
-  fs::path temporary = pattern;
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) throw FileAccessError("Cannot read", from, lastError());
+  std::error_code readError;
   try {
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
-    fs::rename(temporary, to);
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    replaceThroughSibling(to, [&](int fd) -> std::error_code {
+      std::vector<char> buffer(1 << 16);
+      while (true) {
+        const ssize_t got = read(source, buffer.data(), buffer.size());
+        if (got < 0) {
+          if (errno == EINTR) continue;
+          readError = lastError();
+          return readError;
+        }
+        if (got == 0) return {};
+        if (auto error = writeAll(fd, buffer.data(), static_cast<std::size_t>(got))) return error;
+      }
+    });
+  } catch (const FileAccessError&) {
+    close(source);
+    if (readError) throw FileAccessError("Cannot read", from, readError);
     throw;
   }
+  close(source);
   fs::remove(from);
 }
 
@@ -152,12 +211,20 @@ fs::path changeExtension(const fs::path& f, const std::string& e) {
   return withParent(name, parentOf(f.native()));
 }
 
+FileAccessError::FileAccessError(const std::string& action, const fs::path& file,
+                                 std::error_code code)
+    : fs::filesystem_error(action, file, code), text_(action + " " + file.string() + ": " + code.message()) {}
+
+void writeSyncSafe(const fs::path& f, std::string_view bytes) {
+  replaceThroughSibling(f, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
 bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
   if (!existsAsFile(f)) return false;
   std::error_code error;
   fs::rename(f, newPath, error);
   if (!error) return true;
-  if (error.value() != EXDEV) throw fs::filesystem_error("renameSyncSafe", f, newPath, error);
+  if (error.value() != EXDEV) throw FileAccessError("Cannot write", newPath, error);
   detail::moveByCopy(f, newPath);
   return true;
 }

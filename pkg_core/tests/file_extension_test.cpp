@@ -1,7 +1,12 @@
 #include "pkg_core/file_extension.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <functional>
+
+#include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core/directory_extension.hpp"
 #include "scoped_environment.hpp"
@@ -9,6 +14,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string errorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
 
 TEST(FileExtension, ResolvedPathNormalisesTextually) {
   struct Case {
@@ -151,6 +165,50 @@ TEST(FileExtension, MoveByCopyIntoAMissingFolderFailsAndKeepsTheSource) {
   fs::path source = from.write("a.pdf", "keep");
   EXPECT_THROW(FileExtension::detail::moveByCopy(source, from / "missing/b.pdf"), fs::filesystem_error);
   EXPECT_EQ(kvtest::readFile(source), "keep");
+}
+
+TEST(FileExtension, WriteSyncSafeReplacesTheFileWholeWithTheUsualPermissions) {
+  kvtest::TempDir dir;
+  const fs::path plain = dir.write("plain.txt", "x");
+  const fs::path file = dir / "out/state.gui";
+  fs::create_directories(file.parent_path());
+  FileExtension::writeSyncSafe(file, "first");
+  FileExtension::writeSyncSafe(file, "second, longer");
+  EXPECT_EQ(kvtest::readFile(file), "second, longer");
+  EXPECT_EQ(fs::status(file).permissions(), fs::status(plain).permissions()) << "as a plain write";
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "no sibling stays";
+}
+
+// A failed write or move names the file and the system's reason, keeps what was there and leaves
+// no sibling. The file-size limit of a forked child stands in for a full disk.
+TEST(FileExtension, FailedWritesNameTheFileAndTheReason) {
+  kvtest::TempDir dir;
+  const fs::path missing = dir / "missing/state.gui";
+  EXPECT_EQ(errorOf([&] { FileExtension::writeSyncSafe(missing, "x"); }),
+            "Cannot write " + missing.string() + ": No such file or directory");
+
+  kvtest::TempDir other;
+  const fs::path target = dir.write("kept/slip.pdf", "earlier");
+  const fs::path source = other.write("slip.tmp.pdf", std::string(20000, 'p'));
+  const auto child = kvtest::runInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string messages = errorOf([&] { FileExtension::writeSyncSafe(target, std::string(10000, 'w')); });
+    messages += "\n" + errorOf([&] { FileExtension::detail::moveByCopy(source, target); });
+    messages += "\n" + errorOf([&] { FileExtension::detail::moveByCopy(other / "gone.pdf", target); });
+    throw std::runtime_error(messages);
+  });
+  EXPECT_EQ(child.message, "Cannot write " + target.string() + ": File too large\n" +
+                               "Cannot write " + target.string() + ": File too large\n" +
+                               "Cannot read " + (other / "gone.pdf").string() + ": No such file or directory");
+  EXPECT_EQ(kvtest::readFile(target), "earlier");
+  EXPECT_EQ(fs::file_size(source), 20000u) << "the source stays";
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(target.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "no sibling stays";
 }
 
 TEST(FileExtension, DeleteSyncIfExists) {

@@ -110,14 +110,15 @@ TEST(PlayerMergeTest, PageListsOpenEachPageOnceAndDrawTheChildrenOnEveryPage) {
   }
 }
 
-TEST(PlayerMergeTest, AMissingFileIsReportedAndItsChildrenPlayAsUsual) {
+// Without pages to draw on, the children are not played (outside a page they would end the play).
+TEST(PlayerMergeTest, AMissingFileIsReportedAndItsChildrenAreNotPlayed) {
   MergeFixture f;
   std::vector<std::string> events;
   f.play(f.script({.filename = (f.temp / "gone.ai").string()}), &events);
   EXPECT_THAT(events, ElementsAre("startDocument", "error File does not exist: " + (f.temp / "gone.pdf").string(),
                                   "endDocument"));
   EXPECT_THAT(f.fake.calls("PDF_begin_page_ext"), IsEmpty());
-  EXPECT_EQ(f.fake.calls("PDF_begin_layer").size(), 1u);
+  EXPECT_THAT(f.fake.calls("PDF_begin_layer"), IsEmpty());
 }
 
 TEST(PlayerMergeTest, TextAnnotationsAreCopiedWithWhatTheyHave) {

@@ -90,9 +90,14 @@ TEST(PlayerPlacedFileTest, PdfPageIsImportedIntoItsBoxAndAFailedDocumentIsNotOpe
                           "PDF_fit_pdi_page(h, 5, 0, 0, \"boxsize={10 10} position=center\")"));
   EXPECT_EQ(f.fake.calls("PDF_close_pdi_page").size(), 2u);
   EXPECT_EQ(f.fake.calls("PDF_save").size(), f.fake.calls("PDF_restore").size());
+  // The source that does not open is reported with its page each time, and tried only once.
+  const std::string brokenPath = (f.temp / "broken.pdf").string();
   EXPECT_THAT(events, ElementsAre("startDocument", "startPage",
-                                  "error Boxsize 0.0 x 0.0 results in empty box: " + report, "endPage",
-                                  "endDocument"));
+                                  "error Boxsize 0.0 x 0.0 results in empty box: " + report,
+                                  "error Could not open pdi document " + brokenPath + " () for page 1",
+                                  "error Could not open pdi document " + brokenPath +
+                                      " (it did not open earlier in this document) for page 1",
+                                  "endPage", "endDocument"));
 }
 
 TEST(PlayerPlacedFileTest, SvgIsFittedWithoutScaleAndAMissingFileIsReportedButRestored) {

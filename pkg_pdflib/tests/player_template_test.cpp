@@ -311,8 +311,9 @@ TEST(PlayerTemplateTest, TemplatetextFillsTheBlockOrFitsATextflowIntoItsRectangl
     EXPECT_THAT(f.fake.calls("PDF_fit_textflow"),
                 ElementsAre("PDF_fit_textflow(h, 3, 10, 20, 110, 60, \"verticalalign=center\")"));
     EXPECT_THAT(f.fake.calls("PDF_fill_textblock"), IsEmpty());
-    EXPECT_EQ(f.fake.calls("PDF_save").size(), 1u);
-    EXPECT_EQ(f.fake.calls("PDF_restore").size(), 1u);
+    // One save level is the token's, the other the top-down page's around its template page.
+    EXPECT_EQ(f.fake.calls("PDF_save").size(), 2u);
+    EXPECT_EQ(f.fake.calls("PDF_restore").size(), 2u);
   }
   {
     TemplateFixture f;

@@ -134,10 +134,7 @@ void FormParametersProvider::doWriteToGuiJson() const {
   std::string text = map.dump(2);
   if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::hide(text, *user);
   if (gui->has_parent_path()) std::filesystem::create_directories(gui->parent_path());
-  std::ofstream out(*gui, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("Cannot write " + gui->string());
+  FileExtension::writeSyncSafe(*gui, text);
 }
 
 std::string FormParametersProvider::toString() const {

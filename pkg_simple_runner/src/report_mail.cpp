@@ -20,7 +20,8 @@ MailMessage baseMail(const VXBuildVersion& build, const ReportMailAddresses& add
   return message;
 }
 
-// The user's text stands as text in the HTML body: markup in it must not become part of the mail.
+// Every text in an HTML body stands as text: markup in a user's note or an error message must
+// not become part of the mail.
 std::string escapeHtml(const std::string& text) {
   std::string escaped;
   for (char c : text) {
@@ -44,7 +45,7 @@ std::string htmlLines(const std::string& text) {
     const std::size_t end = text.find('\n', start);
     const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!first) joined += "\n";
-    joined += "<p>" + line + "</p>";
+    joined += "<p>" + escapeHtml(line) + "</p>";
     first = false;
     if (end == std::string::npos) break;
     start = end + 1;
@@ -95,7 +96,7 @@ MailMessage feedbackMail(const VXBuildVersion& build, const ReportMailAddresses&
                          const std::string& screenshotPng) {
   MailMessage message = baseMail(build, addresses);
   message.text = header + "\r\n\r\n" + text + "\r\n";
-  message.html = "<p>" + header + "</p><p></p><p>" + escapeHtml(text) +
+  message.html = "<p>" + escapeHtml(header) + "</p><p></p><p>" + escapeHtml(text) +
                  "</p><p></p><p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>";
   message.attachments.push_back({screenshotPng, "image/png", "screenshot.png", "<screenshot@1.0>"});
   return message;
@@ -107,7 +108,7 @@ MailMessage crashReportMail(const VXBuildVersion& build, const ReportMailAddress
   MailMessage message = baseMail(build, addresses);
   const std::string stackText = stack.value_or("null");
   message.text = header + "\r\n\r\n" + error + "\r\n" + stackText + "\r\n";
-  message.html = "<p>" + header + "</p><p></p>" + htmlLines(error) + "<p></p>" +
+  message.html = "<p>" + escapeHtml(header) + "</p><p></p>" + htmlLines(error) + "<p></p>" +
                  htmlLines(stackText) + "<p></p>";
   return message;
 }

@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+
+#include "pkg_core/vx_uuid_factory.hpp"
+#include "pkg_simple_runner/report_mail.hpp"
 
 namespace {
 
@@ -49,6 +54,30 @@ void append(SlistPtr& list, const std::string& line) {
 
 }  // namespace
 
+std::string mailDate(std::time_t when) {
+  // Day and month names are fixed English words whatever the program's locale.
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm local{};
+  localtime_r(&when, &local);
+  const long offset = local.tm_gmtoff / 60;
+  const long hours = (offset < 0 ? -offset : offset) / 60, minutes = (offset < 0 ? -offset : offset) % 60;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", kDays[local.tm_wday],
+                local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900, local.tm_hour,
+                local.tm_min, local.tm_sec, offset < 0 ? '-' : '+', hours, minutes);
+  return text;
+}
+
+std::string newMessageId(const std::string& senderAddress) {
+  const auto at = senderAddress.rfind('@');
+  std::string domain = at == std::string::npos ? std::string() : senderAddress.substr(at + 1);
+  if (domain.empty()) domain = localHostName();
+  if (domain.empty()) domain = "localhost";
+  return "<" + VXUuidFactory::instance().newUuid() + "@" + oneLine(domain) + ">";
+}
+
 MailServer MailServer::fromEnvironment() {
   MailServer server;
   server.host = envOr("KV_MAIL_SERVER", "");
@@ -87,6 +116,8 @@ std::string SmtpMailer::send(const MailMessage& message) const {
   append(headers, "To: <" + oneLine(message.recipient) + ">");
   if (!message.ccRecipients.empty()) append(headers, "Cc: " + addressList(message));
   append(headers, "Subject: " + oneLine(message.subject));
+  append(headers, "Date: " + mailDate(std::time(nullptr)));
+  append(headers, "Message-ID: " + newMessageId(message.from.address));
   append(headers, "MIME-Version: 1.0");
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
 

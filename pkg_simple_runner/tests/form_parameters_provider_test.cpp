@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
+#include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
@@ -46,6 +49,20 @@ TEST(FormParametersProvider, GuiFileRoundTripAndNotifications) {
   writer.doWriteToGuiJson();
   const auto text = kvtest::readFile(dir / "duvivedor_p.gui");
   EXPECT_NE(text.find("\n  \"extra\": \"value\""), std::string::npos) << text;
+
+  // A write that fails (here for the file-size limit of a forked child) names the file and the
+  // system's reason and keeps the earlier file whole.
+  writer.extra = std::string(200, 'v');
+  const auto child = kvtest::runInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    writer.doWriteToGuiJson();
+  });
+  EXPECT_EQ(child.message, "Cannot write " + (dir / "duvivedor_p.gui").string() + ": File too large");
+  EXPECT_EQ(kvtest::readFile(dir / "duvivedor_p.gui"), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no sibling stays";
+  writer.extra = "value";
 
   TestForm reader;
   int notified = 0;

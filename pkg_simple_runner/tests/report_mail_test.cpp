@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,39 @@ TEST(ReportMail, SubjectsHeaderAndBodies) {
   EXPECT_EQ(crash.text, header + "\r\n\r\nOops\nline two\r\nnull\r\n");
   EXPECT_EQ(crash.html, "<p>" + header + "</p><p></p><p>Oops</p>\n<p>line two</p><p></p><p>null</p><p></p>");
   EXPECT_TRUE(crash.attachments.empty());
+
+  // Error and stack texts are text in the HTML body, escaped as the feedback note is; the plain
+  // body keeps them as they are.
+  const MailMessage markup = crashReportMail(kBuild, kAddresses, "a<b>@box", "Bad <tag> & \"x\"",
+                                             std::string("at f<int>()"));
+  EXPECT_EQ(markup.html, "<p>a&lt;b&gt;@box</p><p></p><p>Bad &lt;tag&gt; &amp; &quot;x&quot;</p><p></p>"
+                         "<p>at f&lt;int&gt;()</p><p></p>");
+  EXPECT_EQ(markup.text, "a<b>@box\r\n\r\nBad <tag> & \"x\"\r\nat f<int>()\r\n");
+}
+
+TEST(SmtpMailer, DateAndMessageIdHeaders) {
+  // 2026-12-17 19:29:18 UTC in three zones; names stay English whatever the locale.
+  const std::time_t when = 1797535758;
+  const struct {
+    const char* zone;
+    const char* date;
+  } cases[] = {{"UTC0", "Thu, 17 Dec 2026 19:29:18 +0000"},
+               {"CET-1", "Thu, 17 Dec 2026 20:29:18 +0100"},
+               {"NST+3:30", "Thu, 17 Dec 2026 15:59:18 -0330"}};
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  for (const auto& c : cases) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_EQ(mailDate(when), c.date) << c.zone;
+  }
+  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
+  tzset();
+
+  const std::string id = newMessageId("noreply@example.org");
+  EXPECT_TRUE(std::regex_match(id, std::regex("<[0-9a-f-]{36}@example\\.org>"))) << id;
+  EXPECT_NE(newMessageId("noreply@example.org"), id) << "every mail has its own";
+  EXPECT_TRUE(std::regex_match(newMessageId("no-domain"), std::regex("<[0-9a-f-]{36}@[^@<> ]+>")));
 }
 
 TEST(SmtpMailer, SendsOverStartTlsWithAttachment) {
@@ -137,6 +172,9 @@ TEST(SmtpMailer, SendsOverStartTlsWithAttachment) {
   EXPECT_NE(data.find("attachment; filename=\"screenshot.png\""), std::string::npos) << data;
   EXPECT_NE(data.find("Content-Type: image/png"), std::string::npos);
   EXPECT_NE(data.find("it broke"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(data, std::regex("\r\nDate: [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} "
+                                                 "\\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\r\n"))) << data;
+  EXPECT_TRUE(std::regex_search(data, std::regex("\r\nMessage-ID: <[0-9a-f-]{36}@example\\.org>\r\n")));
 }
 
 TEST(SmtpMailer, RefusesServersItCannotTrust) {

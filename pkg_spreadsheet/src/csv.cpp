@@ -5,7 +5,8 @@
 namespace vx {
 
 const CSV CSV::comma{',', '"', true};
-const CSV CSV::semicolon{';', '"', false};
+// LibreOffice's semicolon export quotes a cell that holds a line break, as the comma one does.
+const CSV CSV::semicolon{';', '"', true};
 const CSV CSV::tab{'\t', '\x1B', false};
 
 std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::string& text) const {

@@ -85,10 +85,16 @@ std::vector<pugi::xml_node> findCells(pugi::xml_node row) {
   return cells;
 }
 
-std::int64_t repeatCount(pugi::xml_node node, const char* attribute) {
+// A count below 1 is a broken file: a row or cell that stands for no row or cell at all.
+std::int64_t repeatCount(pugi::xml_node node, const char* attribute, const std::string& table) {
   pugi::xml_attribute a = node.attribute(attribute);
   if (!a) return 1;
-  return std::max<std::int64_t>(0, readWholeNumber(a.value()));
+  const std::int64_t count = readWholeNumber(a.value());
+  if (count < 1) {
+    throw SpreadsheetFormatError(std::string(attribute) + " is " + a.value() + " in table '" +
+                                 table + "'; it must be at least 1");
+  }
+  return count;
 }
 
 bool rowIsEmpty(pugi::xml_node row) {
@@ -264,20 +270,30 @@ void OdsDecoder::_parseStyles(pugi::xml_node root) {
 void OdsDecoder::_parseTable(pugi::xml_node element, const std::string& name) {
   SpreadsheetTable& table = _tables.set(name, SpreadsheetTable{});
   std::vector<pugi::xml_node> rows = descendants(element, "table:table-row");
-  while (!rows.empty() && rowIsEmpty(rows.back())) rows.pop_back();
+  // Trailing empty rows and cells are dropped unread, yet a broken count in them is still told.
+  while (!rows.empty() && rowIsEmpty(rows.back())) {
+    repeatCount(rows.back(), "table:number-rows-repeated", name);
+    for (pugi::xml_node cell : findCells(rows.back())) {
+      repeatCount(cell, "table:number-columns-repeated", name);
+    }
+    rows.pop_back();
+  }
   for (pugi::xml_node row : rows) _parseRow(row, table, name);
   _normalizeTable(table);
 }
 
 void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
   std::vector<pugi::xml_node> cells = findCells(row);
-  while (!cells.empty() && !hasValue(odsReadCell(cells.back()))) cells.pop_back();
+  while (!cells.empty() && !hasValue(odsReadCell(cells.back()))) {
+    repeatCount(cells.back(), "table:number-columns-repeated", name);
+    cells.pop_back();
+  }
   std::vector<CellValue> values;
   std::vector<const CellStyle*> styles;
   for (pugi::xml_node cell : cells) _parseCell(cell, values, styles, table, name);
 
   const bool filled = _isNotEmptyRow(values);
-  const std::int64_t repeat = repeatCount(row, "table:number-rows-repeated");
+  const std::int64_t repeat = repeatCount(row, "table:number-rows-repeated", name);
   _checkRows(name, table.rows.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                             repeat, SpreadsheetDecoder::kMaxRows + 1)));
   _addCells(static_cast<std::size_t>(repeat) * std::max<std::size_t>(1, values.size()));
@@ -302,7 +318,7 @@ void OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
                             std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
                             const std::string& name) {
   CellValue value = odsReadCell(cell);
-  const std::int64_t repeat = repeatCount(cell, "table:number-columns-repeated");
+  const std::int64_t repeat = repeatCount(cell, "table:number-columns-repeated", name);
   _checkColumns(name, values.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                           repeat, SpreadsheetDecoder::kMaxColumns + 1)));
   const CellStyle* style = &CellStyle::defaultStyle();

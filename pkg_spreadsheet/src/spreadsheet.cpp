@@ -171,19 +171,21 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
   } else {
     // The first dialect that reads the whole file and finds more than one cell in its first
     // row. A file that only the last dialect reads, as one column, while an earlier one found a
-    // broken record (a stray quote), is that error: its one column would be raw lines.
+    // broken record (a stray quote), is that error: its one column would be raw lines. Of the
+    // dialects' errors the one found furthest into the file is told: that dialect read the most
+    // records, so it is the file's, and its line is where the broken record starts.
     const CSV* dialects[] = {&CSV::comma, &CSV::semicolon, &CSV::tab};
-    std::optional<CsvFormatError> firstError;
+    std::optional<CsvFormatError> furthestError;
     for (const CSV* dialect : dialects) {
       try {
         rows = dialect->parseLines(lines);
       } catch (const CsvFormatError& e) {
-        if (!firstError) firstError = e;
-        if (dialect == &CSV::tab) throw *firstError;
+        if (!furthestError || e.line > furthestError->line) furthestError = e;
+        if (dialect == &CSV::tab) throw *furthestError;
         continue;
       }
       if (fits(rows)) break;
-      if (dialect == &CSV::tab && firstError) throw *firstError;
+      if (dialect == &CSV::tab && furthestError) throw *furthestError;
     }
   }
   SheetArgs args;

@@ -132,5 +132,40 @@ TEST(LibreOfficeXlsxTest, FillColoursAndSemicolonExportsReadAsShown) {
             (SheetRows{{"Filiaal", "Naam; adres"}, {"12", "Noord; 3"}}));
 }
 
+// LibreOffice's semicolon export, every text cell quoted, of a sheet whose cell holds a line
+// break; then a record below it broken by hand. The error tells the broken record's line.
+TEST(LibreOfficeXlsxTest, SemicolonExportWithALineBreakTellsTheBrokenRecordsLine) {
+  kvtest::TempDir dir;
+  auto fods = dir.write(
+      "verdeling.fods",
+      R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet>)"
+      "<table:table table:name=\"Verdeling\">" +
+          row(cell("Filiaal") + cell("Naam")) + row(number("1") + cell("Noord")) +
+          row(number("2") + "<table:table-cell office:value-type=\"string\"><text:p>Zuid</text:p>"
+                            "<text:p>Oost</text:p></table:table-cell>") +
+          row(number("3") + cell("West")) +
+          "</table:table></office:spreadsheet></office:body></office:document>");
+  auto csv = kvtest::convertWithLibreOffice(
+      fods, "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true", dir.path());
+  std::string text = kvtest::readFile(csv);
+  ASSERT_EQ(text, "\"Filiaal\";\"Naam\"\n1;\"Noord\"\n2;\"Zuid\nOost\"\n3;\"West\"\n");
+  EXPECT_EQ(readBook(csv).getFirstSheet().data,
+            (SheetRows{{"Filiaal", "Naam"}, {"1", "Noord"}, {"2", "Zuid&crlf;Oost"}, {"3", "West"}}));
+
+  // The closing quote of line 5 lost, as a hand edit may lose it.
+  text.erase(text.size() - 2, 1);
+  auto broken = dir.write("broken.csv", text);
+  try {
+    readBook(broken);
+    ADD_FAILURE() << "read without error";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "'" + broken.string() + "', line 5: incomplete or invalid last row");
+  }
+}
+
 }  // namespace
 }  // namespace vx

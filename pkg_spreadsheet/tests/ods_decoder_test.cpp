@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "decoded_text.hpp"
+#include "kvtest/temp_dir.hpp"
+#include "pkg_spreadsheet/spreadsheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 #include "zip_builder.hpp"
@@ -110,8 +112,6 @@ TEST(OdsDecoderTest, ExpandsRepeatsUpToTheLastValue) {
       "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"3\"") +
       "<table:table-cell table:number-columns-repeated=\"1000\"/></table:table-row>"
       "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
-      "<table:table-row table:number-rows-repeated=\"0\">" + textCell("never") +
-      "</table:table-row>"
       "<table:table-row>" + textCell("y") + "</table:table-row>"
       "<table:table-row table:number-rows-repeated=\"1048000\">"
       "<table:table-cell table:number-columns-repeated=\"16384\"/></table:table-row>";
@@ -219,6 +219,24 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
        ods(table("S", "<table:table-row table:number-rows-repeated=\"two\">" + textCell("x") +
                           "</table:table-row>")),
        "Invalid whole number"},
+      // A row or cell repeated fewer than once stands for nothing: the file is broken, also
+      // where the count sits on trailing empty rows and cells that are never expanded.
+      {"row repeated 0 times",
+       ods(table("S", "<table:table-row table:number-rows-repeated=\"0\">" + textCell("x") +
+                          "</table:table-row>")),
+       "table:number-rows-repeated is 0 in table 'S'; it must be at least 1"},
+      {"cell repeated -1 times",
+       ods(table("S", "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"-1\"") +
+                          "</table:table-row>")),
+       "table:number-columns-repeated is -1 in table 'S'"},
+      {"trailing empty row repeated 0 times",
+       ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"
+                      "<table:table-row table:number-rows-repeated=\"0\"><table:table-cell/></table:table-row>")),
+       "table:number-rows-repeated is 0"},
+      {"trailing empty cell repeated 0 times",
+       ods(table("S", "<table:table-row>" + textCell("x") +
+                          "<table:table-cell table:number-columns-repeated=\"0\"/></table:table-row>")),
+       "table:number-columns-repeated is 0"},
       {"style without family",
        ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"),
            "<style:style style:name=\"a\"/>"),
@@ -233,6 +251,23 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(SpreadsheetDecoderTest, ABrokenRepeatCountNamesTheFile) {
+  kvtest::TempDir dir;
+  const auto file = dir.write("verdeling.ods",
+                              ods(table("Week 12", "<table:table-row table:number-rows-repeated=\"0\">" +
+                                                       textCell("x") + "</table:table-row>")));
+  Spreadsheet book(file);
+  try {
+    book.readSync();
+    ADD_FAILURE() << "read without error";
+  } catch (const SpreadsheetFormatError& e) {
+    EXPECT_EQ(std::string(e.what()), "'" + file.string() +
+                                         "': table:number-rows-repeated is 0 in table 'Week 12'; "
+                                         "it must be at least 1");
+  }
+  EXPECT_TRUE(book.isEmpty());
 }
 
 TEST(SpreadsheetDecoderTest, RepeatedAndSharedTextsAreCapped) {

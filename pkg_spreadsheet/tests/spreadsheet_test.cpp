@@ -48,6 +48,8 @@ TEST(SpreadsheetTest, TextFilesReadWithTheFittingDialect) {
       {"doubled quote is one quote", "a.csv", "\"say \"\"hi\"\"\",x\n", {{"say \"hi\"", "x"}}},
       {"quoted cell over two lines", "a.csv", "a,\"first\nsecond\",c\n",
        {{"a", "first&crlf;second", "c"}}},
+      {"semicolon cell over two lines", "a.csv", "\"a\";\"b\"\n1;\"first\nsecond\"\n",
+       {{"a", "b"}, {"1", "first&crlf;second"}}},
       {"trailing separator and leading empty cell", "a.csv", "a,b,\n,a\n", {{"a", "b"}, {"", "a"}}},
       {"byte-order mark, quoted first cell", "a.csv", "\xEF\xBB\xBF\"Nr\",Name\n", {{"Nr", "Name"}}},
       {"latin-1", "a.csv", "caf\xE9,x\n", {{"caf\xC3\xA9", "x"}}},
@@ -84,6 +86,11 @@ TEST(SpreadsheetTest, TextErrorsNameTheFileAndLine) {
       {"stray quote in a semicolon file", "d.csv", "Nr;Naam\n1;ok\n12;TV 55\" scherm\n",
        ", line 3: Invalid row!"},
       {"quote left open", "e.csv", "a,b\n1,\"open\n2,3\n4,5\n", ", line 2: incomplete or invalid last row"},
+      // The comma dialect stops at line 1, the semicolon dialect reads on over the cell with a
+      // line break: its error, at the record where the quote is left open, is the one told.
+      {"semicolon export, line break before the broken record", "f.csv",
+       "\"Filiaal\";\"Naam\"\n1;\"Noord\"\n2;\"Zuid\nOost\"\n3;\"West\n",
+       ", line 5: incomplete or invalid last row"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ class KovaDuvivedorText {
   virtual std::string selectedProjectRoot() const = 0;
   virtual std::string selectedPakketVerdeling() const = 0;
   virtual std::string missingTsvFile() const = 0;
-  // Leads the failure text of a sticker sheet that was not written.
+  // Lead the failure text of a packing slip or a sticker sheet that was not written.
+  virtual std::string packingSlipFailed() const = 0;
   virtual std::string stickerSheetFailed() const = 0;
   // Leads the notice of a choice in the form that was refused.
   virtual std::string notTaken() const = 0;

@@ -13,6 +13,7 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
   std::string selectedProjectRoot() const override { return "Selected project root folder: "; }
   std::string selectedPakketVerdeling() const override { return "Selected package distribution: "; }
   std::string missingTsvFile() const override { return "Missing 'tsv' file for: "; }
+  std::string packingSlipFailed() const override { return "The packing slip was not written: "; }
   std::string stickerSheetFailed() const override { return "The sticker sheet was not written: "; }
   std::string notTaken() const override { return "Not taken: "; }
 };

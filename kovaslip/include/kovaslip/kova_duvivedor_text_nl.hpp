@@ -13,6 +13,7 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string selectedProjectRoot() const override { return "Project basis folder:: "; }
   std::string selectedPakketVerdeling() const override { return "Pakket verdeling: "; }
   std::string missingTsvFile() const override { return "Ontbrekend 'tsv' bestand voor: "; }
+  std::string packingSlipFailed() const override { return "De pakbon is niet geschreven: "; }
   std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
   std::string notTaken() const override { return "Niet overgenomen: "; }
 };

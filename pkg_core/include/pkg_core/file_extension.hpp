@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 // Operations on file values (a path; the file need not exist). Path arithmetic is textual with
-// "/" as the separator; only renameSyncSafe and deleteSyncIfExists touch the file system. The
+// "/" as the separator; only writeSyncSafe, renameSyncSafe and deleteSyncIfExists touch the file system. The
 // separator accessor resolves the thread's VXPaths folders first, so the first path operation of
 // a thread also resolves (and where needed creates) them.
 namespace FileExtension {
@@ -33,10 +35,25 @@ std::filesystem::path withParent(const std::filesystem::path& f, const std::file
 // it starts with one).
 std::filesystem::path changeExtension(const std::filesystem::path& f, const std::string& e);
 
+// A file that could not be read or written: "Cannot write <path>: <the system's reason>", e.g.
+// "No space left on device". A filesystem_error, so it keeps the kind of the file system's errors.
+class FileAccessError : public std::filesystem::filesystem_error {
+ public:
+  FileAccessError(const std::string& action, const std::filesystem::path& file, std::error_code code);
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
+// Writes bytes to f, replacing it: into a hidden sibling first, renamed over f once every byte
+// is on disk, so f is either the earlier file or the whole new one. Throws FileAccessError naming
+// f; no sibling is left behind.
+void writeSyncSafe(const std::filesystem::path& f, std::string_view bytes);
 // Moves f to newPath, replacing a file there; false (and nothing done) when f does not exist.
 // A move across file systems copies to a temporary sibling of the target and renames that over
-// the target, so the target is never left half-written. Throws std::filesystem::filesystem_error
-// when the move fails; the source then stays in place.
+// the target, so the target is never left half-written. Throws FileAccessError (a
+// std::filesystem::filesystem_error) when the move fails; the source then stays in place.
 bool renameSyncSafe(const std::filesystem::path& f, const std::filesystem::path& newPath);
 // Deletes f when it exists: true; false when it does not exist. Throws when the delete fails.
 bool deleteSyncIfExists(const std::filesystem::path& f);

@@ -8,6 +8,7 @@
 #include <pkg_core/vx_paths.hpp>
 #include <pkg_core/vx_tracer_mixin.hpp>
 #include <pkg_pdflib/extensions/number_text.hpp>
+#include <pkg_pdflib/extensions/option_list_value.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/plop/plop_wrapper.hpp>
 
@@ -21,18 +22,6 @@ namespace pdflib {
 namespace {
 
 vx::Logger& logger() { return vx::Logger::get("PdflibWrapper"); }
-
-// A folder as a value inside option-list braces: braces and backslashes escaped, so that a
-// folder name can never end the value or add another option.
-std::string optionListValue(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '{' || c == '}' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

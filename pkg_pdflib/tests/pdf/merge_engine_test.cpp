@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pkg_pdflib_tokens/mergepdf.hpp>
+#include <pkg_pdflib_tokens/page.hpp>
 #include <pkg_pdflib_tokens/pdf.hpp>
 
 #include "engine_play_support.hpp"
@@ -32,22 +33,46 @@ const char* const kSheets = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document>
 )";
 
+// A spreadsheet of one sheet whose cells hold the given notes.
+std::string notesSheet(const std::vector<std::string>& notes) {
+  std::string cells;
+  for (const std::string& note : notes) {
+    cells += "<table:table-cell office:value-type=\"string\"><text:p>Zelle</text:p><office:annotation>"
+             "<dc:creator>Lager</dc:creator><text:p>" + note + "</text:p></office:annotation></table:table-cell>";
+  }
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Notes"><table:table-row>)" +
+         cells + "</table:table-row></table:table></office:spreadsheet></office:body></office:document>\n";
+}
+
 int count(const std::string& text, const std::string& part) {
   int n = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
-TEST_F(EnginePlayTest, PagesOfALibreOfficePdfAreMergedWithTheirNotesAndTheChildrenOnEachPage) {
-  { std::ofstream(temp / "stores.fods") << kSheets; }
+// `name`.fods holding `sheets`, turned by LibreOffice into `name`.pdf with its notes exported as
+// PDF annotations; answers the PDF's path, or the empty text and LibreOffice's output in `log`.
+std::string libreOfficePdf(const kvtest::TempDir& temp, const std::string& name,
+                           const std::string& sheets, std::string& log) {
+  { std::ofstream(temp / (name + ".fods")) << sheets; }
   // A profile of its own, so that the test neither needs nor touches a user's settings.
-  const std::string converted = run(
-      "cd '" + temp.path().string() + "' && timeout 300 soffice -env:UserInstallation=file://" +
-      (temp / "lo-profile").string() +
-      " --headless --convert-to 'pdf:calc_pdf_Export:{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"true\"}}'"
-      " --outdir '" + temp.path().string() + "' stores.fods");
-  const std::string source = (temp / "stores.pdf").string();
-  ASSERT_TRUE(std::filesystem::exists(source)) << converted;
+  log = run("cd '" + temp.path().string() + "' && timeout 300 soffice -env:UserInstallation=file://" +
+            (temp / "lo-profile").string() +
+            " --headless --convert-to 'pdf:calc_pdf_Export:{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"true\"}}'"
+            " --outdir '" + temp.path().string() + "' " + name + ".fods");
+  const std::string pdf = (temp / (name + ".pdf")).string();
+  return std::filesystem::exists(pdf) ? pdf : "";
+}
+
+TEST_F(EnginePlayTest, PagesOfALibreOfficePdfAreMergedWithTheirNotesAndTheChildrenOnEachPage) {
+  std::string converted;
+  const std::string source = libreOfficePdf(temp, "stores", kSheets, converted);
+  ASSERT_FALSE(source.empty()) << converted;
 
   const std::string stamp = (temp / "stamp.pdf").string();
   redPage(stamp, 120, 40, "Gepackt");
@@ -80,21 +105,46 @@ TEST_F(EnginePlayTest, PagesOfALibreOfficePdfAreMergedWithTheirNotesAndTheChildr
   reader.close_pdi_document(document);
 }
 
+// Notes whose texts hold braces are copied as they stand: they neither end the option list of the
+// copied annotation (losing the document) nor add options to it.
+TEST_F(EnginePlayTest, NotesWithUnbalancedBracesAreCopiedLiterally) {
+  const std::vector<std::string> notes = {"close } only", "harmless} open={true", "back\\slash {"};
+  std::string converted;
+  const std::string source = libreOfficePdf(temp, "braces", notesSheet(notes), converted);
+  ASSERT_FALSE(source.empty()) << converted;
+
+  const std::string out = (temp / "merged_notes.pdf").string();
+  const auto errors = play({std::make_shared<tok::Mergepdf>(tok::MergepdfFields{
+                               .filename = source, .page = 1, .withAnnotations = true})},
+                           out);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_THAT(run("qpdf --check '" + out + "'"), HasSubstr("No syntax or stream encoding errors"));
+
+  pdflib::PdflibWrapper reader({.usePlopIfNeeded = false});
+  const auto document = reader.open_pdi_document(out, "");
+  ASSERT_GE(document, 0) << reader.get_errmsg();
+  ASSERT_EQ(reader.pcos_get_number(document, "length:pages[0]/annots"), 3);
+  for (int i = 0; i < 3; ++i) {
+    const std::string note = "pages[0]/annots[" + std::to_string(i) + "]";
+    EXPECT_EQ(reader.pcos_get_string(document, note + "/Contents"), notes[static_cast<std::size_t>(i)]);
+    // No option slipped in: the notes stay closed.
+    EXPECT_NE(reader.pcos_get_string(document, note + "/Open"), "true");
+  }
+  reader.close_pdi_document(document);
+}
+
 TEST_F(EnginePlayTest, AnEncryptedSourceOpensOnlyWithItsPassword) {
   const std::string plain = (temp / "plain.pdf").string();
   redPage(plain, 300, 200, "Vertraulich");
   const std::string locked = (temp / "locked.pdf").string();
   run("qpdf --encrypt lager owner 256 -- '" + plain + "' '" + locked + "'");
 
+  // The error told to the listeners; a source that does not open ends no play.
   const auto mergeWith = [&](pdflib::Value options, const std::string& out) -> std::string {
     auto merge = std::make_shared<tok::Mergepdf>(
         tok::MergepdfFields{.filename = locked, .page = 1, .options = std::move(options)});
-    try {
-      play({merge}, (temp / out).string());
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "";
+    const auto errors = play({merge, std::make_shared<tok::Page>(pdflib::TokenList{})}, (temp / out).string());
+    return errors.empty() ? "" : errors.front();
   };
   EXPECT_EQ(mergeWith("password=lager", "open.pdf"), "");
   EXPECT_THAT(run("pdftotext '" + (temp / "open.pdf").string() + "' -"), HasSubstr("Vertraulich"));

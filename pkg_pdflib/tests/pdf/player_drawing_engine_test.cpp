@@ -1,8 +1,10 @@
 // Shapes, paint, transforms, borders and annotations played through the wrapper over our real
 // PDF engine, checked on rendered pixels, with qpdf and poppler, and through path queries.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +51,12 @@ class Raster {
     data_.assign(static_cast<std::size_t>(width_ * height_ * 3), '\0');
     in.read(data_.data(), static_cast<std::streamsize>(data_.size()));
   }
+  // Where the pixels of one colour lie: their number and their bounding box (from the top left).
+  struct Region {
+    int count = 0;
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  };
+  Region region(Rgb colour) const;
   Rgb at(int x, int y) const {
     const auto i = static_cast<std::size_t>((y * width_ + x) * 3);
     return {static_cast<unsigned char>(data_[i]), static_cast<unsigned char>(data_[i + 1]),
@@ -70,7 +78,39 @@ testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 12) {
                                      << expected.b << ")";
 }
 
-const Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+Raster::Region Raster::region(Rgb colour) const {
+  Region found;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (!near(at(x, y), colour, 40)) continue;
+      ++found.count;
+      found.left = std::min(found.left, x);
+      found.right = std::max(found.right, x);
+      found.top = std::min(found.top, y);
+      found.bottom = std::max(found.bottom, y);
+    }
+  }
+  return found;
+}
+
+std::ostream& operator<<(std::ostream& out, const Raster::Region& r) {
+  return out << r.count << " pixels in x " << r.left << ".." << r.right << ", y " << r.top << ".."
+             << r.bottom;
+}
+
+// The same picture: as many pixels of the colour, within 1% and at least one pixel, and the
+// same bounding box within a pixel.
+testing::AssertionResult samePicture(const Raster::Region& a, const Raster::Region& b) {
+  const int slack = std::max(1, a.count / 100);
+  if (a.count > 0 && std::abs(a.count - b.count) <= slack && std::abs(a.left - b.left) <= 1 &&
+      std::abs(a.right - b.right) <= 1 && std::abs(a.top - b.top) <= 1 &&
+      std::abs(a.bottom - b.bottom) <= 1) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "bottom-up " << a << "; top-down " << b;
+}
+
+const Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
 template <class T>
 decltype(auto) await(vx::FakeScheduler& scheduler, const vx::Future<T>& future) {
@@ -91,13 +131,14 @@ class DrawingTest : public testing::Test {
   }
 
   fs::path play(const std::string& name, TokenList children, bool topdown = false,
-                TokenList resources = {}) {
+                TokenList resources = {}, const std::string& templateName = "") {
     vx::FakeScheduler scheduler;
     vx::ScopedScheduler scoped(scheduler);
     const fs::path pdf = temp / name;
     tok::DocumentFields fields;
     fields.tempdirname = temp.path().string();
     tok::PageFields page{.width = 300, .height = 300, .options = topdown ? "topdown=true" : "topdown=false"};
+    page.template_ = templateName;
     resources.push_back(make_shared<tok::Page>(std::move(children), page));
     auto document = make_shared<tok::Document>(std::move(resources), pdf.string(),
                                                (temp / ("part_" + name)).string(), fields);
@@ -232,6 +273,129 @@ TEST_F(DrawingTest, TextAndPopupAnnotationsAreReadBackThroughPathQueries) {
   EXPECT_EQ(reader.pcos_get_string(doc, "type:pages[0]/annots[1]/Parent"), "dict");
   reader.close_pdi_document(doc);
   reader.delete_();
+}
+
+// On a top-down page the same calls draw the same picture as on a bottom-up page: each scene is
+// played on both, with every y read from the top on the top-down page.
+class TopDownTest : public DrawingTest {
+ protected:
+  using Scene = std::function<TokenList(std::function<double(double)> y)>;
+  std::pair<Raster, Raster> both(const std::string& name, const Scene& scene) {
+    const auto up = [](double y) { return y; };
+    const auto down = [](double y) { return 300 - y; };
+    const fs::path bottomUp = play(name + "_bottomup.pdf", scene(up), false);
+    const fs::path topDown = play(name + "_topdown.pdf", scene(down), true);
+    return {Raster(bottomUp, temp / (name + "_bottomup")), Raster(topDown, temp / (name + "_topdown"))};
+  }
+
+  // A 40 x 40 point source page filled in `colour`, written through the wrapper.
+  fs::path sourcePage(const std::string& name, Rgb colour) {
+    const fs::path pdf = temp / name;
+    pdflib::PdflibWrapper w({.usePlopIfNeeded = false});
+    EXPECT_GE(w.begin_document(pdf.string(), ""), 0);
+    w.begin_page_ext(40, 40, "");
+    w.setcolor("fill", "rgb", colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, 0);
+    w.moveto(0, 0);
+    w.lineto(40, 0);
+    w.lineto(40, 40);
+    w.lineto(0, 40);
+    w.fill();
+    w.end_page_ext("");
+    w.end_document();
+    w.delete_();
+    return pdf;
+  }
+};
+
+TEST_F(TopDownTest, RoundedRectanglesAndArcsAreConvexOnBothKindsOfPage) {
+  const auto [up, down] = both("shapes", [](auto y) {
+    return TokenList{
+        make_shared<tok::Rectangle>(tok::RectangleFields{
+            .llx = 20, .lly = y(20), .urx = 160, .ury = y(120), .radius = 20, .children = {fill("#FF0000")}}),
+        make_shared<tok::Arc>(tok::ArcFields{.x = 220, .y = y(220), .radius = 60, .startAngle = 30,
+                                             .endAngle = 150, .closed = true, .children = {fill("#0000FF")}})};
+  });
+  const auto rectangle = up.region(kRed);
+  EXPECT_TRUE(samePicture(rectangle, down.region(kRed)));
+  EXPECT_TRUE(samePicture(up.region(kBlue), down.region(kBlue)));
+  // Convex: the whole box but the four rounded-off corners, (4 - pi) r^2 of 140 x 100.
+  EXPECT_NEAR(rectangle.count, 140 * 100 - (4 - 3.14159) * 20 * 20, 140);
+  EXPECT_TRUE(near(down.at(90, 300 - 70), kRed));       // its middle is filled
+  EXPECT_TRUE(near(down.at(22, 300 - 22), kWhite));     // a rounded corner is not
+  EXPECT_TRUE(near(down.at(220, 300 - 260), kBlue));    // the pie opens upwards on the page
+  EXPECT_TRUE(near(down.at(220, 300 - 200), kWhite));
+}
+
+// A placed file framed by a Border 8 points thick: the content fills the box inside the frame,
+// both upwards from the reference point.
+TEST_F(TopDownTest, FramesAndInsetsOfPlacedFilesLieAroundThemOnBothKindsOfPage) {
+  const fs::path red = sourcePage("red.pdf", kRed);
+  run("pdftoppm -r 72 -png -singlefile '" + red.string() + "' '" + (temp / "red").string() + "'");
+  { std::ofstream(temp / "green.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                                         "<rect width='40' height='20' fill='#00ff00'/></svg>"; }
+  const fs::path green = sourcePage("green.pdf", kGreen);
+  const auto frame = [] { return make_shared<tok::Border>("#0000FF", 8); };
+  struct Case {
+    const char* name;
+    std::function<TokenPtr(double y)> placed;
+    Rgb content;
+  };
+  const Case cases[] = {
+      {"image",
+       [&](double y) -> TokenPtr {
+         return make_shared<tok::Image>(tok::ImageFields{
+             .filename = (temp / "red.png").string(), .x = 60, .y = y, .width = 160, .height = 100,
+             .options = "fitmethod=entire", .children = {frame()}});
+       },
+       kRed},
+      {"svg",
+       [&](double y) -> TokenPtr {
+         return make_shared<tok::Svg>(tok::SvgFields{
+             .filename = (temp / "green.svg").string(), .x = 60, .y = y, .width = 160, .height = 100,
+             .options = "fitmethod=entire", .children = {frame()}});
+       },
+       kGreen},
+      {"pdf",
+       [&](double y) -> TokenPtr {
+         return make_shared<tok::Pdf>(tok::PdfFields{
+             .filename = green.string(), .x = 60, .y = y, .width = 160, .height = 100,
+             .options = "fitmethod=entire", .children = {frame()}});
+       },
+       kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [up, down] = both(c.name, [&](auto y) { return TokenList{c.placed(y(80))}; });
+    const auto border = up.region(kBlue);
+    EXPECT_TRUE(samePicture(border, down.region(kBlue)));
+    EXPECT_TRUE(samePicture(up.region(c.content), down.region(c.content)));
+    // The frame: x 60..220, and from the reference point 80 up to 180 (y 120..220 from the top).
+    EXPECT_NEAR(border.left, 60, 1);
+    EXPECT_NEAR(border.right, 219, 1);
+    EXPECT_NEAR(border.top, 120, 1);
+    EXPECT_NEAR(border.bottom, 219, 1);
+    // The content inside the frame: the Image and Svg boxes shrunk by it, the Pdf page under it.
+    const auto content = down.region(c.content);
+    EXPECT_NEAR(content.left, 68, 1);
+    EXPECT_NEAR(content.right, 211, 1);
+    EXPECT_NEAR(content.top, 128, 1);
+    EXPECT_NEAR(content.bottom, 211, 1);
+  }
+}
+
+// On a top-down page the template page is placed at the page's lower-left corner, where a
+// bottom-up page puts it (there the page also takes the template's size), not above the page.
+TEST_F(TopDownTest, TheTemplatePageOfATopDownPageLiesOnThePage) {
+  const fs::path red = sourcePage("template_red.pdf", kRed);
+  const auto templates = [&] {
+    return TokenList{make_shared<tok::Templates>(tok::TemplatesFields{.children = {make_shared<tok::Loadtemplate>(
+        tok::LoadtemplateFields{.name = "T", .filename = red.string()})}})};
+  };
+  const fs::path topDown = play("template_topdown.pdf", {}, true, templates(), "T");
+  const auto placed = Raster(topDown, temp / "template_topdown").region(kRed);
+  EXPECT_EQ(placed.count, 40 * 40) << placed;
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.bottom, 299);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,12 @@ struct MailServer {
   // From the environment: KV_MAIL_SERVER (host), KV_MAIL_PORT, KV_MAIL_CA_FILE.
   static MailServer fromEnvironment();
 };
+
+// The Date header's value for a moment, in the local time zone: "Thu, 17 Dec 2026 19:29:18 +0100".
+std::string mailDate(std::time_t when);
+// A new, unique Message-ID header value, "<uuid@domain>", the domain taken from the sender's
+// address (the host name when it has none).
+std::string newMessageId(const std::string& senderAddress);
 
 class MailException : public std::runtime_error {
  public:

@@ -133,6 +133,8 @@ TEST_F(FeedbackMailGui, NoteAndScreenshotArriveAsOneMail) {
   ASSERT_EQ(mails.size(), 1u);
   const std::string& mail = mails[0];
   EXPECT_NE(mail.find("Subject: [FEEDBACK] kovaslip 0.1.63"), std::string::npos);
+  EXPECT_NE(mail.find("\r\nDate: "), std::string::npos) << mail.substr(0, 600);
+  EXPECT_NE(mail.find("\r\nMessage-ID: <"), std::string::npos) << mail.substr(0, 600);
   EXPECT_NE(partBody(mail, "Content-Type: text/plain").find("Route 12 is missing"), std::string::npos);
   EXPECT_NE(mail.find("Content-ID: <screenshot@1.0>"), std::string::npos);
   EXPECT_EQ(pngSize(partBody(mail, "filename=\"screenshot.png\"")),

@@ -206,6 +206,8 @@ TEST_F(RunnerScreens, ExceptionInACallbackIsMailedWithItsStack) {
   const std::string mail = smtp.mails()[0];
   EXPECT_NE(mail.find("X-Rcpt: crashes@example.org"), std::string::npos) << mail;
   EXPECT_NE(mail.find("Subject: [FEEDBACK] kovaslip 0.1.63"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("\r\nDate: "), std::string::npos) << mail;
+  EXPECT_NE(mail.find("\r\nMessage-ID: <"), std::string::npos) << mail;
   EXPECT_NE(mail.find("Boom in a callback"), std::string::npos);
   EXPECT_NE(mail.find("#0 "), std::string::npos) << "the stack travels with the error";
   EXPECT_NE(console.str().find("Boom in a callback\n#0 "), std::string::npos) << console.str();

@@ -4,6 +4,12 @@
 #include <qpdf/QPDFWriter.hh>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
 #include "engine_error.hpp"
 
 namespace pdf_engine {
@@ -61,12 +67,22 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
     // Linearization compresses every object stream in each of its two passes; the fastest level
     // costs a few per cent of size and takes the writer from the larger part of a long run's time.
     Pl_Flate::setCompressionLevel(Z_BEST_SPEED);
-    QPDFWriter writer(pdf_, filename.c_str());
+    // Our own stream, checked when it is flushed and closed: the writer lets a failed flush pass,
+    // and a PDF cut short by a full disk must fail here, not be moved into place as complete.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(filename.c_str(), "wb"), &std::fclose);
+    if (!out) throw std::runtime_error(std::strerror(errno));
+    QPDFWriter writer(pdf_);
+    writer.setOutputFile(filename.c_str(), out.get(), false);
     writer.forcePDFVersion(settings.version);
     writer.setObjectStreamMode(settings.objectStreams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(settings.linearize);
     writer.setDeterministicID(settings.deterministic);
     writer.write();
+    const bool written = std::fflush(out.get()) == 0 && std::ferror(out.get()) == 0;
+    const int writeError = errno;
+    if (std::fclose(out.release()) != 0 || !written) {
+      throw std::runtime_error(std::strerror(written ? errno : (writeError ? writeError : EIO)));
+    }
   } catch (const std::exception& e) {
     throw EngineError("Cannot write PDF file '" + filename + "': " + e.what());
   }

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <zlib.h>
 
@@ -77,12 +78,17 @@ int Engine::beginDocument(std::string_view filename, std::string_view optlist) {
 
   std::string name(filename);
   if (!name.empty()) {
-    // Created now, so that a folder that does not exist fails here and not after the pages.
-    std::FILE* probe = std::fopen(name.c_str(), "wb");
+    // Tried now, so that a folder that does not exist fails here and not after the pages. A file
+    // already there keeps its content, and a new one goes again: nothing stays at the name
+    // unless the document is written.
+    std::error_code error;
+    const bool existed = std::filesystem::exists(name, error);
+    std::FILE* probe = std::fopen(name.c_str(), "ab");
     if (!probe) {
       throw EngineError("Cannot open PDF file '" + name + "' for writing: " + std::strerror(errno));
     }
     std::fclose(probe);
+    if (!existed) std::filesystem::remove(name, error);
   }
   doc_ = std::make_unique<DocumentState>();
   doc_->filename = name;
@@ -113,7 +119,14 @@ void Engine::endDocument(std::string_view optlist) {
     doc->pdf.setCatalogEntry("/OCProperties", properties);
   }
   embedFonts(*doc);
-  doc->pdf.write(doc->filename, doc->settings, now());
+  try {
+    doc->pdf.write(doc->filename, doc->settings, now());
+  } catch (...) {
+    // A file the writer could not finish is no document.
+    std::error_code error;
+    std::filesystem::remove(doc->filename, error);
+    throw;
+  }
 }
 
 void Engine::setInfo(std::string_view key, std::string_view value) {

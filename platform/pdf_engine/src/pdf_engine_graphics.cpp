@@ -254,8 +254,11 @@ void Engine::arc(double x, double y, double r, double alpha, double beta, bool c
     while (beta - alpha > 360) beta -= 360;
   }
   endText();
+  // Angles run counter-clockwise as seen on the page, on top-down pages too: there the y axis
+  // points down, so the arc is mirrored into it.
+  double ry = page_->topdown ? -r : r;
   double startX = x + r * std::cos(radians(alpha));
-  double startY = y + r * std::sin(radians(alpha));
+  double startY = y + ry * std::sin(radians(alpha));
   appendNumbers({startX, startY});
   if (page_->hasPoint) {
     page_->content += "l\n";
@@ -265,7 +268,7 @@ void Engine::arc(double x, double y, double r, double alpha, double beta, bool c
     page_->startY = startY;
   }
   page_->pathOpen = page_->hasPoint = true;
-  if (beta != alpha) curveArc(x, y, r, r, alpha, beta);
+  if (beta != alpha) curveArc(x, y, r, ry, alpha, beta);
 }
 
 void Engine::circle(double x, double y, double r) {

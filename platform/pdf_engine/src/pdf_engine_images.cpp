@@ -46,10 +46,15 @@ std::optional<double> placementInfo(const FitBox::Placement& placed, double widt
 
 FitBox::Placement Engine::placement(const FitBox& fit, double x, double y, double width,
                                     double height) const {
-  FitBox::Placement placed = fit.place(x, y, width, height);
-  // On top-down pages the box lies in the top-down system (growing downwards from the reference
-  // point) and the object is mirrored inside its own height, so that it shows upright.
-  if (page_ && page_->topdown) placed.matrix = Matrix{1, 0, 0, -1, 0, height}.then(placed.matrix);
+  if (!page_ || !page_->topdown) return fit.place(x, y, width, height);
+  // On top-down pages the box is laid out as on a bottom-up page: from the reference point it
+  // grows upwards and to the right as seen on the page, position and rotate read the same way,
+  // and the object shows upright. A frame drawn from the reference point upwards (minus the
+  // box height in top-down coordinates) then lies around it.
+  FitBox::Placement placed = fit.place(0, 0, width, height);
+  const Matrix upwards{1, 0, 0, -1, x, y};
+  placed.matrix = placed.matrix.then(upwards);
+  placed.boxMatrix = placed.boxMatrix.then(upwards);
   return placed;
 }
 

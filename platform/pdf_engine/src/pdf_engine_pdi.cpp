@@ -1,6 +1,10 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <cstring>
+#include <fstream>
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -143,7 +147,7 @@ Engine::PdiPage& Engine::pdiPage(int page) {
 int Engine::openPdiDocument(std::string_view filename, std::string_view optlist) {
   OptionList options = OptionList::parse(optlist);
   options.requireKnown({"inmemory", "password", "requiredmode", "infomode"});
-  options.boolOr("inmemory", false);
+  const bool inMemory = options.boolOr("inmemory", false);
   std::string name(filename);
   std::string path = findFile(name);
   if (path.empty()) throw EngineError("PDF file '" + name + "' not found");
@@ -151,7 +155,19 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
   auto pdf = std::make_shared<QPDF>();
   pdf->setSuppressWarnings(true);
   try {
-    pdf->processFile(path.c_str(), password ? password->c_str() : nullptr);
+    const char* secret = password ? password->c_str() : nullptr;
+    if (inMemory) {
+      // Read whole now: the file may change or go while the document stays open.
+      std::ifstream in(path, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!in.good() && !in.eof()) throw std::runtime_error("the file cannot be read");
+      auto* buffer = new Buffer(bytes.size());
+      if (!bytes.empty()) std::memcpy(buffer->getBuffer(), bytes.data(), bytes.size());
+      // The input source owns the buffer, and the document its input source.
+      pdf->processInputSource(std::make_shared<BufferInputSource>(path, buffer, true), secret);
+    } else {
+      pdf->processFile(path.c_str(), secret);
+    }
     checkPageTree(*pdf, path);
     pdf->getAllPages();
   } catch (const EngineError&) {

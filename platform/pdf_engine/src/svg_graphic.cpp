@@ -1,6 +1,7 @@
 #include "svg_graphic.hpp"
 
 #include <cairo-pdf.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <memory>
@@ -18,6 +19,11 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 SvgGraphic SvgGraphic::render(const std::string& path) {
+  // The SVG library registers its types with GLib once per process and cannot register them
+  // again: it must stay loaded when the engine is unloaded and loaded again (one engine per play).
+  static void* const pinned =
+      dlopen("librsvg-2.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  (void)pinned;
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
       rsvg_handle_new_from_file(path.c_str(), &error), g_object_unref);

@@ -76,6 +76,9 @@ struct TextStyle {
   std::string leaderAlignment = "none";
   bool rulerTabs = true;  // hortabmethod: ruler stops when a ruler is set, else hortabsize
   bool charref = false;
+  bool escapeSequence = false;  // backslash sequences in the text stand for characters
+  bool fixedLeading = false;    // a line takes the leading of its first character, not the largest
+  bool avoidBreak = false;      // no line break inside this text
 
   // The line alignment of a paragraph's last line (or one ended by a forced break).
   FlowAlignment endAlignment() const {

@@ -147,7 +147,9 @@ class Layouter {
       x += w;
       // A hyphen only breaks after a word: "-5" at a word's start stays together.
       bool afterWord = j > begin && !isBlank(items[j - 1].codePoint);
-      if (blank || (breaksAfter(item.codePoint) && afterWord)) lastBreak = j + 1;
+      if ((blank || (breaksAfter(item.codePoint) && afterWord)) && !style(j).avoidBreak) {
+        lastBreak = j + 1;
+      }
     }
     if (j == items.size()) {
       br.end = br.contentEnd = items.size();
@@ -186,6 +188,10 @@ class Layouter {
     };
     for (size_t i = br.begin; i < br.contentEnd; ++i) measure(style(i));
     if (br.contentEnd == br.begin) measure(style(styleItem));
+    if (const TextStyle& s = style(styleItem); s.fixedLeading) {
+      // The line keeps the leading of its first character, however large the later ones are.
+      line.leading = s.leading.percent ? s.leading.of(size(s)) : s.leading.value * scale_;
+    }
     capHeight_ = capHeight;
     xHeight_ = xHeight;
 

@@ -77,6 +77,44 @@ std::optional<char32_t> characterReference(std::string_view text, size_t& at) {
   return cp;
 }
 
+// The character of a backslash sequence whose backslash lies just before `at`: \\ \n \r \t
+// \f \v \e, \xHH (two hex digits) or \NNN (three octal digits), with `at` moved past it;
+// nothing (the backslash then stands for itself) when no sequence follows.
+std::optional<char32_t> escapeSequence(std::string_view text, size_t& at) {
+  auto digits = [&](size_t from, size_t count, int base) -> std::optional<char32_t> {
+    if (from + count > text.size()) return std::nullopt;
+    char32_t value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      char c = text[i];
+      int digit = c >= '0' && c <= '9'                 ? c - '0'
+                  : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                       : -1;
+      if (digit < 0 || digit >= base) return std::nullopt;
+      value = value * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
+    }
+    return value;
+  };
+  static const std::map<char, char32_t> simple = {{'\\', U'\\'}, {'n', U'\n'}, {'r', U'\r'},
+                                                  {'t', U'\t'},   {'f', U'\f'}, {'v', U'\v'},
+                                                  {'e', 0x1B}};
+  if (auto found = simple.find(text[at]); found != simple.end()) {
+    ++at;
+    return found->second;
+  }
+  if (text[at] == 'x') {
+    std::optional<char32_t> value = digits(at + 1, 2, 16);
+    if (value) at += 3;
+    return value;
+  }
+  std::optional<char32_t> value = digits(at, 3, 8);
+  if (value && *value <= 0xFF) {
+    at += 3;
+    return value;
+  }
+  return std::nullopt;
+}
+
 // The end of the brace group opening at `open` (the index of its closing brace), honouring
 // backslash escapes; npos when it is not closed.
 size_t closingBrace(std::string_view text, size_t open) {
@@ -159,6 +197,12 @@ class Parser {
         decodeAt(text, at);
         continue;
       }
+      if (cp == U'\\' && style_.escapeSequence && at < text.size()) {
+        if (std::optional<char32_t> escaped = escapeSequence(text, at)) {
+          character(*escaped);
+          continue;
+        }
+      }
       if (cp == U'&' && style_.charref) {
         size_t ref = start;
         if (std::optional<char32_t> referenced = characterReference(text, ref)) {
@@ -167,31 +211,34 @@ class Parser {
           continue;
         }
       }
-      switch (cp) {
-        case U'\r':
-          if (at < text.size() && text[at] == '\n') ++at;
-          add(FlowItem::Kind::NextParagraph);
-          break;
-        case U'\n':
-        case 0x2029:
-          add(FlowItem::Kind::NextParagraph);
-          break;
-        case 0x0B:
-        case 0x13:
-        case 0x2028:
-          add(FlowItem::Kind::NextLine);
-          break;
-        case 0x0C:
-          add(FlowItem::Kind::NextPage);
-          break;
-        default:
-          if (cp < 0x20 && cp != U'\t') break;  // other control characters show nothing
-          addChar(cp);
-      }
+      if (cp == U'\r' && at < text.size() && text[at] == '\n') ++at;
+      character(cp);
     }
   }
 
  private:
+  // A character of the text: a line, paragraph or page end, or one to show.
+  void character(char32_t cp) {
+    switch (cp) {
+      case U'\r':
+      case U'\n':
+      case 0x2029:
+        add(FlowItem::Kind::NextParagraph);
+        break;
+      case 0x0B:
+      case 0x13:
+      case 0x2028:
+        add(FlowItem::Kind::NextLine);
+        break;
+      case 0x0C:
+        add(FlowItem::Kind::NextPage);
+        break;
+      default:
+        if (cp < 0x20 && cp != U'\t') break;  // other control characters show nothing
+        addChar(cp);
+    }
+  }
+
   static char32_t optionCharacter(const std::string& key, const std::string& value) {
     std::optional<double> code;
     if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
@@ -336,9 +383,20 @@ class Parser {
             throw EngineError("Option 'tabalignment' supports left only, not '" + alignment + "'");
           }
         }
-      } else if (key == "embedding" || key == "subsetting" || key == "kerning" ||
-                 key == "fixedleading" || key == "escapesequence" || key == "avoidbreak") {
-        // Accepted for compatibility with callers' option lists; they change nothing here.
+      } else if (key == "escapesequence") {
+        style_.escapeSequence = one.getBool(key);
+      } else if (key == "fixedleading") {
+        style_.fixedLeading = one.getBool(key);
+      } else if (key == "avoidbreak") {
+        style_.avoidBreak = one.getBool(key);
+      } else if (key == "embedding" || key == "subsetting" || key == "kerning") {
+        // Fonts named in a flow are always embedded as subsets, and text is set without
+        // kerning: only the value that says so is accepted.
+        const bool wanted = key != "kerning";
+        if (one.getBool(key) != wanted) {
+          throw EngineError("Option '" + key + "=" + (wanted ? "false" : "true") +
+                            "' is not supported in a text flow");
+        }
       } else {
         throw EngineError("Unknown option '" + key + "'");
       }

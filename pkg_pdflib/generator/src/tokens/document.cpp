@@ -90,11 +90,15 @@ vx::Future<void> Document::onEnd() {
   const std::string intermediateName = _getIntermediateFilename();
   for (DictData::Handle container : d.pocaContainers) w.poca_delete(container);
   d.pocaContainers.clear();
-  for (const auto& [name, handle] : d.masterpageHandles) w.close_pdi_document(handle);
+  // A source remembered as -1 never opened, so there is nothing to close.
+  const auto close = [&w](DictData::Handle handle) {
+    if (handle != -1) w.close_pdi_document(handle);
+  };
+  for (const auto& [name, handle] : d.masterpageHandles) close(handle);
   d.masterpageHandles.clear();
-  for (const auto& [name, handle] : d.templateHandles) w.close_pdi_document(handle);
+  for (const auto& [name, handle] : d.templateHandles) close(handle);
   d.templateHandles.clear();
-  for (const auto& [name, handle] : d.pdiDocumentHandles) w.close_pdi_document(handle);
+  for (const auto& [name, handle] : d.pdiDocumentHandles) close(handle);
   if (finalName != intermediateName) {
     FileExtension::deleteSyncIfExists(finalName);
     vx::Logger::get("Document").info("Move " + intermediateName + " -> " + finalName);

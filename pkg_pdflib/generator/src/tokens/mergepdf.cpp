@@ -8,9 +8,12 @@
 #include "pkg_core/string_extension.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
+#include "pkg_pdflib/extensions/option_list_value.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
 #include "resource_files.hpp"
+#include "template_fill.hpp"
 
 namespace pdflib::generator {
 
@@ -84,7 +87,11 @@ vx::Future<void> Mergepdf::onBegin() {
   DictData& d = c.dictData;
   PdflibWrapper& w = c.wrapper;
   const std::string file = _getMergeFilename();
-  if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
+  // Without a source there are no pages for the children to draw on: they are not played.
+  const auto dropChildren = [this] {
+    if (!children().empty()) children().clear();
+  };
+  if (!c.canLocateFileResource(file)) return reportMissingFile(c, file).then(dropChildren);
 
   auto merge = std::make_shared<Merge>();
   merge->path = c.locateFileResource(file);
@@ -93,22 +100,38 @@ vx::Future<void> Mergepdf::onBegin() {
   merge->mergeOptions = variable.getOptions(mergeoptions);
   const std::string& path = merge->path;
 
+  const std::string wanted = allpages ? "all" : pages.empty() ? std::to_string(page) : pages;
+  const auto failed = [&c, path, wanted, dropChildren](const std::string& error) {
+    return template_fill::reportError(c, pdi_source::documentFailure(path, error, wanted))
+        .then(dropChildren);
+  };
+
   if (orientation != PageOrientation::unknown && !d.mediaInfos.contains(path)) {
     // A wrapper of its own: reading the boxes must not disturb the document being written.
     PdfMediaInfo info;
-    {
+    try {
       PdflibWrapper reader({.usePlopIfNeeded = w.usePlopIfNeeded});
-      info = PdfMediaInfo::fromFile(reader, path);
+      try {
+        info = PdfMediaInfo::fromFile(reader, path);
+      } catch (...) {
+        reader.delete_();
+        throw;
+      }
       reader.delete_();
+    } catch (const std::exception& e) {
+      return failed(e.what());
     }
     d.mediaInfos.set(path, std::move(info));
   }
 
   if (const DictData::Handle* known = d.pdiDocumentHandles.find(path)) {
     merge->document = *known;
+    if (merge->document == -1) return failed("it did not open earlier in this document");
   } else {
-    merge->document = w.open_pdi_document(path, openOptions);
+    const pdi_source::Opened opened = pdi_source::openDocument(w, path, openOptions);
+    merge->document = opened.handle;
     d.pdiDocumentHandles.set(path, merge->document);
+    if (merge->document == -1) return failed(opened.error);
   }
 
   std::string list;
@@ -131,7 +154,7 @@ vx::Future<void> Mergepdf::mergeFrom(std::shared_ptr<Merge> merge) {
   if (merge->index >= merge->items.size()) return vx::Future<void>::value();
   ScriptController& c = controller();
   return c.dispatchControllerStartPage()
-      .then([this, merge] {
+      .then([this, merge]() -> vx::Future<void> {
         ScriptController& c = controller();
         DictData& d = c.dictData;
         PdflibWrapper& w = c.wrapper;
@@ -139,11 +162,22 @@ vx::Future<void> Mergepdf::mergeFrom(std::shared_ptr<Merge> merge) {
         const std::string& path = merge->path;
         const std::string& m = merge->mergeOptions;
 
+        // A page the source lacks is reported and left out; the merge goes on with the next.
+        const auto missingPage = [this, item, path](const std::string& error) {
+          ScriptController& c = controller();
+          return template_fill::reportError(c, pdi_source::pageFailure(path, item, error))
+              .then([&c] { return c.dispatchControllerEndPage(); });
+        };
         std::string suffix;
         if (orientation != PageOrientation::unknown) {
           if (const PdfMediaInfo* info = d.mediaInfos.find(path)) {
             const std::int64_t n = StringExtension::toInt(item);
-            const PageOrientation actual = info->pageOrientation(static_cast<std::size_t>(n - 1));
+            PageOrientation actual = PageOrientation::unknown;
+            try {
+              actual = info->pageOrientation(static_cast<std::size_t>(n - 1));
+            } catch (const std::exception& e) {
+              return missingPage(e.what());
+            }
             if (actual != orientation && actual != PageOrientation::unknown) {
               if (orientation == PageOrientation::portrait) suffix = " orientate=west";
               if (orientation == PageOrientation::landscape) suffix = " orientate=north";
@@ -163,7 +197,10 @@ vx::Future<void> Mergepdf::mergeFrom(std::shared_ptr<Merge> merge) {
               open = "cloneboxes=true";
             }
           }
-          imported = w.open_pdi_page(merge->document, pageNumber(item), open);
+          const pdi_source::Opened opened =
+              pdi_source::openPage(w, merge->document, pageNumber(item), open);
+          if (opened.handle == -1) return missingPage(opened.error);
+          imported = opened.handle;
           d.mergePageHandles.set(key, imported);
         }
         w.begin_page_ext(10.0, 10.0, "");
@@ -176,11 +213,10 @@ vx::Future<void> Mergepdf::mergeFrom(std::shared_ptr<Merge> merge) {
             _doCopyTextAnnotation(merge->document, annots, j);
           }
         }
-        return playWithoutParent(merge->children, 0);
-      })
-      .then([this] {
-        controller().wrapper.end_page_ext("");
-        return controller().dispatchControllerEndPage();
+        return playWithoutParent(merge->children, 0).then([this] {
+          controller().wrapper.end_page_ext("");
+          return controller().dispatchControllerEndPage();
+        });
       })
       .then([this, merge] {
         ++merge->index;
@@ -233,8 +269,10 @@ void Mergepdf::_doCopyTextAnnotation(std::int64_t document, const std::string& a
     log.severe("No color found for annotation " + std::to_string(index));
   }
   w.create_annotation(rect[0], rect[1], rect[2], rect[3], subtype,
-                      // The name in braces: bare, an empty name would break the option list.
-                      "contents={" + contents + "} name={" + name + "} title={" + title +
+                      // Texts of the source in braces and escaped: a note's own braces can
+                      // neither end the list nor add options. Bare, an empty name would break it.
+                      "contents={" + optionListValue(contents) + "} name={" +
+                          optionListValue(name) + "} title={" + optionListValue(title) +
                           "} annotcolor={rgb " + shortestDecimal(color[0]) + " " +
                           shortestDecimal(color[1]) + " " + shortestDecimal(color[2]) + "}");
 }

@@ -48,6 +48,15 @@ vx::Future<void> Page::onBegin() {
 
     const bool topdown = contains(o, "topdown=true");
     const bool from9 = w.get_majorversion() >= 9;
+    // An imported page grows upwards from its reference point on top-down pages too, so there
+    // the master and template pages are fitted at the page's lower-left corner to cover it.
+    const auto fitOnPage = [&w, topdown, height](DictData::Handle imported, const std::string& fit) {
+      if (!topdown) return w.fit_pdi_page(imported, fit);
+      w.save();
+      w.translate(0, height);
+      w.fit_pdi_page(imported, fit);
+      w.restore();
+    };
     if (!master.empty()) {
       const std::string numbers = masterpages.empty() ? std::to_string(masterpage) : masterpages;
       const DictData::Handle document = d.masterpageHandles.valueOr("masterpage_" + master, -1);
@@ -58,7 +67,7 @@ vx::Future<void> Page::onBegin() {
           const std::int64_t number =
               StringExtension::toInt(numbers.substr(start, comma - start));
           d.masterPageHandle = w.open_pdi_page(document, number, "");
-          w.fit_pdi_page(d.masterPageHandle, from9 && !topdown ? "adjustpage" : "");
+          fitOnPage(d.masterPageHandle, from9 && !topdown ? "adjustpage" : "");
           if (comma == std::string::npos) break;
           start = comma + 1;
         }
@@ -79,7 +88,7 @@ vx::Future<void> Page::onBegin() {
             fit = "adjustpage";
           }
         }
-        w.fit_pdi_page(d.templatePageHandle, fit);
+        fitOnPage(d.templatePageHandle, fit);
       }
     }
   });

@@ -5,15 +5,18 @@
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
 #include "placed_file.hpp"
+#include "template_fill.hpp"
 
 namespace pdflib::generator {
 
 namespace {
 
-// Places the page once the box has been checked; the state is the token's own.
-void place(Pdf& token, ScriptController& c, const std::string& path, double px, double py,
-           const std::string& fitOptions) {
+// Places the page once the box has been checked; the state is the token's own. A source or
+// page that cannot be opened is reported, and nothing is placed.
+vx::Future<void> place(Pdf& token, ScriptController& c, const std::string& path, double px,
+                       double py, const std::string& fitOptions) {
   PdflibWrapper& w = c.wrapper;
   ScriptableVariable variable(JsonMap{}, c);
   const double angle = variable.getDouble(token.rotate);
@@ -24,21 +27,33 @@ void place(Pdf& token, ScriptController& c, const std::string& path, double px, 
   w.rotate(angle);
   w.scale(factor, factor);
 
+  const std::string pageText = std::to_string(token.page);
   DictData::Handle document;
   if (const DictData::Handle* known = c.dictData.pdiDocumentHandles.find(path)) {
     document = *known;
+    if (document == -1) {
+      return template_fill::reportError(
+          c, pdi_source::documentFailure(path, "it did not open earlier in this document", pageText));
+    }
   } else {
     // A file that would not open stays remembered as -1 so it is not tried again.
-    document = w.open_pdi_document(path, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
+    const pdi_source::Opened opened = pdi_source::openDocument(
+        w, path, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
+    document = opened.handle;
     c.dictData.pdiDocumentHandles.set(path, document);
+    if (document == -1) {
+      return template_fill::reportError(c, pdi_source::documentFailure(path, opened.error, pageText));
+    }
   }
-  if (document == -1) return;
-  vx::Logger::get("Pdf").info("open_pdi_page(" + token.filename + ", " + std::to_string(token.page) + ")");
-  const DictData::Handle page =
-      w.open_pdi_page(document, token.page, token.pdiusebox.empty() ? "" : "pdiusebox=" + token.pdiusebox);
-  if (page == -1) return;
-  w.fit_pdi_page(page, fitOptions);
-  w.close_pdi_page(page);
+  vx::Logger::get("Pdf").info("open_pdi_page(" + token.filename + ", " + pageText + ")");
+  const pdi_source::Opened page = pdi_source::openPage(
+      w, document, token.page, token.pdiusebox.empty() ? "" : "pdiusebox=" + token.pdiusebox);
+  if (page.handle == -1) {
+    return template_fill::reportError(c, pdi_source::pageFailure(path, pageText, page.error));
+  }
+  w.fit_pdi_page(page.handle, fitOptions);
+  w.close_pdi_page(page.handle);
+  return vx::Future<void>::value();
 }
 
 }  // namespace
@@ -68,7 +83,7 @@ vx::Future<void> Pdf::onBegin() {
                                         shortestDecimal(boxHeight) + " results in empty box: " + path)
                   .then([&c] { return c.dispatchTaskBatchProgression(); });
   }
-  return checked.then([this, &c, path, px, py, o] { place(*this, c, path, px, py, o); });
+  return checked.then([this, &c, path, px, py, o] { return place(*this, c, path, px, py, o); });
 }
 
 vx::Future<void> Pdf::onEnd() {

@@ -3,6 +3,7 @@
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
 #include "resource_files.hpp"
 #include "template_fill.hpp"
 
@@ -26,10 +27,20 @@ vx::Future<void> Templateblock::onBegin() {
   const std::string block = names->valueOr(name, "");
   if (block.empty()) return template_fill::reportError(c, "Block does not exist: " + name);
 
-  const DictData::Handle document =
-      w.open_pdi_document(path, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
-  const DictData::Handle imported = w.open_pdi_page(document, page, "");
-  if (imported == -1) return vx::Future<void>::value();
+  const pdi_source::Opened opened = pdi_source::openDocument(
+      w, path, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
+  const DictData::Handle document = opened.handle;
+  if (document == -1) {
+    return template_fill::reportError(
+        c, pdi_source::documentFailure(path, opened.error, std::to_string(page)));
+  }
+  const pdi_source::Opened openedPage = pdi_source::openPage(w, document, page, "");
+  const DictData::Handle imported = openedPage.handle;
+  if (imported == -1) {
+    return template_fill::reportError(
+               c, pdi_source::pageFailure(path, std::to_string(page), openedPage.error))
+        .then([&c, document] { c.wrapper.close_pdi_document(document); });
+  }
   return template_fill::fill(
              c,
              [&c, block, imported, fitOptions] {

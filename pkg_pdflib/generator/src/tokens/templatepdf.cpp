@@ -3,6 +3,7 @@
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
 #include "resource_files.hpp"
 #include "template_fill.hpp"
 
@@ -21,15 +22,17 @@ vx::Future<void> Templatepdf::onBegin() {
   const std::string path = c.locateFileResource(file);
   const std::string& templateName = template_fill::pageTemplate(parent(), "Templatepdf");
 
-  const DictData::Handle document = w.open_pdi_document(path, "");
+  const pdi_source::Opened opened = pdi_source::openDocument(w, path, "");
+  const DictData::Handle document = opened.handle;
   if (document == -1) {
     return template_fill::reportError(
-        c, "Could not open pdi document " + path + " (" + w.get_errmsg() + ")");
+        c, pdi_source::documentFailure(path, opened.error, std::to_string(page)));
   }
-  const DictData::Handle imported = w.open_pdi_page(document, page, "");
+  const pdi_source::Opened openedPage = pdi_source::openPage(w, document, page, "");
+  const DictData::Handle imported = openedPage.handle;
   if (imported == -1) {
-    return template_fill::reportError(c, "Could not open pdi page " + std::to_string(page) +
-                                             ", " + path + " (" + w.get_errmsg() + ")")
+    return template_fill::reportError(
+               c, pdi_source::pageFailure(path, std::to_string(page), openedPage.error))
         .then([&c, document] { c.wrapper.close_pdi_document(document); });
   }
   ScriptableVariable variable(JsonMap{}, c);

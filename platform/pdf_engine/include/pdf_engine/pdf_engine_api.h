@@ -19,6 +19,21 @@
  *   a call elsewhere is an error.
  * - Handles (fonts, spot colours, graphics states, layers) are small ints. Fonts live until
  *   PDF_delete; the others belong to their document and end with it.
+ * - Top-down pages (PDF_begin_page_ext with topdown): coordinates start at the top-left corner
+ *   and y grows downwards, but angles and placed boxes read as on a bottom-up page, so that
+ *   the same calls draw the same picture on both kinds of page:
+ *   - arc angles (PDF_arc, PDF_arcn) run counter-clockwise as seen on the page, 0 pointing
+ *     right and 90 up the page;
+ *   - a fitted image, graphic or imported page has its reference point at the lower-left
+ *     corner of its box as seen on the page, and the box grows upwards and to the right from
+ *     it; position counts from the left and bottom, the rotate key turns counter-clockwise as
+ *     seen on the page, and the object shows upright. A frame drawn at the same reference
+ *     point from -height to 0 (top-down y) lies around the box.
+ *   Only PDF_rotate keeps the plain meaning of the current coordinates (clockwise as seen on a
+ *   top-down page), and text flows start at the box's upper edge, the lower y on top-down pages.
+ * - Every key a function accepts is honoured; where a key asks for what the engine always does,
+ *   its comment says so, and a value the engine cannot honour is refused with an error naming
+ *   the key.
  */
 #ifndef KV_PDF_ENGINE_API_H
 #define KV_PDF_ENGINE_API_H
@@ -63,11 +78,15 @@ PDF_API const char* PDF_get_errmsg(PDF* p);
 /* --- Document --------------------------------------------------------------------------------- */
 
 /* Object scope -> document scope. `filename` is written at PDF_end_document ("" keeps the
- * document in memory and drops it at the end); it is created at once so that a bad folder fails
- * here. Keys: compatibility={1.3|1.4|1.5|1.6|1.7} (1.7), linearize (false), optimize (false; the
+ * document in memory and drops it at the end); it is tried for writing at once so that a bad
+ * folder fails here, but nothing is left at the name until the document is written (a document
+ * dropped by PDF_delete, or one that could not be written, leaves no file). Keys: compatibility={1.3|1.4|1.5|1.6|1.7} (1.7), linearize (false), optimize (false; the
  * writer shares fonts, colour spaces and graphics states anyway), objectstreams={none|other|all}
  * (none; needs 1.5 or higher), openmode={none|outlines|thumbnails|fullscreen|layers|attachments}
- * (none; layers shows the layer panel), tempdirname (accepted; nothing temporary is written).
+ * (none; layers shows the layer panel), tempdirname (nothing temporary is written, so the folder
+ * is not used). optimize, either value: the writer always shares what it can share, one object for
+ * each font, colour space, graphics state, loaded image handle and imported page of a document,
+ * and writes nothing else twice.
  * With the environment variable SOURCE_DATE_EPOCH set, dates and /ID are fixed by it (for
  * reproducible output). Result: 1; failure: -1. */
 PDF_API int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
@@ -115,9 +134,10 @@ PDF_API void PDF_set_gstate(PDF* p, int gstate);
 PDF_API void PDF_moveto(PDF* p, double x, double y);
 /* Failure: no current point. */
 PDF_API void PDF_lineto(PDF* p, double x, double y);
-/* Counter-clockwise arc from alpha to beta degrees; joined to an open path by a line. */
+/* Counter-clockwise arc from alpha to beta degrees (as seen on the page, top-down pages too);
+ * joined to an open path by a line. */
 PDF_API void PDF_arc(PDF* p, double x, double y, double r, double alpha, double beta);
-/* Clockwise arc. */
+/* Clockwise arc, as seen on the page. */
 PDF_API void PDF_arcn(PDF* p, double x, double y, double r, double alpha, double beta);
 PDF_API void PDF_circle(PDF* p, double x, double y, double r);
 PDF_API void PDF_ellipse(PDF* p, double x, double y, double rx, double ry);
@@ -186,8 +206,14 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
  * matchbox=end; hortabmethod={ruler|relative} (ruler: tabs go to the ruler's stops),
  * tabalignment (left only), leader={text={...} alignment={none|justify|grid}} or leader=none
  * (copies of the text, "." by default, fill the gap of a tab; grid puts them on a grid of their
- * own width from the box's left edge); embedding, kerning, fixedleading, escapesequence,
- * avoidbreak are accepted and change nothing. Lines break at blanks and after
+ * own width from the box's left edge); escapesequence (false; true: in the text after it \\, \n,
+ * \r, \t, \f, \v, \e, \xHH and \NNN (octal) stand for their characters, a backslash before
+ * anything else stands for itself); fixedleading (false: a line takes the largest leading of
+ * its characters; true: the leading of its first character); avoidbreak (false; true: no line
+ * breaks inside the text after it, unless a word alone is wider than the line).
+ * embedding=true and subsetting=true are what the engine always does with a font a flow names,
+ * kerning=false is how it always sets text: the other value of each is an error naming it.
+ * Lines break at blanks and after
  * hyphens; a soft hyphen shows a hyphen where a line breaks at it. A flow lives until the first
  * flow of another document is created. Result: a handle; failure: -1. */
 PDF_API int PDF_create_textflow(PDF* p, const char* text, int len, const char* optlist);
@@ -244,9 +270,8 @@ PDF_API int PDF_load_image(PDF* p, const char* imagetype, const char* filename, 
  * center, bottom, top ({0 0}); orientate={north|east|south|west}; rotate (degrees, around the
  * reference point); scale (one factor or {sx sy}); matchbox={name=n} (images, graphics and
  * imported pages: the placed box becomes a matchbox of the page). Images
- * also take dpi (else the file's resolution, else 72). On top-down pages box and position are
- * read in the top-down system (the box grows downwards from the reference point) and the object
- * shows upright. */
+ * also take dpi (else the file's resolution, else 72). On top-down pages the box grows upwards
+ * from the reference point as seen on the page (see the common rules above). */
 PDF_API void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
 /* Any scope. Keywords: imagewidth, imageheight (pixels), resx, resy, transparent, orientation,
  * strips, xid; filename and imagetype (string indexes); clippingpath, iccprofile, imagemask,
@@ -263,13 +288,16 @@ PDF_API void PDF_fit_graphics(PDF* p, int graphics, double x, double y, const ch
 
 /* --- Imported PDF documents and pages ---------------------------------------------------------- */
 
-/* Any scope. Keys: inmemory, password, requiredmode, infomode (accepted). The document stays
+/* Any scope. Keys: inmemory (false: read from the file while open; true: the file is read whole
+ * now, and later changes to it do not matter), password, requiredmode and infomode (any value:
+ * every document that opens can be both queried and imported). The document stays
  * open until PDF_close_pdi_document or PDF_delete. Failure: -1 (missing or damaged file). */
 PDF_API int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
 /* Any scope; closes the document's pages too. */
 PDF_API void PDF_close_pdi_document(PDF* p, int doc);
 /* Document or page scope. pagenumber counts from 1. Keys: pdiusebox={media|crop|bleed|trim|art}
- * (crop; a missing box falls back to the crop box, then the media box), cloneboxes (accepted).
+ * (crop; a missing box falls back to the crop box, then the media box), cloneboxes (either
+ * value: every imported page keeps its boxes for PDF_fit_pdi_page's cloneboxes).
  * Failure: -1 (no such page). */
 PDF_API int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);
 PDF_API void PDF_close_pdi_page(PDF* p, int page);

@@ -1,5 +1,6 @@
 // Images, SVG graphics, imported pages and path objects, checked on rendered pixels and with
 // qpdf and poppler.
+#include <fstream>
 #include <png.h>
 
 #include "engine_test_support.hpp"
@@ -103,15 +104,16 @@ TEST_F(MediaTest, SixteenBitGrayWithAlphaIsReducedToEightBitsAndAMask) {
   EXPECT_TRUE(near(raster.at(175, 25), kWhite));
 }
 
-TEST_F(MediaTest, ImageOnATopDownPageStaysUprightBelowTheReferencePoint) {
+TEST_F(MediaTest, ImageOnATopDownPageStaysUprightAboveTheReferencePoint) {
   // Top row red, bottom row blue.
   writePng(file("rows.png"), 4, 2, [](int, int y) {
     return y == 0 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
   });
   std::filesystem::path pdf = begin("topdown.pdf", 200, 200, "topdown=true");
   int image = PDF_load_image(p, "auto", file("rows.png").c_str(), 0, "");
-  // Reference point 50 from the top edge, the box growing downwards to 150 from the top.
-  PDF_fit_image(p, image, 20, 50, "boxsize={100 100} fitmethod=entire");
+  // Reference point 150 from the top edge, the box growing upwards to 50 from the top, as it
+  // would from the same point on a bottom-up page.
+  PDF_fit_image(p, image, 20, 150, "boxsize={100 100} fitmethod=entire");
   end();
   Raster raster = Raster::render(pdf);
   // Default coordinates: the box spans y 50..150; the red row is the upper half.
@@ -134,6 +136,24 @@ TEST_F(MediaTest, SvgIsDrawnIntoItsBox) {
   EXPECT_TRUE(near(raster.at(60, 60), kBlue));
   EXPECT_TRUE(near(raster.at(160, 60), kRed));
   EXPECT_TRUE(near(raster.at(250, 60), kWhite));
+}
+
+// Read whole at the opening, an imported document stays importable when its file is
+// overwritten afterwards.
+TEST_F(MediaTest, AnInMemoryImportOutlivesChangesToItsFile) {
+  std::filesystem::path source = twoColourPdf("changing.pdf");
+  std::filesystem::path pdf = file("kept.pdf");
+  ASSERT_EQ(PDF_begin_document(p, pdf.c_str(), 0, ""), 1);
+  int doc = PDF_open_pdi_document(p, source.c_str(), 0, "inmemory=true");
+  ASSERT_GT(doc, 0);
+  { std::ofstream(source, std::ios::trunc) << "no longer a PDF"; }
+  int page = PDF_open_pdi_page(p, doc, 1, "");
+  PDF_begin_page_ext(p, 10, 10, "");
+  PDF_fit_pdi_page(p, page, 0, 0, "adjustpage");
+  PDF_end_page_ext(p, "");
+  PDF_end_document(p, "");
+  expectClean(pdf);
+  EXPECT_TRUE(near(Raster::render(pdf).at(50, 50), kRed));
 }
 
 TEST_F(MediaTest, ImportedPageAdjustsThePageAndFitsOrientated) {

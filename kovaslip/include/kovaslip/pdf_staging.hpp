@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+// A PDF is played into a temporary file under the temp folder, moved beside its final file under
+// a staging name and renamed over the final file once complete; a failed play leaves the final
+// file of the run before as it was.
+struct PdfStaging {
+  std::filesystem::path finalFile;
+  std::filesystem::path temporary;
+
+  std::filesystem::path staging() const;
+  // Removes the staging and the temporary file; run when the play failed.
+  void discard() const noexcept;
+  // The failure's text; a file error names the final file, not the staging name the user never
+  // sees.
+  std::string failureText(std::exception_ptr failure) const;
+};
