@@ -24,6 +24,7 @@
 #include "kvtest/widget_tree.hpp"
 #include "kvtest/x_input.hpp"
 #include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
@@ -31,6 +32,7 @@
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 #include "pkg_core_ui/vx_preferences.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/dropdown_selection.hpp"
@@ -543,6 +545,52 @@ TEST_F(Window, HoveredButtonsKeepTheirIconsVisibleInBothThemes) {
       kvtest::settle();
     }
   }
+}
+
+// A choice that fails is not taken: a red notice and a log line name the file and the reason, and
+// the form, its selector and the next run keep the earlier choice.
+TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
+  std::vector<std::string> warnings;
+  vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
+    if (record.loggerName == "MyForm") warnings.push_back(record.message);
+  });
+  const auto toast = [] {
+    auto* messenger = VXScaffoldMessenger::current();
+    return messenger ? messenger->toastText().value_or("") : std::string();
+  };
+  const std::string brokenState = "{\"file\": ";
+  const auto brokenGui = dir.write("Campagne13/duvivedor_campagne13.gui", brokenState);
+  ASSERT_NO_FATAL_FAILURE(open());
+  chooser->answers = {root().string(), (dir / "Campagne13").string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + ": ") != std::string::npos; }))
+      << toast();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(brokenGui.string() + ": "), std::string::npos) << warnings[0];
+  EXPECT_EQ(form->projectRoot(), root());
+  EXPECT_EQ(form->file(), root() / "duvivedor_campagne12.md");
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12");
+  EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled());
+  EXPECT_TRUE(startEnabled());
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
+  ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr && startEnabled(); }, 60));
+  EXPECT_EQ(kvtest::readFile(brokenGui), brokenState);
+
+  // Preferences that cannot be read: no chooser opens, the notice names the file.
+  std::filesystem::remove_all(dir / "preferences.json");
+  std::filesystem::create_directories(dir / "preferences.json");
+  const auto calls = chooser->calls.size();
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return toast().find((dir / "preferences.json").string()) != std::string::npos; }))
+      << toast();
+  EXPECT_EQ(chooser->calls.size(), calls);
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled()) << "the button works again";
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12");
+  screenshot("work_window_refused_choice.png");
 }
 
 }  // namespace
