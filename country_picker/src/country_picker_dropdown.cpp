@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "pkg_core/vx_exception.hpp"
 
@@ -74,8 +75,17 @@ void CountryPickerDropdown::showSelection() {
 }
 
 bool CountryPickerDropdown::drawArrow(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const std::uint32_t argb = is_sensitive() ? settings_.iconEnabledColor.value_or(0x8A000000)
-                                            : settings_.iconDisabledColor;
+  std::uint32_t argb = settings_.iconDisabledColor;
+  if (is_sensitive() && settings_.iconEnabledColor) {
+    argb = *settings_.iconEnabledColor;
+  } else if (is_sensitive()) {
+    // No colour of its own: the foreground around it (on the app bar, the bar's), so that a
+    // switch of the theme sheet recolours it.
+    const Gdk::RGBA fg = arrow_.get_style_context()->get_color(arrow_.get_state_flags());
+    auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    argb = byte(fg.get_alpha()) << 24 | byte(fg.get_red()) << 16 | byte(fg.get_green()) << 8 |
+           byte(fg.get_blue());
+  }
   const double w = arrow_.get_allocated_width();
   const double h = arrow_.get_allocated_height();
   const double unit = std::min(w, h) / 24.0;

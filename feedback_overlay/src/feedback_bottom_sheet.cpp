@@ -1,12 +1,12 @@
 #include "feedback_overlay/feedback_bottom_sheet.hpp"
 
+#include <gdkmm/frameclock.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "feedback_overlay/feedback_theme.hpp"
-#include "feedback_style.hpp"
 
 namespace {
 
@@ -16,7 +16,6 @@ constexpr int kDragHandleHeight = 20;
 
 StringFeedback::StringFeedback(const VXContext& context, Submit submit)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), onSubmit_(std::move(submit)) {
-  const FeedbackThemeData& theme = FeedbackTheme::of(context);
   const FeedbackLocalizations& texts = FeedbackLocalization::of(context);
 
   auto* list = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
@@ -29,7 +28,8 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   prompt_->set_line_wrap(true);
   prompt_->set_lines(2);
   prompt_->set_ellipsize(Pango::ELLIPSIZE_END);
-  styleFeedbackWidget(*prompt_, "label { color: " + feedbackCssColor(theme.bottomSheetDescriptionStyle.color) + "; }");
+  // Colours from the overlay's style sheet, so that a switch of the theme recolours them.
+  prompt_->get_style_context()->add_class("vx-feedback-prompt");
   list->pack_start(*prompt_, Gtk::PACK_SHRINK);
 
   field_ = Gtk::manage(new Gtk::TextView());
@@ -37,8 +37,6 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   field_->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   field_->set_accepts_tab(false);
   field_->set_input_hints(Gtk::INPUT_HINT_NONE);
-  styleFeedbackWidget(*field_, "textview text { color: " + feedbackCssColor(theme.descriptionInputStyle.color) +
-                     "; background-color: #ffffff; }");
   // Exactly two lines high; longer text scrolls inside the field.
   const int line = field_->create_pango_layout("Ag")->get_logical_extents().get_height() / PANGO_SCALE;
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
@@ -54,8 +52,7 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   submit_->set_name("submit_feedback_button");
   submit_->set_relief(Gtk::RELIEF_NONE);
   submit_->set_halign(Gtk::ALIGN_CENTER);
-  styleFeedbackWidget(*submit_->get_child(),
-        "label { color: " + feedbackCssColor(FeedbackThemeData::activeModeColor) + "; }");
+  submit_->get_style_context()->add_class("vx-feedback-submit");
   // The press does not wait for the submission; each press starts one with the text as it is.
   submit_->signal_clicked().connect([this] {
     if (onSubmit_) onSubmit_(text());
@@ -81,17 +78,47 @@ FeedbackBottomSheet::FeedbackBottomSheet(const VXContext& context, const Feedbac
                                          std::function<double()> extent, ExtentChanged extentChanged)
     : geometry_(geometry), extent_(std::move(extent)), extentChanged_(std::move(extentChanged)) {
   set_name("feedback_bottom_sheet");
+  get_style_context()->add_class("vx-feedback-sheet");
   set_visible_window(false);
   content_ = builder(context, std::move(submit));
   content_->set_valign(Gtk::ALIGN_START);
   add(*content_);
   drag_ = Gtk::GestureDrag::create(*this);
-  drag_->signal_drag_begin().connect([this](double, double) { dragStartExtent_ = extent_(); });
+  drag_->signal_drag_begin().connect([this](double, double) {
+    stopSnapping();
+    dragStartExtent_ = extent_();
+  });
   drag_->signal_drag_update().connect([this](double, double dy) {
     const double available = geometry_.screenHeight - geometry_.topInset - geometry_.bottomInset;
     const double e = std::clamp(dragStartExtent_ - dy / available, geometry_.collapsedFraction(), 1.0);
     extentChanged_(e);
   });
-  drag_->signal_drag_end().connect([this](double, double) { extentChanged_(geometry_.snap(extent_())); });
+  drag_->signal_drag_end().connect([this](double, double) { snapTo(geometry_.snap(extent_())); });
   show_all();
+}
+
+FeedbackBottomSheet::~FeedbackBottomSheet() { stopSnapping(); }
+
+void FeedbackBottomSheet::snapTo(double target) {
+  stopSnapping();
+  snapFrom_ = extent_();
+  snapTarget_ = target;
+  snapStart_ = 0;
+  if (snapFrom_ == snapTarget_) return;
+  snapTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>& clock) {
+    const gint64 now = clock->get_frame_time();
+    if (snapStart_ == 0) snapStart_ = now;
+    const double t = std::min(1.0, (now - snapStart_) / 1000.0 / kSnapMs);
+    // Decelerating: fast away from the finger's release, gently into place.
+    const double eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    extentChanged_(t < 1 ? snapFrom_ + (snapTarget_ - snapFrom_) * eased : snapTarget_);
+    if (t < 1) return true;
+    snapTick_ = 0;
+    return false;
+  });
+}
+
+void FeedbackBottomSheet::stopSnapping() {
+  if (snapTick_ != 0) remove_tick_callback(snapTick_);
+  snapTick_ = 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "feedback_overlay/feedback_theme.hpp"
+#include "feedback_style_sheet.hpp"
 
 namespace {
 
@@ -20,6 +21,7 @@ FeedbackWidget::FeedbackWidget(const VXContext& context, FeedbackController& con
                                Gtk::Widget& wrappedApp, FeedbackWidgetOptions options)
     : context_(context), controller_(controller), options_(std::move(options)) {
   set_name("feedback_widget");
+  FeedbackStyleSheet::load(FeedbackTheme::of(context_));
   state_ = std::make_unique<FeedbackOverlayState>(
       controller_, options_.screenshotPixelRatio,
       FeedbackOverlayState::Hooks{[this] { hideKeyboard(); }, {}, options_.reportError},
@@ -46,7 +48,20 @@ FeedbackWidget::~FeedbackWidget() {
 
 void FeedbackWidget::setContext(const VXContext& context) {
   context_ = context;
+  // The controls on show take the new theme's colours from the reloaded sheet.
+  FeedbackStyleSheet::load(FeedbackTheme::of(context_));
   queue_draw();
+}
+
+void FeedbackWidget::on_size_allocate(Gtk::Allocation& allocation) {
+  // The column may be as tall as the picture; what does not fit goes into a further column.
+  if (controls_ != nullptr) {
+    const ScreenMetrics screen{static_cast<double>(allocation.get_width()),
+                               static_cast<double>(allocation.get_height()), 0, 0};
+    const double most = FeedbackLayoutDelegate(true, screen, 1).screenshotHeight();
+    controls_->fitHeight(static_cast<int>(most));
+  }
+  Gtk::Overlay::on_size_allocate(allocation);
 }
 
 double FeedbackWidget::animationProgress() const { return easeInSine(raw_); }

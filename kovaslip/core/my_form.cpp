@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "kova_stack_generator/kova_stack_generator_text.hpp"
 #include "kovaslip/kova_duvivedor_text.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_core/directory_extension.hpp"
 #include "pkg_core/file_extension.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_simple_runner/busy_provider.hpp"
 #include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "pkg_state_management/vx_consumer_state.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -39,7 +43,39 @@ VXContext validationContext(const VXContext& fallback) {
   return navigator ? *navigator : fallback;
 }
 
+vx::Logger& logger() { return vx::Logger::get("MyForm"); }
+
+std::string reasonOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 }  // namespace
+
+void MyForm::reportRefusedChoice(const VXContext& context, const std::string& label,
+                                 std::exception_ptr error) {
+  const std::string reason = reasonOf(error);
+  // The reason names the file; the label says which input it was meant for.
+  const std::string message = reason.rfind(label, 0) == 0 ? reason : label + ": " + reason;
+  logger().warning(message);
+  auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context);
+  VXScaffoldMessenger* shown = messenger ? messenger.get() : VXScaffoldMessenger::current();
+  if (shown == nullptr) {
+    // No window to show it in: the crash handler still gets it.
+    vx::reportUncaughtError(error);
+    return;
+  }
+  shown->showToast({.text = KovaDuvivedorText::of(context).notTaken() + message,
+                    .duration = std::chrono::seconds(6),
+                    .background = VXScaffoldMessenger::kErrorRed,
+                    .fontSize = 15,
+                    .radius = 5});
+}
 
 const std::vector<std::string>& MyForm::extensions() {
   return vx::Spreadsheet::getSupportedFileExtensions();
@@ -166,6 +202,9 @@ void MyForm::build() {
   root.onChanged = [context](const std::filesystem::path& folder) {
     ON_ProjectRootSelected(context, folder);
   };
+  root.onError = [context, label = root.label](std::exception_ptr error) {
+    reportRefusedChoice(context, label, error);
+  };
   if (projectRoot_ == nullptr) {
     Gtk::Widget* slot = nullptr;
     auto* selector = Gtk::manage(new VXSingleDirectorySelector(context_, std::move(root)));
@@ -186,6 +225,9 @@ void MyForm::build() {
     ON_PakketVerdelingSelected(context, file);
   };
   verdeling.onClear = [context] { ON_PakketVerdelingClear(context); };
+  verdeling.onError = [context, label = verdeling.label](std::exception_ptr error) {
+    reportRefusedChoice(context, label, error);
+  };
   // A new identity for each file: a fresh selector shows the model's value, also after a restore.
   const std::string verdelingKey =
       "pakketverdeling_" + (form.pakketVerdeling() ? form.pakketVerdeling()->string() : "-");
@@ -213,6 +255,9 @@ void MyForm::build() {
     ON_RittenlijstSelected(context, file);
   };
   ritten.onClear = [context] { ON_RittenlijstClear(context); };
+  ritten.onError = [context, label = ritten.label](std::exception_ptr error) {
+    reportRefusedChoice(context, label, error);
+  };
   const std::string rittenKey =
       "rittenlijst_" + (form.rittenlijst() ? form.rittenlijst()->string() : "-");
   if (rittenlijst_ == nullptr || rittenKey != rittenlijstKey_) {

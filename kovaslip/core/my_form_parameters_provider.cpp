@@ -30,20 +30,29 @@ void MyFormParametersProvider::setProjectRoot(std::optional<std::filesystem::pat
 
 void MyFormParametersProvider::setPakketVerdeling(std::optional<std::filesystem::path> file,
                                                   const VXContext& context) {
+  if (!file) {
+    pakketVerdeling_.reset();
+    pakketVerdelingSheet_.reset();
+    pakketVerdelingSheets_.reset();
+    notifyListeners();
+    return;
+  }
+  // The sheets are read before anything changes: a file the reader refuses leaves the form with
+  // its earlier distribution and sheet, the ones the form shows.
+  const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
+  const std::string label =
+      (texts ? *texts : static_cast<const KovaDuvivedorText&>(KovaDuvivedorTextEn::instance()))
+          .pakketVerdelingLabel();
+  std::vector<std::string> sheets = readInput(label, *file, [&] {
+    vx::Spreadsheet spreadsheet(*file);
+    spreadsheet.readSync();
+    return spreadsheet.getSheets();
+  });
   pakketVerdeling_ = std::move(file);
   pakketVerdelingSheet_.reset();
   pakketVerdelingSheets_.reset();
   notifyListeners();
-  if (!pakketVerdeling_) return;
-  const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
-  const std::string label = (texts ? *texts : static_cast<const KovaDuvivedorText&>(
-                                                  KovaDuvivedorTextEn::instance()))
-                                .pakketVerdelingLabel();
-  setPakketVerdelingSheets(readInput(label, *pakketVerdeling_, [&] {
-    vx::Spreadsheet spreadsheet(*pakketVerdeling_);
-    spreadsheet.readSync();
-    return spreadsheet.getSheets();
-  }));
+  setPakketVerdelingSheets(std::move(sheets));
   doValidate(context);
 }
 

@@ -32,6 +32,10 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 // rhythm), and what the larger font needs for a level-1 heading, which always opens a page. Blank
 // lines that only separate paragraphs (the break between two paragraph texts, the empty
 // paragraph in front of a heading) take no room; an empty paragraph of its own is a blank line.
+// Room between a sticker's border and its text: the first line is placed by its cap height, so
+// the accents of capitals such as "É" rise above it; on a full sticker they would touch the border.
+constexpr double kStickerInset = 1.5 * kPointsPerMm;
+
 constexpr const char* kNoRoom = "<?pdflib leading=0?>";
 
 }  // namespace
@@ -134,6 +138,10 @@ std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int c
           .y = py * kPointsPerMm,
           .width = w * kPointsPerMm,
           .height = h * kPointsPerMm,
+          .indentLeft = kStickerInset,
+          .indentTop = kStickerInset,
+          .indentRight = kStickerInset,
+          .indentBottom = kStickerInset,
           .textoptions = "alignment=center",
           .options = "showborder=false fitmethod=auto verticalalign=center "
                      "firstlinedist=capheight lastlinedist=descender",

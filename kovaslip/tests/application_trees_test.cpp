@@ -77,8 +77,9 @@ TEST(ApplicationTrees, StickerSheetTreeIsValidAndWritesItsFrames) {
   EXPECT_EQ(dump(*secondPage.front().asMap()), normalised(R"j({
       "type":"Textframe","name":"","x":14.173228346456695,"y":14.173228346456695,
       "width":276.37795275590554,"height":89.29133858267717,"rotate":0.0,"fillColor":"",
-      "fillAlpha":0.0,"indent":0.0,"indentLeft":0.0,"indentTop":0.0,"indentRight":0.0,
-      "indentBottom":0.0,"flowtype":"xhtml","textoptions":"alignment=center",
+      "fillAlpha":0.0,"indent":0.0,"indentLeft":4.251968503937008,"indentTop":4.251968503937008,
+      "indentRight":4.251968503937008,"indentBottom":4.251968503937008,"flowtype":"xhtml",
+      "textoptions":"alignment=center",
       "options":"showborder=false fitmethod=auto verticalalign=center firstlinedist=capheight lastlinedist=descender",
       "comment":"0",
       "children":[

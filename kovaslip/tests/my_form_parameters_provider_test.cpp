@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kovaslip/input_error.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "kvtest/temp_dir.hpp"
@@ -36,8 +37,14 @@ TEST(MyFormParametersProvider, ValidityFollowsRootBaseFileAndSheet) {
   EXPECT_FALSE(form.pakketVerdelingSheets());
   EXPECT_TRUE(form.doValidate(context));
 
-  EXPECT_THROW(form.setPakketVerdeling(dir.write("v.txt", ""), context), std::exception);
-  EXPECT_FALSE(form.pakketVerdelingSheet());
+  // A file the reader refuses changes nothing: the form keeps the file and sheet it shows.
+  form.setPakketVerdeling(verdeling, context);
+  form.setPakketVerdelingSheet("Sheet1");
+  EXPECT_THROW(form.setPakketVerdeling(dir.write("v.txt", ""), context), InputError);
+  EXPECT_EQ(form.pakketVerdeling(), verdeling);
+  EXPECT_EQ(form.pakketVerdelingSheet(), "Sheet1");
+  EXPECT_EQ(form.pakketVerdelingSheets(), (std::vector<std::string>{"Sheet1"}));
+  EXPECT_TRUE(form.doValidate(context));
 }
 
 TEST(MyFormParametersProvider, AnUnreadableDistributionNamesTheInputAndTheFile) {

@@ -1,11 +1,14 @@
 #include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 
+#include "pkg_application_scaffold/vx_app_bar.hpp"
 #include "pkg_core_ui/color_extension.hpp"
 
 VXAppBarActionsDivider::VXAppBarActionsDivider(std::optional<vx::UiColor> themeDividerColor,
                                                bool dark)
     : color_(lineColor(themeDividerColor, dark)) {
-  set_size_request(20, -1);
+  // As tall as the bar: the bar centres its actions, and a divider of no height of its own would
+  // get none and draw nothing.
+  set_size_request(20, VXAppBar::kPreferredHeight);
 }
 
 vx::UiColor VXAppBarActionsDivider::lineColor(std::optional<vx::UiColor> themeDividerColor,

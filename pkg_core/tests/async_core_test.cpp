@@ -1,9 +1,9 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 #include <string>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -110,6 +110,66 @@ TEST_F(AsyncCoreTest, FutureErrorsSkipThenAndReachCatchErrorAndWhenComplete) {
   EXPECT_TRUE(finished.hasError());
   EXPECT_THROW(finished.get(), std::runtime_error);
   EXPECT_EQ(recovered.get(), 7);
+}
+
+// An error that no one listens to must not vanish: like an unhandled rejection it reaches the
+// uncaught-error hook, once, when nothing can observe it any more. A listener takes it over.
+TEST_F(AsyncCoreTest, UnobservedFutureErrorReachesTheHookExactlyOnce) {
+  {
+    vx::Completer<int> c;
+    { auto dropped = c.future(); }
+    c.completeError(std::make_exception_ptr(std::runtime_error("nobody listens")));
+    clock.flush();
+    EXPECT_TRUE(uncaught.empty()) << "the completer could still hand the future out";
+  }
+  clock.flush();
+  EXPECT_EQ(uncaught, std::vector<std::string>{"nobody listens"});
+
+  // A chain that ends without a handler reports once, at its end, not once per link.
+  uncaught.clear();
+  {
+    vx::Completer<void> c;
+    c.future().then([] { return 1; }).then([](int v) { return v + 1; });
+    c.completeError(std::make_exception_ptr(std::runtime_error("end of chain")));
+  }
+  clock.flush();
+  EXPECT_EQ(uncaught, std::vector<std::string>{"end of chain"});
+  // What a continuation throws is the chain's error too.
+  uncaught.clear();
+  vx::Future<void>::value().then([] { throw std::runtime_error("thrown in then"); });
+  clock.flush();
+  EXPECT_EQ(uncaught, std::vector<std::string>{"thrown in then"});
+
+  // Listened to, or read, the error is handled: nothing reaches the hook.
+  uncaught.clear();
+  std::vector<std::string> handled;
+  auto fail = [](const char* text) {
+    return vx::Future<int>::error(std::make_exception_ptr(std::runtime_error(text)));
+  };
+  fail("caught").catchError([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      handled.push_back(ex.what());
+    }
+    return 0;
+  });
+  {
+    auto awaited = fail("awaited").whenComplete([] {});
+    auto piped = vx::Completer<int>();
+    fail("piped").pipeTo(piped);
+    clock.flush();
+    EXPECT_THROW(awaited.get(), std::runtime_error);
+    EXPECT_TRUE(piped.future().hasError());
+    EXPECT_NE(fail("read").error(), nullptr);
+  }
+  clock.flush();
+  EXPECT_EQ(handled, std::vector<std::string>{"caught"});
+  EXPECT_TRUE(uncaught.empty()) << uncaught.front();
+  // A value is never reported, whether or not someone listens.
+  { auto unused = vx::Future<int>::value(3); }
+  clock.flush();
+  EXPECT_TRUE(uncaught.empty());
 }
 
 TEST_F(AsyncCoreTest, WaitAllCompletesAfterAllWithTheFirstErrorThatOccurred) {

@@ -1,13 +1,15 @@
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/platform_util.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/vx_uuid_factory.hpp"
 
 namespace GuiJsonUserName {
@@ -41,9 +43,44 @@ std::string restore(const std::string& text, const std::string& userName) {
 
 FormParametersProvider::FormParametersProvider() : id_(VXUuidFactory::instance().newUuid()) {}
 
+namespace {
+
+// A reason without the JSON library's "[json.exception.parse_error.101] " tag.
+std::string reasonOf(const std::exception& e) {
+  std::string reason = e.what();
+  if (reason.rfind("[json.exception.", 0) == 0) {
+    const auto end = reason.find("] ");
+    if (end != std::string::npos) reason.erase(0, end + 2);
+  }
+  return reason;
+}
+
+}  // namespace
+
 void FormParametersProvider::setFile(std::optional<std::filesystem::path> file) {
+  // A ".gui" file that cannot be taken leaves the form as it was: holding the new base file, or
+  // the fields read before a bad value, would let the next run write one project's state into
+  // the other's ".gui" file.
+  const std::optional<std::filesystem::path> previous = file_;
   file_ = std::move(file);
-  _readFromGuiJson();
+  std::optional<nlohmann::ordered_json> stored;
+  try {
+    stored = _readFromGuiJson();
+  } catch (...) {
+    file_ = previous;
+    throw;
+  }
+  if (stored) {
+    nlohmann::ordered_json before = toJson();
+    const auto gui = guiFile();
+    try {
+      fromJson(*stored);
+    } catch (const std::exception& e) {
+      fromJson(before);
+      file_ = previous;
+      throw vx::Exception(gui->string() + ": " + reasonOf(e));
+    }
+  }
   notifyListeners();
 }
 
@@ -54,7 +91,8 @@ std::optional<std::filesystem::path> FormParametersProvider::guiFile() const {
 
 nlohmann::ordered_json FormParametersProvider::toJson() const {
   nlohmann::ordered_json map = nlohmann::ordered_json::object();
-  map["file"] = file_ ? nlohmann::ordered_json(FileExtension::resolvedPath(*file_)) : nlohmann::ordered_json();
+  map["file"] = file_ ? nlohmann::ordered_json(FileExtension::resolvedPath(*file_))
+                      : nlohmann::ordered_json();
   return map;
 }
 
@@ -68,17 +106,24 @@ void FormParametersProvider::fromJson(nlohmann::ordered_json& map) {
   map.erase("file");
 }
 
-void FormParametersProvider::_readFromGuiJson() {
+std::optional<nlohmann::ordered_json> FormParametersProvider::_readFromGuiJson() const {
   const auto gui = guiFile();
-  if (!gui || !std::filesystem::exists(*gui)) return;
+  if (!gui || !std::filesystem::exists(*gui)) return std::nullopt;
   std::ifstream in(*gui, std::ios::binary);
+  if (!in) throw vx::Exception(gui->string() + ": " + std::strerror(errno));
   std::stringstream buffer;
   buffer << in.rdbuf();
+  if (in.bad()) throw vx::Exception(gui->string() + ": " + std::strerror(errno));
   std::string text = buffer.str();
   if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::restore(text, *user);
-  nlohmann::ordered_json map = nlohmann::ordered_json::parse(text);
-  if (!map.is_object()) throw std::runtime_error("The .gui file holds no JSON object: " + gui->string());
-  fromJson(map);
+  nlohmann::ordered_json map;
+  try {
+    map = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::ordered_json::exception& e) {
+    throw vx::Exception(gui->string() + ": " + reasonOf(e));
+  }
+  if (!map.is_object()) throw vx::Exception(gui->string() + ": holds no JSON object");
+  return map;
 }
 
 void FormParametersProvider::doWriteToGuiJson() const {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core/platform_util.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
@@ -85,6 +86,21 @@ void onUnhandledException() {
   GlobalErrorHandler::report(error, stack);
 }
 
+// What reaches the thread's uncaught-error hook: a throwing microtask or a future whose error no
+// one observed.
+void onUncaughtError(std::exception_ptr thrown) {
+  std::string error;
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown exception";
+  }
+  console() << "** (kovaslip): uncaught error: " << error << std::endl;
+  GlobalErrorHandler::report(error, GlobalErrorHandler::currentStack());
+}
+
 void sendAsync(SmtpMailer mailer, MailMessage message) {
   {
     std::lock_guard<std::mutex> lock(pending().mutex);
@@ -119,6 +135,8 @@ void sendAsync(SmtpMailer mailer, MailMessage message) {
 void GlobalErrorHandler::install(Settings s) {
   static bool installed = false;
   settings() = std::move(s);
+  // The hook belongs to the installing thread, the UI thread, where the futures of the window live.
+  vx::setUncaughtErrorHandler(&onUncaughtError);
   if (installed) return;
   installed = true;
   Glib::add_exception_handler(sigc::ptr_fun(&onUnhandledException));
@@ -126,12 +144,12 @@ void GlobalErrorHandler::install(Settings s) {
 
 void GlobalErrorHandler::report(const std::string& error, const std::optional<std::string>& stack) {
   console() << error << "\n" << stack.value_or("null") << std::endl;
+  logger().severe("Uncaught error: " + error, error, stack);
   try {
     const VXContext& context = navigatorKey().context();
     const auto data = VXProvider::of<FeedbackData>(context);
     const MailServer server = settings().server ? settings().server() : MailServer{};
     if (server.host.empty()) {
-      logger().severe("Crash report (no mail server set, not sent): " + error, error, stack);
       console() << "No mail server set: crash report not sent" << std::endl;
       return;
     }

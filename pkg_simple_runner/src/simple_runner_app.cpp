@@ -188,9 +188,12 @@ void SimpleRunnerApp::showPage(const std::string& route) {
   navigatorKey().attach(pageContext_);
   Gtk::Widget* page = VXProvider::of<RouteTable>(context_)->build(route, pageContext_);
   if (page_ != nullptr) {
-    // The page is managed: taken out of the overlay, it is destroyed.
-    overlay_.remove();
+    // A removed child is not deleted by its container, managed or not: the old page, its
+    // controllers and their subscriptions to the event bus end here.
+    Gtk::Widget* old = page_;
     page_ = nullptr;
+    overlay_.remove();
+    delete old;
   }
   route_ = route;
   page_ = page;

@@ -47,6 +47,7 @@ Gtk::Widget* makeTitleRow(const std::string& title) {
 
 SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, FormBuilder form)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), bus_(VXProvider::of<RunnerEventBus>(context)) {
+  ++liveCount_;
   context_ = context.provide(model_);
   subscriptions_.push_back(bus_->on<BusyEvent>([this](const BusyEvent&) { _ON_BusyEvent(); }));
   subscriptions_.push_back(bus_->on<ReadyEvent>([this](const ReadyEvent&) { _ON_ReadyEvent(); }));
@@ -75,13 +76,18 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
     runner_ = Gtk::manage(new WorkerRunner(ctx, busy));
     runner_->set_margin_start(10);
     runner_->set_margin_end(10);
-    runner_->set_margin_bottom(50);
     content->pack_start(*runner_, Gtk::PACK_EXPAND_WIDGET);
+    // The footer takes the page's bottom strip, 50 high, below the runner. Not an overlay layer:
+    // GTK 3 shows no tooltips for the children of an overlay's upper layers.
+    Gtk::Widget* footer = footerWidgets(ctx, title);
+    footer->set_size_request(-1, 40);
+    content->pack_start(*footer, Gtk::PACK_SHRINK);
     overlay->add(*content);
     progress_ = Gtk::manage(new WorkerProgress(ctx, *model_));
+    // Only the busy state shows the panel, never a show_all of the page.
     progress_->set_no_show_all(true);
+    progress_->set_visible(busy);
     overlay->add_overlay(*progress_);
-    overlay->add_overlay(*footerWidgets(ctx, title));
     return overlay;
   };
   auto* scaffold = Gtk::manage(new VXScaffold(context_, appBar, body));
@@ -90,24 +96,32 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
 }
 
 SimpleRunnerPage::~SimpleRunnerPage() {
+  --liveCount_;
   *alive_ = false;
   for (auto id : subscriptions_) bus_->cancel(id);
 }
 
 std::vector<Gtk::Widget*> SimpleRunnerPage::headerWidgets(const VXContext& context) {
-  const bool busy = VXProvider::of<BusyProvider>(context)->busy();
-  auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
-  if (auto builder = VXProvider::maybeOf<HeaderWidgetsBuilder>(context); builder && builder->build) {
-    if (auto* extra = builder->build(context)) row->pack_start(*extra, Gtk::PACK_SHRINK);
-  }
-  row->pack_start(*Gtk::manage(new VXLocalePicker(context, false, busy, "userlocale")),
-                  Gtk::PACK_SHRINK);
-  return {row, Gtk::manage(new VXDarkModeToggleButton(context, 24))};
+  // Built again whenever a run starts or ends: the language stays as it is while busy.
+  auto* pickers = Gtk::manage(new vx::ui::VXConsumer<BusyProvider>(
+      context, [](const VXContext& ctx, const std::shared_ptr<BusyProvider>& busy,
+                  Gtk::Widget*) -> Gtk::Widget* {
+        auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
+        if (auto builder = VXProvider::maybeOf<HeaderWidgetsBuilder>(ctx);
+            builder && builder->build) {
+          if (auto* extra = builder->build(ctx)) row->pack_start(*extra, Gtk::PACK_SHRINK);
+        }
+        row->pack_start(*Gtk::manage(new VXLocalePicker(ctx, false, busy->busy(), "userlocale")),
+                        Gtk::PACK_SHRINK);
+        row->show_all();
+        return row;
+      }));
+  return {pickers, Gtk::manage(new VXDarkModeToggleButton(context, 24))};
 }
 
 void SimpleRunnerPage::_ON_BusyEvent() {
   VXProvider::of<BusyProvider>(context_)->setBusy(true);
-  progress_->show_all();
+  progress_->show();
   if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context_)) {
     messenger->clearSnackBars();
   }

@@ -27,6 +27,7 @@ class TestForm : public FormParametersProvider {
                 : std::nullopt;
   }
   bool doValidate(const VXContext&) override { return true; }
+  void holdFileForTest(std::filesystem::path file) { holdFile(std::move(file)); }
   std::size_t seenKeys = 0;
 };
 
@@ -81,15 +82,27 @@ TEST(FormParametersProvider, GuiFileRoundTripAndNotifications) {
   EXPECT_FALSE(reader.file());
 }
 
-TEST(FormParametersProvider, BadGuiFileThrowsWithoutNotifying) {
+// A .gui file that cannot be taken leaves the form as it was, so a run cannot write one project's
+// state into the other's file; the error names the file.
+TEST(FormParametersProvider, BadGuiFileThrowsNamingItAndKeepsTheEarlierForm) {
   kvtest::TempDir dir;
   TestForm form;
+  dir.write("good.gui", R"({"file": null, "extra": "earlier"})");
+  form.setFile(dir / "good.md");
+  form.holdFileForTest(dir / "good.md");
   int notified = 0;
   form.addListener([&] { ++notified; });
-  for (const char* content : {"{not json", "[1, 2]"}) {
-    dir.write("bad.gui", content);
-    EXPECT_ANY_THROW(form.setFile(dir / "bad.md")) << content;
-    EXPECT_EQ(form.file(), dir / "bad.md");
+  for (const char* content : {"{not json", "[1, 2]", R"({"file": null, "extra": 12})"}) {
+    const auto gui = dir.write("bad.gui", content);
+    try {
+      form.setFile(dir / "bad.md");
+      ADD_FAILURE() << "taken: " << content;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(gui.string() + ": ", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("[json.exception"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(form.file(), dir / "good.md") << content;
+    EXPECT_EQ(form.extra, "earlier") << content;
   }
   EXPECT_EQ(notified, 0);
 }

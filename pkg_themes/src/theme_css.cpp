@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "pkg_core_ui/color_extension.hpp"
 #include "pkg_themes/argb.hpp"
 
 namespace vx::ThemeCss {
@@ -56,6 +57,22 @@ void button(std::ostringstream& o, const std::string& selector, const ButtonStyl
   }
 }
 
+UiColor tinted(const UiColor& c, double alpha) { return UiColor{alpha, c.red, c.green, c.blue}; }
+
+// Buttons without relief (icon buttons, the about logo, text buttons of the feedback overlay):
+// their own foreground at 8 % on hover and 12 % when pressed, as the kit's ink does; never the
+// platform's plain button box, which hides a white icon.
+void flatButtons(std::ostringstream& o, const std::string& scope, const UiColor& foreground) {
+  o << scope << " button.flat { background-image: none; background-color: transparent;"
+               " border-color: transparent; box-shadow: none; text-shadow: none;"
+               " -gtk-icon-shadow: none; }\n";
+  o << scope << " button.flat:hover { background-color: " << color(tinted(foreground, 0.08))
+    << "; }\n";
+  o << scope << " button.flat:active, " << scope << " button.flat:checked { background-color: "
+    << color(tinted(foreground, 0.12)) << "; }\n";
+  o << scope << " button.flat:disabled { background-color: transparent; }\n";
+}
+
 }  // namespace
 
 std::string color(const UiColor& c) {
@@ -100,6 +117,45 @@ std::string generate(const ThemeData& t) {
     << "; border-radius: 0 0 7px 7px; }\n";
   o << ".vx-worker-runner-bar label.vx-crumbs { color: " << color(cs.onSecondary) << "; }\n";
 
+  flatButtons(o, ".vx-root", cs.onSurface);
+  if (t.iconTheme.color) {
+    const UiColor hover = tinted(*t.iconTheme.color, 0.08);
+    o << ".vx-root button.vx-icon-button:hover { background-color: " << color(hover) << "; }\n";
+    o << ".vx-root button.vx-icon-button:active { background-color: "
+      << color(blend(hover, tinted(*t.iconTheme.color, 0.01))) << "; }\n";
+  }
+
+  // Bordered inputs (selectors, the dropdown field): line and caption in the primary colour; the
+  // widths and radii are the controls' own.
+  o << "frame.vx-border-container > border, frame.vx-dropdown-field > border { border-color: "
+    << color(cs.primary) << "; }\n";
+  o << "frame.vx-dropdown-field.focused > border { border-color: "
+    << color(VXThemeDataExtension::inputFocusedColor(t, cs.primary)) << "; }\n";
+  o << "frame.vx-border-container > label { color: "
+    << color(VXThemeDataExtension::inputCaptionColor(t, cs.primary)) << "; }\n";
+  o << "frame.vx-dropdown-field label { color: " << color(cs.onSurface) << "; }\n";
+
+  // Menus (the language menu, the dropdown's card): the popup-menu colour with the text that
+  // contrasts most with it.
+  const UiColor menu = t.popupMenuTheme.color.value_or(
+      VXThemeDataExtension::isLight(t) ? argb(0xFFFFFFFF) : argb(0xFF000000));
+  const UiColor onMenu = ColorExtension::mostContrastingBlackOrWhite(menu);
+  o << "menu, .menu, .vx-popup-menu { background-color: " << color(menu) << "; color: "
+    << color(onMenu) << "; }\n";
+  // A menu opened from the app bar sits below the bar in the style tree; its own rule must
+  // outweigh the bar's label colour.
+  o << "menu menuitem, menu menuitem label, .vx-app-bar menu menuitem label,"
+       " .vx-popup-menu label { color: "
+    << color(onMenu) << "; }\n";
+  o << "menu menuitem:hover { background-color: " << color(blend(menu, tinted(onMenu, 0.08)))
+    << "; }\n";
+  o << ".vx-popup-menu list, .vx-popup-menu row, .vx-popup-menu scrolledwindow,"
+       " .vx-popup-menu viewport { background-color: transparent; }\n";
+  o << ".vx-popup-menu row:hover { background-color: " << color(tinted(onMenu, 0.08)) << "; }\n";
+  o << ".vx-popup-menu scrollbar { background-color: transparent; border-color: transparent; }\n";
+  o << ".vx-popup-menu scrollbar slider { background-color: " << color(tinted(onMenu, 0.4))
+    << "; }\n";
+
   const AppBarTheme& ab = t.appBarTheme;
   o << ".vx-app-bar {";
   if (ab.backgroundColor) o << " background-color: " << color(*ab.backgroundColor) << ";";
@@ -112,6 +168,12 @@ std::string generate(const ThemeData& t) {
   if (ab.iconTheme && ab.iconTheme->color) {
     o << ".vx-app-bar .vx-icon { color: " << color(*ab.iconTheme->color) << "; }\n";
   }
+  // Controls inside the bar take its foreground: hover tints, the picker's arrow.
+  if (ab.foregroundColor) {
+    flatButtons(o, ".vx-root .vx-app-bar", *ab.foregroundColor);
+    o << ".vx-app-bar button { color: " << color(*ab.foregroundColor) << "; }\n";
+  }
+
   o << ".vx-title-large {";
   font(o, t.textTheme.titleLarge);
   o << " }\n.vx-body-small {";

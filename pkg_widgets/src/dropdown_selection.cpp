@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "pkg_themes/theme.hpp"
-#include "pkg_themes/theme_css.hpp"
 #include "pkg_widgets/dropdown_selection_layout.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
@@ -34,6 +33,7 @@ DropdownSelectionBase::DropdownSelectionBase(const VXContext& context, bool disa
       row_(Gtk::ORIENTATION_HORIZONTAL, 4),
       css_(Gtk::CssProvider::create()) {
   frame_.get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  frame_.get_style_context()->add_class("vx-dropdown-field");
   frame_.add(row_);
   tap_.add(frame_);
   tap_.add_events(Gdk::BUTTON_PRESS_MASK);
@@ -82,11 +82,13 @@ void DropdownSelectionBase::build() {
   const VXInputDecoration deco =
       VXRoundedBorderInputDecoration(theme.colorScheme.primary, context_, "");
   const VXOutlineBorder& border = focused_ ? deco.border : deco.enabledBorder;
+  // The line's colour and the text's come from the theme sheet (vx-dropdown-field), so that a
+  // switch of the theme mode recolours the field as it stands.
   char css[256];
   std::snprintf(css, sizeof css,
-                "frame > border { border: %gpx solid %s; border-radius: %gpx; padding: 4px 4px "
-                "4px 12px; }",
-                border.width, vx::ThemeCss::color(border.color).c_str(), border.radius);
+                "frame > border { border-width: %gpx; border-style: solid; border-radius: %gpx; "
+                "padding: 4px 4px 4px 12px; }",
+                border.width, border.radius);
   css_->load_from_data(css);
   auto style = frame_.get_style_context();
   focused_ ? style->add_class("focused") : style->remove_class("focused");
@@ -94,6 +96,7 @@ void DropdownSelectionBase::build() {
 
   VXTextOptions options;
   options.style = theme.textTheme.bodyMedium;
+  options.style.color.reset();
   options.fade = true;
   text_ = Gtk::manage(new VXText(shownText_, options));
   text_->set_valign(Gtk::ALIGN_CENTER);
@@ -162,12 +165,9 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
   // The card: elevation shadow and the popup-menu colour of the theme.
   auto* card = Gtk::manage(new Gtk::Frame());
   card->get_style_context()->add_class("vx-popup-menu");
-  const vx::ThemeData& theme = vx::Theme::of(context_);
-  const vx::UiColor background = theme.popupMenuTheme.color.value_or(
-      theme.colorScheme.brightness == vx::Brightness::dark ? vx::UiColor{1, 0, 0, 0} : vx::UiColor{1, 1, 1, 1});
+  // Its colour and its text's come from the theme sheet (vx-popup-menu).
   auto cardCss = Gtk::CssProvider::create();
-  cardCss->load_from_data("frame { background-color: " + vx::ThemeCss::color(background) +
-                          "; border: none; border-radius: 4px; box-shadow: 0 4px 10px "
+  cardCss->load_from_data("frame { border: none; border-radius: 4px; box-shadow: 0 4px 10px "
                           "rgba(0,0,0,0.35); } frame > border { border: none; }");
   card->get_style_context()->add_provider(cardCss, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   card->add(dialog);

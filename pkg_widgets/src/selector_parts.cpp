@@ -22,7 +22,6 @@ Gtk::Widget* box(const VXContext& context, const std::string& label, const std::
   auto* tooltip = Gtk::manage(new VXTooltip([tooltipText] { return tooltipText; }, *text));
   auto* container =
       Gtk::manage(new VXBorderContainer(context, shown ? label : hint, *tooltip, dimmed));
-  container->frame().get_style_context()->add_class("vx-border-container");
   return container;
 }
 

@@ -18,7 +18,6 @@ VXIconButton::VXIconButton(const VXContext& context, VXIconButtonOptions o)
   const vx::ThemeData& theme = vx::Theme::of(context);
   auto ext = theme.extension<vx::VXButtonThemeExtension>();
   const double gap = ext && ext->gap ? *ext->gap : 15;
-  const std::optional<vx::UiColor> tint = o.color ? o.color : theme.iconTheme.color;
 
   auto* row =
       Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, static_cast<int>(std::lround(gap))));
@@ -29,7 +28,9 @@ VXIconButton::VXIconButton(const VXContext& context, VXIconButtonOptions o)
   button_->set_relief(Gtk::RELIEF_NONE);
   button_->get_style_context()->add_class("vx-icon-button");
   button_->add(*Gtk::manage(new VXDisabled(false, *row)));
-  if (tint) {
+  // Without a colour of its own the hover and press tints are the theme sheet's (of the icon
+  // colour), so that they follow a switch of the theme mode.
+  if (const std::optional<vx::UiColor> tint = o.color) {
     auto provider = Gtk::CssProvider::create();
     const vx::UiColor hover{0.08, tint->red, tint->green, tint->blue};
     const vx::UiColor pressed{0.01, tint->red, tint->green, tint->blue};

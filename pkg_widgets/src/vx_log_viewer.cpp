@@ -4,6 +4,7 @@
 #include <gtkmm/adjustment.h>
 #include <gtkmm/label.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -30,13 +31,42 @@ VXLogViewer::VXLogViewer(const VXContext& context, std::shared_ptr<VXLogViewerSt
   pack_start(*container_, Gtk::PACK_EXPAND_WIDGET);
   state_ = std::make_unique<VXLogViewerState>(
       std::move(store), maxLines, [this] { build(); }, [this] { scrollToBottom(); });
+  maxLines_ = maxLines;
+  auto adjustment = scrolledWindow().get_vadjustment();
+  // Whenever the lines' height or the view's changes, the end stays in view while followed.
+  adjustment->signal_changed().connect([this] {
+    if (followEnd_) followEnd();
+  });
+  // A scroll away from the end by the user ends the following.
+  adjustment->signal_value_changed().connect([this, adjustment] {
+    if (scrolling_ || !followEnd_) return;
+    if (adjustment->get_value() < adjustment->get_upper() - adjustment->get_page_size() - 1) {
+      followEnd_ = false;
+    }
+  });
   build();
   show_all();
+  // A new viewer opens at the end of what is already logged.
+  followEnd_ = std::isinf(maxLines);
+  if (followEnd_) followEnd();
 }
 
 void VXLogViewer::setMaxLines(double maxLines) {
+  const bool changed = maxLines != maxLines_;
+  maxLines_ = maxLines;
   state_->setMaxLines(maxLines);
   build();
+  // Showing every line after a run keeps its last lines in view; a limit to the latest lines
+  // leaves following to the debounced scroll.
+  if (changed) followEnd_ = std::isinf(maxLines);
+  if (followEnd_) followEnd();
+}
+
+void VXLogViewer::followEnd() {
+  auto adjustment = scrolledWindow().get_vadjustment();
+  scrolling_ = true;
+  adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+  scrolling_ = false;
 }
 
 void VXLogViewer::build() {

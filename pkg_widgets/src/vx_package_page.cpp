@@ -9,6 +9,7 @@
 #include "pkg_themes/vx_theme_model.hpp"
 #include "pkg_widgets/vx_cursor_box.hpp"
 #include "pkg_widgets/vx_launch_url.hpp"
+#include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_package_version_check.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
@@ -28,9 +29,11 @@ Gtk::Widget* pageIcon(VXPackagePage& page, const VXContext& context, bool dark) 
     return true;
   });
   const std::string address = VXPackagePage::pageAddress(context);
+  // In the page's language; English where no texts are provided.
+  auto texts = VXProvider::maybeOf<PkgWidgetsText>(context);
+  const std::string unset = (texts ? texts : lookupPkgWidgetsText("en"))->noPackageServer();
   return Gtk::manage(new VXTooltip(
-      [address] { return address.empty() ? std::string("No package server set") : address; },
-      *clickable));
+      [address, unset] { return address.empty() ? unset : address; }, *clickable));
 }
 
 }  // namespace

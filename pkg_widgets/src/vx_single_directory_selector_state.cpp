@@ -38,30 +38,57 @@ vx::Future<void> VXSingleDirectorySelectorState::ON_Select(const VXContext& cont
     return alive && *alive;
   };
   auto fields = std::make_shared<VXSingleDirectorySelectorFields>(fields_);
+  // The folder remembered under the key before the chooser's answer, remembered and shown again
+  // when the choice is not taken.
+  using Remembered = std::optional<std::pair<std::string, std::string>>;
+  auto before = std::make_shared<std::optional<Remembered>>();
   return application->getCookie(fields->cookieKey)
-      .then([this, shown, application, fields](const std::string& start) {
+      .then([this, shown, application, fields, before](const std::string& start) {
         if (!shown()) return vx::Future<void>::value();
         picking_ = true;
         rebuild_();
         return VXDirectoryPicker::pick(DirectoryExtension::resolvedPath(selectorStartFolder(start)))
-            .then([this, shown, application, fields](const VXDirectoryPickerResult& result) {
-              if (shown()) {
-                picking_ = false;
-                rebuild_();
-              }
-              if (result.isEmpty()) return vx::Future<void>::value();
-              const std::filesystem::path folder = result.directory();
-              picked()[fields->cookieKey] = {DirectoryExtension::getName(folder),
-                                             DirectoryExtension::resolvedPath(folder)};
-              if (shown()) {
-                shownText_ = DirectoryExtension::getName(folder);
-                tooltipText_ = DirectoryExtension::resolvedPath(folder);
-                rebuild_();
-              }
-              return application->setCookie(fields->cookieKey, folder.string())
-                  .then([fields, folder] {
-                    if (fields->onChanged) fields->onChanged(folder);
-                  });
-            });
+            .then(
+                [this, shown, application, fields, before](const VXDirectoryPickerResult& result) {
+                  if (shown()) {
+                    picking_ = false;
+                    rebuild_();
+                  }
+                  if (result.isEmpty()) return vx::Future<void>::value();
+                  const std::filesystem::path folder = result.directory();
+                  const auto it = picked().find(fields->cookieKey);
+                  *before = it == picked().end() ? Remembered() : Remembered(it->second);
+                  picked()[fields->cookieKey] = {DirectoryExtension::getName(folder),
+                                                 DirectoryExtension::resolvedPath(folder)};
+                  if (shown()) {
+                    shownText_ = DirectoryExtension::getName(folder);
+                    tooltipText_ = DirectoryExtension::resolvedPath(folder);
+                    rebuild_();
+                  }
+                  return application->setCookie(fields->cookieKey, folder.string())
+                      .then([fields, folder] {
+                        if (fields->onChanged) fields->onChanged(folder);
+                      });
+                });
+      })
+      .catchError([this, shown, fields, before](std::exception_ptr error) {
+        if (*before) {
+          const Remembered& remembered = **before;
+          if (remembered) {
+            picked()[fields->cookieKey] = *remembered;
+          } else {
+            picked().erase(fields->cookieKey);
+          }
+        }
+        if (shown()) {
+          picking_ = false;
+          if (*before) {
+            shownText_ = **before ? (**before)->first : std::string();
+            tooltipText_ = **before ? (**before)->second : std::string();
+          }
+          rebuild_();
+        }
+        if (!fields->onError) std::rethrow_exception(error);
+        fields->onError(error);
       });
 }

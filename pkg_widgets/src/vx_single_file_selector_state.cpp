@@ -48,9 +48,9 @@ void VXSingleFileSelectorState::updateText() {
 
 vx::Future<void> VXSingleFileSelectorState::ON_Select(const VXContext& context) {
   auto application = VXProvider::of<IApplication>(context);
-  vx::Future<std::string> startText =
-      fields_.file ? vx::Future<std::string>::value(fields_.file->string())
-                   : application->getCookie(fields_.cookieKey);
+  vx::Future<std::string> startText = fields_.file
+                                          ? vx::Future<std::string>::value(fields_.file->string())
+                                          : application->getCookie(fields_.cookieKey);
   std::weak_ptr<bool> mounted = mounted_;
   auto shown = [mounted] {
     auto alive = mounted.lock();
@@ -59,40 +59,68 @@ vx::Future<void> VXSingleFileSelectorState::ON_Select(const VXContext& context) 
   // The state outlives no result: every step checks that it is still shown before touching it,
   // except the preference writes and the caller's callback, which a choice always gets.
   auto fields = std::make_shared<VXSingleFileSelectorFields>(fields_);
-  return startText.then([this, shown, application, fields](const std::string& start) {
-    if (!shown()) return vx::Future<void>::value();
-    picking_ = true;
-    rebuild_();
-    const std::string initial = DirectoryExtension::resolvedPath(selectorStartFolder(start));
-    return VXFilePicker::pick(fields->extensions, fields->hint, initial)
-        .then([this, shown, application, fields](const VXFilePickerResult& result) {
-          if (shown()) {
-            picking_ = false;
-            rebuild_();
+  // What was shown before the chooser's answer, shown again when the choice is not taken.
+  struct Before {
+    std::string shownText;
+    std::string tooltipText;
+    std::optional<std::filesystem::path> lastPicked;
+  };
+  auto before = std::make_shared<std::optional<Before>>();
+  return startText
+      .then([this, shown, application, fields, before](const std::string& start) {
+        if (!shown()) return vx::Future<void>::value();
+        picking_ = true;
+        rebuild_();
+        const std::string initial = DirectoryExtension::resolvedPath(selectorStartFolder(start));
+        return VXFilePicker::pick(fields->extensions, fields->hint, initial)
+            .then([this, shown, application, fields, before](const VXFilePickerResult& result) {
+              if (shown()) {
+                picking_ = false;
+                rebuild_();
+              }
+              if (result.isEmpty()) return vx::Future<void>::value();
+              const std::filesystem::path file = result.path();
+              if (shown()) {
+                *before = Before{shownText_, tooltipText_, lastPicked_};
+                lastPicked_ = file;
+                shownText_ = textOf(file);
+                tooltipText_ = FileExtension::resolvedPath(file);
+                rebuild_();
+              }
+              return application->setCookie(fields->cookieKey, file.parent_path().string())
+                  .then([application, fields, file] {
+                    return application->setCookie(fields->cookieKey + ".file", file.string());
+                  })
+                  .then([fields, file] {
+                    if (fields->onChanged) fields->onChanged(file);
+                  });
+            });
+      })
+      .catchError([this, shown, fields, before](std::exception_ptr error) {
+        if (shown()) {
+          picking_ = false;
+          if (*before) {
+            shownText_ = (*before)->shownText;
+            tooltipText_ = (*before)->tooltipText;
+            lastPicked_ = (*before)->lastPicked;
           }
-          if (result.isEmpty()) return vx::Future<void>::value();
-          const std::filesystem::path file = result.path();
-          if (shown()) {
-            lastPicked_ = file;
-            shownText_ = textOf(file);
-            tooltipText_ = FileExtension::resolvedPath(file);
-            rebuild_();
-          }
-          return application->setCookie(fields->cookieKey, file.parent_path().string())
-              .then([application, fields, file] {
-                return application->setCookie(fields->cookieKey + ".file", file.string());
-              })
-              .then([fields, file] {
-                if (fields->onChanged) fields->onChanged(file);
-              });
-        });
-  });
+          rebuild_();
+        }
+        if (!fields->onError) std::rethrow_exception(error);
+        fields->onError(error);
+      });
 }
 
 void VXSingleFileSelectorState::ON_Clear() {
   shownText_.clear();
   tooltipText_.clear();
   rebuild_();
-  if (fields_.onClear) fields_.onClear();
-  if (fields_.onChanged) fields_.onChanged(std::nullopt);
+  const VXSingleFileSelectorFields fields = fields_;
+  try {
+    if (fields.onClear) fields.onClear();
+    if (fields.onChanged) fields.onChanged(std::nullopt);
+  } catch (...) {
+    if (!fields.onError) throw;
+    fields.onError(std::current_exception());
+  }
 }

@@ -183,7 +183,8 @@ TEST_F(SelectorStateTest, FolderSelectorStoresTheFolderAndShowsItsName) {
                                          .label = "Project",
                                          .hint = "Select project",
                                          .cookieKey = "project",
-                                         .onChanged = [&](const fs::path& p) { changed.push_back(p); }};
+                                         .onChanged = [&](const fs::path& p) { changed.push_back(p); },
+                                         .onError = nullptr};
   VXSingleDirectorySelectorState state(fields, [] {});
   EXPECT_TRUE(state.shownText().empty()) << "a stored folder is not shown before a pick";
   auto f = state.ON_Select(context);
@@ -202,3 +203,64 @@ TEST_F(SelectorStateTest, FolderSelectorStoresTheFolderAndShowsItsName) {
 }
 
 }  // namespace
+
+// A choice that fails on its way (the caller refuses it) is not taken: the selector shows again
+// what it showed before and hands the failure to onError, or fails its future without one.
+TEST_F(SelectorStateTest, AChoiceThatFailsIsNotShownAndGoesToOnError) {
+  std::vector<std::string> errors;
+  const auto collect = [&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      errors.push_back(e.what());
+    }
+  };
+  const fs::path earlier = dir.write("earlier.xlsx", "x");
+  const fs::path refused = dir.write("refused.xlsx", "x");
+  auto fields = fileFields(earlier);
+  fields.onChanged = [](const std::optional<fs::path>& file) {
+    if (file) throw std::runtime_error(file->string() + ": unreadable");
+  };
+  fields.onError = collect;
+  chooser->reply = nlohmann::json::array({refused.string()});
+  VXSingleFileSelectorState state(fields, [] {});
+  auto handled = state.ON_Select(context);
+  clock.flush();
+  EXPECT_FALSE(handled.hasError());
+  EXPECT_EQ(errors, std::vector<std::string>{refused.string() + ": unreadable"});
+  EXPECT_EQ(state.shownText(), "earlier.xlsx");
+  EXPECT_EQ(state.tooltipText(), earlier.string());
+  EXPECT_FALSE(state.lastPicked());
+  EXPECT_TRUE(state.buttonsEnabled());
+
+  fields.onError = nullptr;
+  VXSingleFileSelectorState bare(fields, [] {});
+  auto failed = bare.ON_Select(context);
+  clock.flush();
+  EXPECT_TRUE(failed.hasError());
+  EXPECT_EQ(bare.shownText(), "earlier.xlsx");
+
+  // The folder selector forgets a refused folder: also a state built afresh shows the earlier one.
+  VXSingleDirectorySelectorState::forgetPicked();
+  errors.clear();
+  VXSingleDirectorySelectorFields folder;
+  folder.cookieKey = "input.project.root";
+  folder.onChanged = [](const fs::path& picked) {
+    if (picked.filename() == "Refused") throw std::runtime_error("Refused: no JSON");
+  };
+  folder.onError = collect;
+  fs::create_directories(dir.path() / "Good");
+  fs::create_directories(dir.path() / "Refused");
+  VXSingleDirectorySelectorState root(folder, [] {});
+  for (const char* name : {"Good", "Refused"}) {
+    chooser->reply = (dir.path() / name).string();
+    auto chosen = root.ON_Select(context);
+    clock.flush();
+    EXPECT_FALSE(chosen.hasError()) << name;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{"Refused: no JSON"});
+  EXPECT_EQ(root.shownText(), "Good");
+  EXPECT_EQ(root.tooltipText(), (dir.path() / "Good").string());
+  EXPECT_EQ(VXSingleDirectorySelectorState(folder, [] {}).shownText(), "Good");
+  VXSingleDirectorySelectorState::forgetPicked();
+}

@@ -25,6 +25,7 @@ struct CountryPickerDropdownSettings {
   bool isDense = false;
   std::function<Gtk::Widget*(const Country&)> selectedItemBuilder;
   std::uint32_t iconDisabledColor = 0x61000000;
+  // Absent: the foreground colour of the place the dropdown sits in.
   std::optional<std::uint32_t> iconEnabledColor;
   int iconSize = 24;
 };

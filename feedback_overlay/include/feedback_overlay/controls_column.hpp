@@ -38,10 +38,20 @@ class ColorSelectionIconButton : public Gtk::Button {
 
 // The column of drawing controls beside the picture: close, navigate, draw, undo, clear and the
 // pen colours, on a card in the sheet colour (the card itself is painted by the overlay frame).
+// Controls that do not fit the height the column may have continue in a further column.
 class ControlsColumn : public Gtk::Box {
  public:
+  static constexpr int kSpacing = 4;
+
   // `context` provides the overlay's theme and texts.
   ControlsColumn(const VXContext& context, ControlsColumnActions actions);
+
+  // Places the controls top to bottom in as many columns as `maxHeight` asks for.
+  void fitHeight(int maxHeight);
+  int columnCount() const;
+  // The column of each control of the given heights, in order, filling each column as far as
+  // `maxHeight` allows.
+  static std::vector<int> columnsFor(const std::vector<int>& heights, int spacing, int maxHeight);
 
   // Shows the mode by the disabled mode button and the active colour.
   void update(FeedbackMode mode, FeedbackColor activeColor);
@@ -54,6 +64,8 @@ class ControlsColumn : public Gtk::Box {
   const std::vector<ColorSelectionIconButton*>& colorButtons() const { return colors_; }
 
  private:
+  Gtk::Box* addColumn();
+
   ControlsColumnActions actions_;
   Gtk::Button* close_;
   Gtk::Button* navigate_;
@@ -61,4 +73,6 @@ class ControlsColumn : public Gtk::Box {
   Gtk::Button* undo_;
   Gtk::Button* clear_;
   std::vector<ColorSelectionIconButton*> colors_;
+  std::vector<Gtk::Widget*> items_;
+  std::vector<int> placedColumns_;
 };

@@ -47,13 +47,26 @@ class FeedbackBottomSheet : public Gtk::EventBox {
                       StringFeedback::Submit submit, FeedbackSheetGeometry geometry,
                       std::function<double()> extent, ExtentChanged extentChanged);
 
+  ~FeedbackBottomSheet() override;
+
+  // How long the panel takes to settle at its snapped size after a release.
+  static constexpr double kSnapMs = 250;
+
   Gtk::Widget& content() { return *content_; }
+  // Moves the panel to `extent` over kSnapMs; a new drag stops the move where it is.
+  void snapTo(double extent);
 
  private:
+  void stopSnapping();
+
   FeedbackSheetGeometry geometry_;
   std::function<double()> extent_;
   ExtentChanged extentChanged_;
   Glib::RefPtr<Gtk::GestureDrag> drag_;
   double dragStartExtent_ = 0;
   Gtk::Widget* content_ = nullptr;
+  guint snapTick_ = 0;
+  gint64 snapStart_ = 0;
+  double snapFrom_ = 0;
+  double snapTarget_ = 0;
 };

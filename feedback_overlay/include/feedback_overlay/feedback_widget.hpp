@@ -34,7 +34,7 @@ class FeedbackWidget : public Gtk::Overlay {
 
   // The root hands down the controller's `visible`: back to the initial mode, animate towards it.
   void setVisible(bool visible);
-  // A new theme or new texts; the controls take them at their next show.
+  // A new theme or new texts: the colours at once, the texts at the controls' next show.
   void setContext(const VXContext& context);
 
   // Starts a submission: the keyboard is hidden, 200 ms later the picture is captured and
@@ -50,6 +50,9 @@ class FeedbackWidget : public Gtk::Overlay {
   PaintOnChild& paintOnChild() { return *paintOnChild_; }
   Screenshot& screenshot() { return *screenshot_; }
   FeedbackOverlayFrame frame() const;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);

@@ -5,7 +5,12 @@
 #include <filesystem>
 
 #include "feedback_overlay/better_feedback.hpp"
+#include "kvtest/capture_probe.hpp"
+#include "kvtest/temp_dir.hpp"
 #include "kvtest/x_input.hpp"
+#include "pkg_core_ui/vx_json_preferences_store.hpp"
+#include "pkg_core_ui/vx_preferences.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
 
 namespace {
 
@@ -72,6 +77,13 @@ struct App : Gtk::EventBox {
 };
 
 struct OverlayGui : ::testing::Test {
+  // Both theme records, as the runner gives them; the light one shows until a mode says dark.
+  static BetterFeedbackOptions options() {
+    BetterFeedbackOptions options;
+    options.darkTheme = std::make_shared<FeedbackThemeData>(FeedbackThemeData::dark());
+    return options;
+  }
+
   static void SetUpTestSuite() {
     static Gtk::Main kit;
     (void)kit;
@@ -79,7 +91,7 @@ struct OverlayGui : ::testing::Test {
 
   Gtk::Window window;
   App* app = Gtk::manage(new App());
-  BetterFeedback* root = Gtk::manage(new BetterFeedback(*app));
+  BetterFeedback* root = Gtk::manage(new BetterFeedback(*app, options()));
   std::vector<UserFeedback> received;
 
   void SetUp() override {
@@ -209,6 +221,141 @@ TEST_F(OverlayGui, BackKeyUndoesThenHidesAndCloseKeepsStrokes) {
   kvtest::click(kvtest::centreOf(overlay().controls()->closeButton()));
   ASSERT_TRUE(pumpUntil([&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
   EXPECT_EQ(overlay().state().painter().history().strokes().size(), 1u);
+}
+
+// The application's theme mode as the runner hands it to the overlay; the preference it writes
+// goes to a folder of the test's own.
+struct ThemedOverlayGui : OverlayGui {
+  kvtest::TempDir dir{"overlay-theme"};
+  std::shared_ptr<VXDarkModeModel> mode = std::make_shared<VXDarkModeModel>(ThemeMode::light);
+
+  void SetUp() override {
+    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    root->followDarkMode(mode);
+    OverlayGui::SetUp();
+  }
+  void TearDown() override { VXPreferences::registerDefaultStore(); }
+
+  void setDark(bool dark) {
+    if ((mode->mode() == ThemeMode::dark) != dark) mode->toggleMode();
+    kvtest::xdotool("mousemove 1 1");
+    kvtest::settle(std::chrono::milliseconds(300));
+  }
+  Glib::RefPtr<Gdk::Pixbuf> capture() {
+    kvtest::settle();
+    return kvtest::captureWindow(window);
+  }
+};
+
+// Switching the theme while the overlay shows recolours its controls and its sheet at once: the
+// icons, the mode labels and the prompt stay readable on the card of the new theme.
+TEST_F(ThemedOverlayGui, ALiveThemeSwitchRecoloursTheControlsAndTheSheet) {
+  show();
+  for (bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    setDark(dark);
+    auto shot = capture();
+    shot->save((buildFolder() / (dark ? "feedback_overlay_dark.png" : "feedback_overlay_light.png")).string(),
+               "png");
+    ControlsColumn& controls = *overlay().controls();
+    for (Gtk::Widget* control : std::vector<Gtk::Widget*>{&controls.closeButton(), &controls.navigateButton(),
+                                                          &controls.undoButton()}) {
+      const auto ink = kvtest::inkOf(shot, *control);
+      EXPECT_GE(ink.contrast(), 3.0) << control->get_name() << std::hex << " " << ink.ink << " on "
+                                     << ink.background;
+      EXPECT_EQ(kvtest::luminance(ink.background) < 0.2, dark) << control->get_name() << std::hex << " "
+                                                                << ink.background;
+    }
+    const auto prompt = kvtest::inkOf(shot, overlay().description()->prompt());
+    EXPECT_GE(prompt.contrast(), 4.5) << std::hex << prompt.ink << " on " << prompt.background;
+    EXPECT_EQ(kvtest::luminance(prompt.background) < 0.2, dark) << std::hex << prompt.background;
+  }
+}
+
+// Under the pointer undo and submit take a faint tint of their own foreground; the card stays
+// and the icon and the label stand out from it about as well as before.
+TEST_F(ThemedOverlayGui, HoveredControlsKeepTheirCard) {
+  show();
+  for (bool dark : {true, false}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    setDark(dark);
+    for (Gtk::Widget* button : std::vector<Gtk::Widget*>{&overlay().controls()->undoButton(),
+                                                         &overlay().description()->submitButton()}) {
+      const auto before = kvtest::inkOf(capture(), *button);
+      const auto at = kvtest::centreOf(*button);
+      kvtest::xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+      kvtest::settle(std::chrono::milliseconds(300));
+      auto shot = capture();
+      const auto hovered = kvtest::inkOf(shot, *button);
+      EXPECT_LT(kvtest::contrastRatio(hovered.background, before.background), 1.4)
+          << button->get_name() << std::hex << " " << hovered.background << " was " << before.background;
+      EXPECT_GE(hovered.contrast(), 0.7 * before.contrast())
+          << button->get_name() << std::hex << " " << hovered.ink << " on " << hovered.background;
+      if (dark && button == &overlay().controls()->undoButton()) {
+        shot->save((buildFolder() / "feedback_overlay_hover_dark.png").string(), "png");
+      }
+      kvtest::xdotool("mousemove 1 1");
+      kvtest::settle();
+    }
+  }
+}
+
+// In a low window the controls do not fit beside the picture: they continue in a second column,
+// every control on the card and on the screen.
+TEST_F(OverlayGui, TheControlsWrapIntoAFurtherColumnInALowWindow) {
+  window.resize(1280, 400);
+  ASSERT_TRUE(pumpUntil([&] { return root->get_allocated_height() == 400; }));
+  show();
+  ControlsColumn& controls = *overlay().controls();
+  EXPECT_EQ(controls.columnCount(), 2);
+  const FeedbackOverlayFrame frame = overlay().frame();
+  const FeedbackRect card = frame.layout.controls;
+  EXPECT_LE(card.y + card.height, frame.layout.screenshot.height + 1);
+  std::vector<Gtk::Widget*> all{&controls.closeButton(), &controls.navigateButton(), &controls.drawButton(),
+                                &controls.undoButton(), &controls.clearButton()};
+  for (auto* colour : controls.colorButtons()) all.push_back(colour);
+  for (Gtk::Widget* control : all) {
+    int x = 0, y = 0;
+    control->translate_coordinates(overlay(), 0, 0, x, y);
+    EXPECT_GE(y, card.y - 1) << control->get_name();
+    EXPECT_LE(y + control->get_allocated_height(), card.y + card.height + 1) << control->get_name();
+    EXPECT_GE(x, card.x - 1) << control->get_name();
+    EXPECT_LE(x + control->get_allocated_width(), card.x + card.width + 1) << control->get_name();
+  }
+  int closeX = 0, lastX = 0, y = 0;
+  controls.closeButton().translate_coordinates(overlay(), 0, 0, closeX, y);
+  controls.colorButtons().back()->translate_coordinates(overlay(), 0, 0, lastX, y);
+  EXPECT_GT(lastX, closeX) << "the last colour sits in the second column";
+  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_low_window.png").string(), "png");
+
+  // Tall again: one column.
+  window.resize(1280, 720);
+  ASSERT_TRUE(pumpUntil([&] { return root->get_allocated_height() == 720 && controls.columnCount() == 1; }));
+}
+
+// Let go half-way, the sheet travels to its snapped size over several frames instead of jumping.
+TEST_F(OverlayGui, TheSheetMovesToItsSnappedSizeOverSeveralFrames) {
+  show();
+  const auto from = kvtest::centreOf(overlay().description()->prompt());
+  std::string press = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
+  for (int i = 1; i <= 8; ++i) {
+    press += " mousemove " + std::to_string(from.x) + " " + std::to_string(from.y - 40 * i) + " sleep 0.02";
+  }
+  kvtest::xdotool(press);
+  ASSERT_TRUE(pumpUntil([&] { return overlay().state().sheetProgress() > 0.3; }));
+  kvtest::settle();
+  const double released = overlay().state().sheetExtent();
+  kvtest::xdotool("mouseup 1");
+  // Released past half-way: it snaps to full size (1); near the bottom it would go back to 0.25.
+  std::vector<double> seen;
+  ASSERT_TRUE(pumpUntil([&] {
+    const double e = overlay().state().sheetExtent();
+    if (seen.empty() || seen.back() != e) seen.push_back(e);
+    return e == 1.0 || e == 0.25;
+  }, std::chrono::seconds(5)));
+  int between = 0;
+  for (double e : seen) between += e != released && e != seen.back();
+  EXPECT_GE(between, 3) << "extents seen: " << testing::PrintToString(seen);
 }
 
 }  // namespace

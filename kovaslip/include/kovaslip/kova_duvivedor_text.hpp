@@ -22,6 +22,8 @@ class KovaDuvivedorText {
   // Lead the failure text of a packing slip or a sticker sheet that was not written.
   virtual std::string packingSlipFailed() const = 0;
   virtual std::string stickerSheetFailed() const = 0;
+  // Leads the notice of a choice in the form that was refused.
+  virtual std::string notTaken() const = 0;
 };
 
 // "en" gives English, "nl" Dutch (region ignored); other languages throw std::invalid_argument.

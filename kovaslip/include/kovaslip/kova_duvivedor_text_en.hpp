@@ -15,4 +15,5 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
   std::string missingTsvFile() const override { return "Missing 'tsv' file for: "; }
   std::string packingSlipFailed() const override { return "The packing slip was not written: "; }
   std::string stickerSheetFailed() const override { return "The sticker sheet was not written: "; }
+  std::string notTaken() const override { return "Not taken: "; }
 };

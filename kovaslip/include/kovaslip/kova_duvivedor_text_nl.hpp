@@ -15,4 +15,5 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string missingTsvFile() const override { return "Ontbrekend 'tsv' bestand voor: "; }
   std::string packingSlipFailed() const override { return "De pakbon is niet geschreven: "; }
   std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
+  std::string notTaken() const override { return "Niet overgenomen: "; }
 };

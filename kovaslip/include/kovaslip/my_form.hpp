@@ -2,6 +2,7 @@
 
 #include <gtkmm/box.h>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,12 @@ class MyForm : public Gtk::Box {
   static void ON_RittenlijstSelected(const VXContext& context,
                                      const std::optional<std::filesystem::path>& file);
   static void ON_RittenlijstClear(const VXContext& context);
+
+  // A choice of the input `label` that failed (its file refused, the preferences unreadable): a
+  // red notice with the reason on screen and a log line; the form and the selector keep the
+  // earlier choice.
+  static void reportRefusedChoice(const VXContext& context, const std::string& label,
+                                  std::exception_ptr error);
 
   VXSingleDirectorySelector& projectRootSelector() { return *projectRoot_; }
   VXSingleFileSelector& pakketVerdelingSelector() { return *pakketVerdeling_; }

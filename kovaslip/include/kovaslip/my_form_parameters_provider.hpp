@@ -20,8 +20,9 @@ class MyFormParametersProvider : public FormParametersProvider {
 
   // A file or folder handed in always counts as a change.
   void setProjectRoot(std::optional<std::filesystem::path> folder);
-  // Unsets the sheet and the sheet list, notifies, then reads the sheet names of the file and
-  // validates in `context` (the navigator's). Reading errors propagate.
+  // Reads the sheet names of the file, then holds it with no sheet chosen, notifies, stores the
+  // names and validates in `context` (the navigator's). A file that cannot be read throws an
+  // InputError naming it and changes nothing. Nothing unsets the file and its sheets.
   void setPakketVerdeling(std::optional<std::filesystem::path> file, const VXContext& context);
   void setPakketVerdelingSheets(std::optional<std::vector<std::string>> sheets);
   void setPakketVerdelingSheet(std::optional<std::string> sheet);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,24 @@
 #include "kovaslip/my_form.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "kovaslip/my_worker_callbacks.hpp"
+#include "kvtest/capture_probe.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "kvtest/widget_tree.hpp"
+#include "kvtest/x_input.hpp"
+#include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
+#include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
+#include "pkg_locale/vx_locale_picker.hpp"
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 #include "pkg_core_ui/vx_preferences.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/dropdown_selection.hpp"
+#include "pkg_widgets/vx_about.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"
@@ -193,6 +203,40 @@ struct Window : ::testing::Test {
     }
     return false;
   }
+  bool dark() { return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark; }
+  // The theme switched as a user does it: a click on the header's toggle.
+  void clickDarkToggle() {
+    const bool was = dark();
+    auto* toggle = first<VXDarkModeToggleButton>(app->page());
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickOn(*toggle));
+    ASSERT_TRUE(waitFor([&] { return dark() != was; }));
+    // Away from the toggle, so that no hover tint is in the next capture.
+    kvtest::xdotool("mousemove 5 700");
+    kvtest::settle(std::chrono::milliseconds(300));
+  }
+  // A press with the pointer, once the widget is on the screen.
+  void clickOn(Gtk::Widget& widget, std::optional<double> x = std::nullopt) {
+    ASSERT_TRUE(waitFor([&] { return widget.get_mapped() && widget.get_allocated_width() > 1; }));
+    kvtest::settle();
+    kvtest::click(x ? kvtest::onScreen(widget, *x, widget.get_allocated_height() / 2.0)
+                    : kvtest::centreOf(widget));
+  }
+  // A selector's folder button pressed with the pointer.
+  void clickFolder(Gtk::Box& row) {
+    std::vector<VXFilledButton*> buttons;
+    collect(&row, buttons);
+    ASSERT_FALSE(buttons.empty());
+    clickOn(buttons.back()->button());
+  }
+  Glib::RefPtr<Gdk::Pixbuf> capture() {
+    kvtest::settle();
+    return kvtest::captureWindow(*window);
+  }
+  std::string buildFile(const std::string& name) {
+    const char* bundle = std::getenv("KV_BUNDLE_DIR");
+    return (bundle ? std::filesystem::path(bundle).parent_path() : dir.path()) / name;
+  }
   void screenshot(const std::string& name) {
     const char* bundle = std::getenv("KV_BUNDLE_DIR");
     if (bundle == nullptr) return;
@@ -331,7 +375,8 @@ TEST_F(Window, ThePageBodyTakesTheThemesBackgroundInLightAndDarkMode) {
     const guint8* p = shot->get_pixels() + 400 * shot->get_rowstride() + 3 * shot->get_n_channels();
     return p[0] + p[1] + p[2];
   };
-  EXPECT_GT(brightness(), 600) << "light page body";
+  // Under load the first frame may still be on its way.
+  EXPECT_TRUE(waitFor([&] { return brightness() > 600; })) << "light page body";
   auto mode = VXProvider::of<VXDarkModeModel>(app->pageContext());
   mode->toggleMode();
   ASSERT_TRUE(waitFor([&] { return brightness() < 150; })) << "dark page body";
@@ -357,6 +402,195 @@ TEST_F(Window, AFormStateThatCannotBeWrittenEndsTheRunInTheLogPanel) {
   ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr; }))
       << "the page is not left busy";
   EXPECT_FALSE(std::filesystem::exists(root() / "duvivedor_campagne12.log"));
+}
+
+// The language menu as a user opens it in the header, read from the screen in both themes; the
+// picker's arrow and the divider beside it stand out from the bar.
+TEST_F(Window, TheLanguageMenuAndTheHeaderReadInBothThemes) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  for (const char* mode : {"light", "dark"}) {
+    SCOPED_TRACE(mode);
+    if (std::string(mode) == "dark") {
+      ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+    }
+    auto* picker = first<CountryPickerDropdown>(app->page());
+    ASSERT_NE(picker, nullptr);
+    auto header = capture();
+    // The arrow: the right end of the picker, on the bar.
+    int px = 0, py = 0;
+    picker->translate_coordinates(*window, 0, 0, px, py);
+    const auto arrow = kvtest::inkIn(header, px + picker->get_allocated_width() - 34, py,
+                                     34, picker->get_allocated_height());
+    EXPECT_GE(arrow.contrast(), 3.0) << std::hex << arrow.ink << " on " << arrow.background;
+    auto dividers = kvtest::findAll<VXAppBarActionsDivider>(*app->page());
+    ASSERT_EQ(dividers.size(), 1u);
+    const auto line = kvtest::inkOf(header, *dividers[0]);
+    EXPECT_GE(line.contrast(), 1.5) << std::hex << line.ink << " on " << line.background;
+    EXPECT_GE(dividers[0]->get_allocated_height(), 36);
+
+    ASSERT_NO_FATAL_FAILURE(clickOn(*picker));
+    Gtk::Menu& menu = picker->menu();
+    ASSERT_TRUE(waitFor([&] { return menu.get_mapped() && menu.get_allocated_height() > 40; }));
+    kvtest::settle(std::chrono::milliseconds(400));
+    Gtk::Widget* top = menu.get_toplevel();
+    auto shot = Gdk::Pixbuf::create(top->get_window(), 0, 0, top->get_allocated_width(),
+                                    top->get_allocated_height());
+    ASSERT_TRUE(shot);
+    const std::string read =
+        kvtest::ocr(shot, buildFile(std::string("language_menu_") + mode + ".png"));
+    EXPECT_NE(read.find("Nederlands"), std::string::npos) << read;
+    EXPECT_NE(read.find("English"), std::string::npos) << read;
+    for (Gtk::Widget* item : menu.get_children()) {
+      auto labels = kvtest::findAll<Gtk::Label>(*item);
+      ASSERT_EQ(labels.size(), 1u);
+      int lx = 0, ly = 0;
+      labels[0]->translate_coordinates(*top, 0, 0, lx, ly);
+      const auto name = kvtest::inkIn(shot, lx, ly, labels[0]->get_allocated_width(),
+                                      labels[0]->get_allocated_height());
+      EXPECT_GE(name.contrast(), 4.5) << labels[0]->get_text() << std::hex << " " << name.ink
+                                      << " on " << name.background;
+    }
+    kvtest::xdotool("key Escape");
+    ASSERT_TRUE(waitFor([&] { return !menu.get_mapped(); }));
+  }
+}
+
+// A sheet chosen with the pointer keeps its name readable in the field, the selectors their
+// captions and the dropdown its menu, after a live switch to dark and back to light.
+TEST_F(Window, AChosenSheetStaysReadableAcrossLiveThemeSwitches) {
+  const auto verdeling = dir.write("verdeling.tsv", "x\tposter\nx\tA\n12-Noord\t2\n");
+  ASSERT_NO_FATAL_FAILURE(open());
+  chooser->answers = {root().string()};
+  ASSERT_NO_FATAL_FAILURE(clickFolder(myForm()->projectRootSelector().row()));
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+  chooser->answers = {verdeling.string()};
+  ASSERT_NO_FATAL_FAILURE(clickFolder(myForm()->pakketVerdelingSelector().row()));
+  ASSERT_TRUE(waitFor([&] {
+    auto* field = myForm()->sheetDropdown();
+    return field != nullptr && field->get_mapped() && field->get_allocated_width() > 40;
+  }));
+  kvtest::settle();
+  auto* sheets = myForm()->sheetDropdown();
+  ASSERT_NO_FATAL_FAILURE(clickOn(*sheets, 30));
+  ASSERT_TRUE(waitFor([&] { return sheets->dialog() != nullptr && sheets->dialog()->list().get_row_at_index(0); }));
+  ASSERT_TRUE(waitFor([&] { return sheets->dialog()->list().get_row_at_index(0)->get_allocated_height() > 1; }));
+  kvtest::settle();
+  ASSERT_NO_FATAL_FAILURE(clickOn(*sheets->dialog()->list().get_row_at_index(0)));
+  ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() && myForm()->sheetDropdown()->shownText() == "Sheet1"; }));
+
+  auto check = [&](bool darkMode, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto* field = myForm()->sheetDropdown();
+    ASSERT_NE(field, nullptr);
+    auto shot = capture();
+    shot->save(buildFile("work_window_" + name + ".png"), "png");
+    auto labels = kvtest::findAll<Gtk::Label>(*field);
+    ASSERT_FALSE(labels.empty());
+    const auto text = kvtest::inkOf(shot, *labels[0]);
+    EXPECT_GE(text.contrast(), 4.5) << std::hex << text.ink << " on " << text.background;
+    EXPECT_EQ(kvtest::luminance(text.background) < 0.2, darkMode) << std::hex << text.background;
+    // The selectors' captions on the page.
+    auto* caption = first<Gtk::Frame>(&myForm()->pakketVerdelingSelector().row());
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(caption->get_label_widget(), nullptr);
+    const auto words = kvtest::inkOf(shot, *caption->get_label_widget());
+    EXPECT_GE(words.contrast(), 3.0) << std::hex << words.ink << " on " << words.background;
+
+    // The open menu: its card in the theme's menu colour, its rows readable.
+    ASSERT_NO_FATAL_FAILURE(clickOn(*field, 30));
+    ASSERT_TRUE(waitFor([&] { return field->dialog() != nullptr && field->menuPanel() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return field->menuPanel()->get_allocated_height() > 1; }));
+    auto menuShot = capture();
+    menuShot->save(buildFile("work_window_" + name + "_menu.png"), "png");
+    auto* row = field->dialog()->list().get_row_at_index(0);
+    ASSERT_NE(row, nullptr);
+    const auto item = kvtest::inkOf(menuShot, *row);
+    EXPECT_GE(item.contrast(), 4.5) << std::hex << item.ink << " on " << item.background;
+    EXPECT_EQ(kvtest::luminance(item.background) < 0.2, darkMode) << std::hex << item.background;
+    kvtest::xdotool("mousemove 5 700 click 1");
+    ASSERT_TRUE(waitFor([&] { return !field->menuOpen(); }));
+  };
+  ASSERT_NO_FATAL_FAILURE(check(false, "sheet_light"));
+  ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+  ASSERT_NO_FATAL_FAILURE(check(true, "sheet_dark"));
+  ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+  ASSERT_NO_FATAL_FAILURE(check(false, "sheet_light_again"));
+}
+
+// Under the pointer the header's toggle and the footer's about button take a tint of what they
+// stand on, never the platform's near-white box that hides a white icon.
+TEST_F(Window, HoveredButtonsKeepTheirIconsVisibleInBothThemes) {
+  ASSERT_NO_FATAL_FAILURE(open());
+  for (const char* mode : {"light", "dark"}) {
+    SCOPED_TRACE(mode);
+    if (std::string(mode) == "dark") {
+      ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+    }
+    auto* toggle = first<VXDarkModeToggleButton>(app->page());
+    auto* about = first<VXAbout>(app->page());
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(about, nullptr);
+    for (Gtk::Widget* button : std::vector<Gtk::Widget*>{toggle, about}) {
+      const auto before = kvtest::inkOf(capture(), *button);
+      const auto at = kvtest::centreOf(*button);
+      kvtest::xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+      kvtest::settle(std::chrono::milliseconds(400));
+      auto shot = capture();
+      if (button == toggle) shot->save(buildFile(std::string("header_hover_") + mode + ".png"), "png");
+      const auto hovered = kvtest::inkOf(shot, *button);
+      EXPECT_LT(kvtest::contrastRatio(hovered.background, before.background), 1.6)
+          << std::hex << hovered.background << " was " << before.background;
+      EXPECT_GE(hovered.contrast(), 2.5) << std::hex << hovered.ink << " on " << hovered.background;
+      kvtest::xdotool("mousemove 5 700");
+      kvtest::settle();
+    }
+  }
+}
+
+// A choice that fails is not taken: a red notice and a log line name the file and the reason, and
+// the form, its selector and the next run keep the earlier choice.
+TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
+  std::vector<std::string> warnings;
+  vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
+    if (record.loggerName == "MyForm") warnings.push_back(record.message);
+  });
+  const auto toast = [] {
+    auto* messenger = VXScaffoldMessenger::current();
+    return messenger ? messenger->toastText().value_or("") : std::string();
+  };
+  const std::string brokenState = "{\"file\": ";
+  const auto brokenGui = dir.write("Campagne13/duvivedor_campagne13.gui", brokenState);
+  ASSERT_NO_FATAL_FAILURE(open());
+  chooser->answers = {root().string(), (dir / "Campagne13").string()};
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + ": ") != std::string::npos; }))
+      << toast();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(brokenGui.string() + ": "), std::string::npos) << warnings[0];
+  EXPECT_EQ(form->projectRoot(), root());
+  EXPECT_EQ(form->file(), root() / "duvivedor_campagne12.md");
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12");
+  EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled());
+  EXPECT_TRUE(startEnabled());
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
+  ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr && startEnabled(); }, 60));
+  EXPECT_EQ(kvtest::readFile(brokenGui), brokenState);
+
+  // Preferences that cannot be read: no chooser opens, the notice names the file.
+  std::filesystem::remove_all(dir / "preferences.json");
+  std::filesystem::create_directories(dir / "preferences.json");
+  const auto calls = chooser->calls.size();
+  pressFolder(myForm()->projectRootSelector().row());
+  ASSERT_TRUE(waitFor([&] { return toast().find((dir / "preferences.json").string()) != std::string::npos; }))
+      << toast();
+  EXPECT_EQ(chooser->calls.size(), calls);
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled()) << "the button works again";
+  EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12");
+  screenshot("work_window_refused_choice.png");
 }
 
 }  // namespace

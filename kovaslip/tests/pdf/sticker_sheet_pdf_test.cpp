@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "kova_stack_generator/aflever_volgorde.hpp"
@@ -191,6 +194,55 @@ TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
   EXPECT_EQ(kvtest::readFile(campaign.root() / "stickers_campagne12.pdf" / "keep"), "earlier");
   EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
   EXPECT_TRUE(std::filesystem::exists(campaign.root() / "stickers_campagne12.tsv"));
+}
+
+// A store whose name takes two lines fills the sticker with four; the accents of its capitals
+// stay inside the border: no word box leaves the inner box and no ink lies on the border.
+TEST(StickerSheetPdf, FourLinesWithAccentedCapitalsStayInsideTheBorder) {
+  useBundle();
+  Campaign campaign;
+  campaign.write({{"00001", "\u00c9COLE \u00c9L\u00c9MENTAIRE \u00c9TOILE DU NORD \u00c9T\u00c9", "vrijdag"}});
+  campaign.runJob();
+  ASSERT_TRUE(std::filesystem::exists(campaign.sheet()));
+  std::filesystem::copy_file(campaign.sheet(), std::filesystem::current_path() / "sticker_four_lines.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  // Word boxes reach the font's ascender, above the accents of its capitals.
+  const std::string boxes = commandOutput("pdftotext -bbox -enc UTF-8 " + quote(campaign.sheet()) + " -");
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const double pt = 72 / 25.4;
+  std::set<long> lines;
+  int words = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    ++words;
+    lines.insert(std::lround(std::stod(m[2])));
+    EXPECT_GE(std::stod(m[1]), 10 * pt) << m[5];
+    EXPECT_LE(std::stod(m[3]), (5 + 97.5 - 5) * pt) << m[5];
+    EXPECT_GE(std::stod(m[2]), 10 * pt) << m[5];
+    EXPECT_LE(std::stod(m[4]), (5 + 31.5 - 5) * pt) << m[5];
+  }
+  EXPECT_GE(words, 8) << boxes;
+  EXPECT_EQ(lines.size(), 4u) << boxes;
+  EXPECT_THAT(squeezed(commandOutput("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -")),
+              HasSubstr("\u00c9TOILE"));
+
+  // At 300 dpi: the top border band of the sticker holds its colour only.
+  ASSERT_EQ(commandOutput("pdftoppm -r 300 -f 1 -l 1 -x 0 -y 0 -W 1300 -H 500 " + quote(campaign.sheet()) + " " +
+                          quote(campaign.dir / "top")),
+            "");
+  ASSERT_EQ(commandOutput("pdftoppm -png -r 150 -f 1 -l 1 " + quote(campaign.sheet()) + " " +
+                          quote(std::filesystem::current_path() / "sticker_four_lines")),
+            "");
+  const auto ppm = campaign.dir / "top-1.ppm";
+  const std::string red = vx::CMYK2RGB(AfleverVolgorde::colorForDag("vrijdag")).toHex();
+  const auto px = [](double mm) { return static_cast<int>(mm * 300 / 25.4); };
+  int foreign = 0;
+  for (int y = px(5.3); y <= px(9.7); y += 2) {
+    for (int x = px(5.3); x <= px(102.2); x += 2) foreign += pixel(ppm, x, y) != red;
+  }
+  EXPECT_EQ(foreign, 0) << "pixels of another colour on the top border";
 }
 
 }  // namespace

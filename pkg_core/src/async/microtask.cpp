@@ -8,12 +8,18 @@
 namespace vx {
 namespace {
 
+// Whether this thread's queue exists: futures that die with the thread (in its tasks, or later
+// in other thread-local objects) still report their errors, to standard error.
+thread_local bool queueAlive = false;
+
 struct MicrotaskQueue {
   std::deque<Microtask> tasks;
   GSource* source = nullptr;
   UncaughtErrorHandler onError;
 
+  MicrotaskQueue() { queueAlive = true; }
   ~MicrotaskQueue() {
+    queueAlive = false;
     if (source != nullptr) {
       g_source_destroy(source);
       g_source_unref(source);
@@ -72,19 +78,48 @@ bool hasPendingMicrotasks() { return !queue().tasks.empty(); }
 
 void setUncaughtErrorHandler(UncaughtErrorHandler handler) { queue().onError = std::move(handler); }
 
+namespace {
+
+void printUncaught(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::cerr << "Uncaught error: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "Uncaught error\n";
+  }
+}
+
+}  // namespace
+
 void reportUncaughtError(std::exception_ptr error) {
   MicrotaskQueue& q = queue();
   if (q.onError) {
     q.onError(error);
     return;
   }
+  printUncaught(error);
+}
+
+namespace detail {
+
+void reportUnobservedError(std::exception_ptr error) noexcept {
   try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    std::cerr << "Uncaught error in a microtask: " << e.what() << '\n';
+    if (queueAlive) {
+      reportUncaughtError(error);
+    } else {
+      printUncaught(error);
+    }
   } catch (...) {
-    std::cerr << "Uncaught error in a microtask\n";
+    // The handler itself failed: the console is the last place left.
+    try {
+      printUncaught(error);
+      printUncaught(std::current_exception());
+    } catch (...) {
+    }
   }
 }
+
+}  // namespace detail
 
 }  // namespace vx

@@ -20,8 +20,9 @@ class FormParametersProvider : public VXChangeNotifier {
   const std::optional<std::filesystem::path>& file() const { return file_; }
 
   // Holds the file (a new choice always counts as a change), restores the form from the ".gui"
-  // file beside it when there is one, then notifies. Throws when that file is no JSON object; the
-  // file stays held and nobody is notified.
+  // file beside it when there is one, then notifies. When that file cannot be read, is no JSON
+  // object or holds a value of the wrong type, it throws an error naming the ".gui" file and the
+  // reason, and the form stays as it was: the earlier file and fields, nobody notified.
   void setFile(std::optional<std::filesystem::path> file);
 
   // {"file": resolved path or null}; applications add their keys.
@@ -45,7 +46,8 @@ class FormParametersProvider : public VXChangeNotifier {
   void holdFile(std::optional<std::filesystem::path> file) { file_ = std::move(file); }
 
  private:
-  void _readFromGuiJson();
+  // The object in the ".gui" file beside the base file, or nothing when there is no such file.
+  std::optional<nlohmann::ordered_json> _readFromGuiJson() const;
 
   std::string id_;
   std::optional<std::filesystem::path> file_;

@@ -8,12 +8,13 @@
 #include "pkg_core/vx_build_version.hpp"
 #include "pkg_simple_runner/smtp_mailer.hpp"
 
-// The handler of every error the toolkit reports: an exception that leaves a signal handler
-// reaches it instead of ending the program. It writes the error and its stack to the console
+// The handler of every error the toolkit reports: an exception that leaves a signal handler, a
+// microtask that throws or a future that fails with no one listening reaches it instead of ending
+// the program or vanishing. It writes the error and its stack to the console
 // and mails a crash report to the addresses of the provided FeedbackData, found through the
 // navigator key. The mail goes out on a thread of its own, so the window never waits for the
-// network; its outcome only reaches the debug print. Without a mail server set, the report goes
-// to the log and the console and nothing is sent.
+// network; its outcome only reaches the debug print. Every report is also a SEVERE log record;
+// without a mail server set nothing is sent.
 class GlobalErrorHandler {
  public:
   struct Settings {
@@ -24,7 +25,8 @@ class GlobalErrorHandler {
     std::function<void(const std::string&)> debugPrint{};
   };
 
-  // Installs the handler for the process (once; a second call replaces the settings).
+  // Installs the handler for the process (once; a second call replaces the settings) and as the
+  // calling thread's uncaught-error hook.
   static void install(Settings settings);
 
   // Reports one error; what the installed handler does with the exception in flight.

@@ -26,6 +26,8 @@ class RunnerEventBus {
   SubscriptionId subscribe(Listener listener);
   void cancel(SubscriptionId id);
   void fire(RunnerEvent event);
+  // How many listeners are subscribed now.
+  std::size_t subscriberCount() const { return listeners_->size(); }
 
  private:
   struct Entry {

@@ -21,6 +21,9 @@ class SimpleRunnerPage : public Gtk::Box {
   SimpleRunnerPage(const VXContext& context, std::string title, FormBuilder form);
   ~SimpleRunnerPage() override;
 
+  // How many work pages exist in the process right now.
+  static int liveCount() { return liveCount_; }
+
   SimpleRunnerPageModel& model() { return *model_; }
   WorkerRunner* workerRunner() { return runner_; }
   WorkerProgress* progress() { return progress_; }
@@ -41,6 +44,7 @@ class SimpleRunnerPage : public Gtk::Box {
   WorkerRunner* runner_ = nullptr;
   WorkerProgress* progress_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  static inline int liveCount_ = 0;
 };
 
 // The title row of both pages: the header icon, a gap of 20 and the title.

@@ -13,6 +13,8 @@
 #include "kvtest/widget_tree.hpp"
 #include "kvtest/x_input.hpp"
 #include "pkg_core/async/fake_scheduler.hpp"
+#include "pkg_core/async/future.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_local_services/executable_lookup.hpp"
@@ -210,6 +212,21 @@ TEST_F(RunnerScreens, ExceptionInACallbackIsMailedWithItsStack) {
   EXPECT_NE(mail.find("#0 "), std::string::npos) << "the stack travels with the error";
   EXPECT_NE(console.str().find("Boom in a callback\n#0 "), std::string::npos) << console.str();
 
+  // A future that fails with no one listening reaches the same handler: a log line, the console
+  // and the crash mail.
+  std::vector<std::string> severe;
+  vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
+    if (record.loggerName == "GlobalErrorHandler") severe.push_back(record.message);
+  });
+  vx::Future<void>::value().then([] { throw std::runtime_error("Boom in a future"); });
+  ASSERT_TRUE(pumpUntil([&] { return !severe.empty(); })) << console.str();
+  GlobalErrorHandler::waitForPendingMails();
+  ASSERT_TRUE(pumpUntil([&] { return smtp.mails().size() == 2; })) << console.str();
+  EXPECT_NE(smtp.mails()[1].find("Boom in a future"), std::string::npos) << smtp.mails()[1];
+  EXPECT_EQ(severe, std::vector<std::string>{"Uncaught error: Boom in a future"});
+  EXPECT_NE(console.str().find("uncaught error: Boom in a future"), std::string::npos)
+      << console.str();
+
   // Without a mail server set nothing is sent; the console has the report.
   unsetenv("KV_MAIL_SERVER");
   console.str("");
@@ -218,7 +235,7 @@ TEST_F(RunnerScreens, ExceptionInACallbackIsMailedWithItsStack) {
   pump();
   EXPECT_NE(console.str().find("Boom in a callback"), std::string::npos);
   EXPECT_NE(console.str().find("No mail server set: crash report not sent"), std::string::npos);
-  EXPECT_EQ(smtp.mails().size(), 1u);
+  EXPECT_EQ(smtp.mails().size(), 2u);
   GlobalErrorHandler::install({});
 }
 

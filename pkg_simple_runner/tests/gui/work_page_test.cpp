@@ -38,6 +38,13 @@ TEST_F(Gui, ProgressPanelFollowsTheModel) {
   EXPECT_EQ(panel->counter().get_text(), "3 / 10");
   EXPECT_TRUE(panel->counter().get_visible());
 
+  // No known position: a segment sweeps the bar instead of a value.
+  EXPECT_FALSE(panel->bar().indeterminate());
+  model.setCurrent(-1);
+  EXPECT_TRUE(panel->bar().indeterminate());
+  model.setCurrent(3);
+  EXPECT_FALSE(panel->bar().indeterminate());
+
   auto image = window.get_pixbuf();
   ASSERT_TRUE(image);
   const char* bundle = std::getenv("KV_BUNDLE_DIR");

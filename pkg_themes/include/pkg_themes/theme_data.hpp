@@ -186,6 +186,16 @@ inline bool isLight(const ThemeData& theme) {
   return theme.colorScheme.brightness == Brightness::light;
 }
 
+// A bordered input drawn in `color`: its caption takes the colour, except in a dark theme without
+// a floating-label style, where it is light grey; its focused line is near-white in a dark theme.
+inline UiColor inputCaptionColor(const ThemeData& theme, const UiColor& color) {
+  if (isLight(theme) || theme.inputDecorationTheme.floatingLabelStyle) return color;
+  return UiColor{1, 0xDC / 255.0, 0xDC / 255.0, 0xDC / 255.0};
+}
+inline UiColor inputFocusedColor(const ThemeData& theme, const UiColor& color) {
+  return isLight(theme) ? color : UiColor{1, 0xFA / 255.0, 0xFA / 255.0, 0xFA / 255.0};
+}
+
 }  // namespace VXThemeDataExtension
 
 }  // namespace vx

@@ -15,6 +15,8 @@ class PkgWidgetsText {
   virtual std::string aboutTitle(const std::string& title) const = 0;
   virtual std::string clear() const = 0;
   virtual std::string versionInfoFailed() const = 0;
+  // The package page's tooltip when no package server is set.
+  virtual std::string noPackageServer() const = 0;
 
   // The text object provided above the context; throws vx::Exception when there is none.
   static std::shared_ptr<PkgWidgetsText> of(const VXContext& context);
@@ -25,6 +27,7 @@ class PkgWidgetsTextEn : public PkgWidgetsText {
   std::string aboutTitle(const std::string& title) const override { return "About " + title; }
   std::string clear() const override { return "Clear"; }
   std::string versionInfoFailed() const override { return "Could not fetch version info"; }
+  std::string noPackageServer() const override { return "No package server set"; }
 };
 
 class PkgWidgetsTextNl : public PkgWidgetsText {
@@ -32,6 +35,7 @@ class PkgWidgetsTextNl : public PkgWidgetsText {
   std::string aboutTitle(const std::string& title) const override { return "Over " + title; }
   std::string clear() const override { return "Wissen"; }
   std::string versionInfoFailed() const override { return "Kan versie informatie niet ophalen"; }
+  std::string noPackageServer() const override { return "Geen pakketserver ingesteld"; }
 };
 
 // The language code of a locale name such as "nl_NL", "nl-BE" or "en".

@@ -17,8 +17,10 @@ class VXLogViewer : public Gtk::Box {
   VXLogViewer(const VXContext& context, std::shared_ptr<VXLogViewerStore> store, int padding = 10,
               double maxLines = VXLogViewerState::kAllLines);
 
-  // A new limit, as when the caller builds the viewer again; shown at once.
+  // A new limit, as when the caller builds the viewer again; shown at once. Showing all lines
+  // keeps the end of the log in view, in a new viewer too, until the user scrolls away.
   void setMaxLines(double maxLines);
+  bool followsEnd() const { return followEnd_; }
   Gtk::Box& column() { return column_; }
   VXScrollContainer& scrollContainer() { return *container_; }
   Gtk::ScrolledWindow& scrolledWindow() { return container_->scrolledWindow(); }
@@ -27,8 +29,12 @@ class VXLogViewer : public Gtk::Box {
  private:
   void build();
   void scrollToBottom();
+  void followEnd();
 
   Gtk::Box column_;
   VXScrollContainer* container_ = nullptr;
   std::unique_ptr<VXLogViewerState> state_;
+  double maxLines_;
+  bool followEnd_ = false;
+  bool scrolling_ = false;
 };

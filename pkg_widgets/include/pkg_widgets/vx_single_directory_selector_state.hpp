@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@ struct VXSingleDirectorySelectorFields {
   // The last folder is stored under this key.
   std::string cookieKey;
   std::function<void(const std::filesystem::path&)> onChanged;
+  // Receives the failure of a choice (the preferences, the chooser or onChanged failed); without
+  // it the failure stays with the selector's future as an uncaught error.
+  std::function<void(std::exception_ptr)> onError;
 };
 
 // The display-free state of VXSingleDirectorySelector. It shows only a folder picked in it since
@@ -36,7 +40,9 @@ class VXSingleDirectorySelectorState {
   bool buttonsEnabled() const { return !fields_.disabled && !picking_; }
 
   // The folder button: starts in the stored folder (or its nearest existing ancestor), stores
-  // the chosen folder and tells the caller.
+  // the chosen folder and tells the caller. A choice that fails on the way is not taken: the
+  // selector shows again the folder it showed before, and the failure goes to onError (or fails
+  // the returned future).
   vx::Future<void> ON_Select(const VXContext& context);
 
   // For tests: forgets the folders picked so far.

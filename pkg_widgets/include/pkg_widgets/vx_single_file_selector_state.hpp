@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ struct VXSingleFileSelectorFields {
   std::vector<std::string> extensions;
   std::function<void(const std::optional<std::filesystem::path>&)> onChanged;
   std::function<void()> onClear;
+  // Receives the failure of a choice or a clearing (the preferences, the chooser, onChanged or
+  // onClear failed); without it the failure stays with the selector's future, or the clear
+  // button's handler, as an uncaught error.
+  std::function<void(std::exception_ptr)> onError;
   std::optional<std::filesystem::path> file;
 };
 
@@ -46,9 +51,12 @@ class VXSingleFileSelectorState {
   bool buttonsEnabled() const { return !fields_.disabled && !picking_; }
 
   // The folder button: asks IApplication (from `context`) for the start, opens the chooser there,
-  // stores the folder and the file of a choice and tells the caller.
+  // stores the folder and the file of a choice and tells the caller. A choice that fails on the
+  // way is not taken: the selector shows again what it showed before, and the failure goes to
+  // onError (or fails the returned future).
   vx::Future<void> ON_Select(const VXContext& context);
-  // The clear button: empties the texts, then onClear, then onChanged with nothing.
+  // The clear button: empties the texts, then onClear, then onChanged with nothing; a failure of
+  // either goes to onError when it is set.
   void ON_Clear();
 
  private:

@@ -74,4 +74,50 @@ TEST(LogViewerTest, BuildVersionLineNeedsAProvidedVersion) {
   EXPECT_NE(dynamic_cast<Gtk::Image*>(about.get_child()), nullptr) << "the logo is found";
 }
 
+// The last line after a run (the limit lifted) and in a viewer built anew: in view, until the user
+// scrolls away from it.
+TEST(LogViewerTest, ShowingAllLinesKeepsTheEndInViewUntilTheUserScrollsAway) {
+  startToolkit();
+  auto store = std::make_shared<VXLogViewerStore>();
+  for (int i = 0; i < 150; ++i) store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Line " + std::to_string(i)));
+  settle();
+  auto lastRowInView = [](VXLogViewer& viewer) {
+    auto rows = viewer.column().get_children();
+    if (rows.empty()) return false;
+    int x = 0, y = 0;
+    rows.back()->translate_coordinates(viewer.scrolledWindow(), 0, 0, x, y);
+    return y >= 0 && y + rows.back()->get_allocated_height() <= viewer.scrolledWindow().get_allocated_height();
+  };
+  {
+    Gtk::OffscreenWindow window;
+    auto* viewer = Gtk::manage(new VXLogViewer(VXContext(), store, 10));
+    window.add(*viewer);
+    window.set_default_size(700, 200);
+    window.show_all();
+    settle();
+    EXPECT_TRUE(lastRowInView(*viewer)) << "a new viewer opens at the end";
+  }
+
+  Gtk::OffscreenWindow window;
+  auto* viewer = Gtk::manage(new VXLogViewer(VXContext(), store, 10, 100));
+  window.add(*viewer);
+  window.set_default_size(700, 200);
+  window.show_all();
+  settle();
+  // The run's end: the limit lifted, then its last line.
+  viewer->setMaxLines(VXLogViewerState::kAllLines);
+  store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Ready (0:00:01.000000)", {.bold = true}));
+  settle();
+  ASSERT_EQ(viewer->column().get_children().size(), 151u);
+  EXPECT_TRUE(lastRowInView(*viewer)) << "the last line of the run is in view";
+  EXPECT_TRUE(viewer->followsEnd());
+
+  // Scrolled up by the user, the view stays where it was put.
+  viewer->scrolledWindow().get_vadjustment()->set_value(0);
+  store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Late"));
+  settle();
+  EXPECT_FALSE(viewer->followsEnd());
+  EXPECT_EQ(viewer->scrolledWindow().get_vadjustment()->get_value(), 0);
+}
+
 }  // namespace

@@ -30,7 +30,19 @@ struct FutureState {
   std::optional<FutureStored<T>> value;
   std::exception_ptr error;
   bool done = false;
+  // Someone listened (then, catchError, whenComplete, pipeTo) or read the outcome.
+  bool observed = false;
   std::vector<Microtask> callbacks;
+
+  FutureState() = default;
+  FutureState(const FutureState&) = delete;
+  FutureState& operator=(const FutureState&) = delete;
+
+  // An error that no one can observe any more is an unhandled one: it goes to the thread's
+  // uncaught-error handler, once, when the last future and completer of it are gone.
+  ~FutureState() {
+    if (done && error && !observed) reportUnobservedError(error);
+  }
 
   void settle() {
     done = true;
@@ -41,6 +53,7 @@ struct FutureState {
 
   // A continuation always runs as a microtask, also when the future is already complete.
   void whenDone(Microtask callback) {
+    observed = true;
     if (done) {
       scheduleMicrotask(std::move(callback));
     } else {
@@ -105,13 +118,22 @@ class Future {
   }
 
   bool isCompleted() const { return state_->done; }
-  bool hasError() const { return state_->done && state_->error != nullptr; }
-  std::exception_ptr error() const { return state_->error; }
+  // Reading the error (or finding one) counts as handling it.
+  bool hasError() const {
+    const bool failed = state_->done && state_->error != nullptr;
+    if (failed) state_->observed = true;
+    return failed;
+  }
+  std::exception_ptr error() const {
+    state_->observed = true;
+    return state_->error;
+  }
 
   // The result of a completed future; rethrows its error. Reading an open future is a
   // programming error.
   decltype(auto) get() const {
     if (!state_->done) throw vx::StateError("Future is not completed yet");
+    state_->observed = true;
     if (state_->error) std::rethrow_exception(state_->error);
     if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
   }

@@ -18,10 +18,17 @@ void drainMicrotasks();
 // Whether this thread has microtasks waiting.
 bool hasPendingMicrotasks();
 
-// Receives what a microtask throws; the queue goes on with the next task. The default handler
-// writes the error to standard error. Per thread; an empty function restores the default.
+// Receives what a microtask throws (the queue goes on with the next task) and the error of every
+// future that failed with no one listening. The default handler writes the error to standard
+// error. Per thread; an empty function restores the default.
 using UncaughtErrorHandler = std::function<void(std::exception_ptr)>;
 void setUncaughtErrorHandler(UncaughtErrorHandler handler);
 void reportUncaughtError(std::exception_ptr error);
+
+namespace detail {
+// reportUncaughtError for a future's state going away: never throws, since it runs in a
+// destructor, and goes to standard error once the thread's queue is gone.
+void reportUnobservedError(std::exception_ptr error) noexcept;
+}  // namespace detail
 
 }  // namespace vx

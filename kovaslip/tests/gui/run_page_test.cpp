@@ -1,0 +1,405 @@
+// The work page through a whole run as a user sees it, in a window of this process under the X
+// server: the form filled with a campaign of a few hundred stores, Start pressed with the pointer,
+// the progress panel over the form while the PDF is written, the log's last line in view after the
+// run, and the language switched by clicks in the header's picker. Every state is captured into the
+// build folder in light and dark and in both languages.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "campaign_generator.hpp"
+#include "country_picker/country_picker_dropdown.hpp"
+#include "kovaslip/my_application.hpp"
+#include "kovaslip/my_form.hpp"
+#include "kvtest/temp_dir.hpp"
+#include "kvtest/widget_tree.hpp"
+#include "kvtest/x_input.hpp"
+#include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_core_ui/vx_json_preferences_store.hpp"
+#include "pkg_core_ui/vx_preferences.hpp"
+#include "pkg_dark_mode/vx_dark_mode_model.hpp"
+#include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
+#include "pkg_icons/vx_icon.hpp"
+#include "pkg_locale/vx_locale_picker.hpp"
+#include "pkg_simple_runner/header_icon.hpp"
+#include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/simple_runner_app.hpp"
+#include "pkg_simple_runner/simple_runner_page.hpp"
+#include "pkg_simple_runner/worker_progress.hpp"
+#include "pkg_simple_runner/worker_runner.hpp"
+#include "pkg_state_management/vx_provider.hpp"
+#include "pkg_widgets/vx_about.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
+#include "pkg_widgets/vx_log_viewer.hpp"
+#include "pkg_widgets/vx_package_page.hpp"
+#include "pkg_widgets/vx_single_directory_selector.hpp"
+#include "pkg_core_ui/color_extension.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kvtest::findAll;
+using kvtest::pumpUntil;
+
+// The desktop chooser: answers each call with the next queued path.
+class FakeChooser : public VXFileChooserChannel {
+ public:
+  std::deque<std::string> answers;
+  vx::Future<nlohmann::json> invokeMethod(const std::string& method,
+                                          const nlohmann::json&) override {
+    std::string path;
+    if (!answers.empty()) {
+      path = answers.front();
+      answers.pop_front();
+    }
+    if (method == "getDirectoryPath") {
+      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json() : nlohmann::json(path));
+    }
+    return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json::array()
+                                                          : nlohmann::json::array({path}));
+  }
+};
+
+template <class T>
+T* first(Gtk::Widget* root) {
+  if (root == nullptr) return nullptr;
+  auto found = findAll<T>(*root);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::string labelsOf(Gtk::Widget& widget) {
+  std::string text;
+  for (auto* label : findAll<Gtk::Label>(widget)) text += label->get_text();
+  return text;
+}
+
+bool near(unsigned rgb, std::uint32_t argb, int tolerance = 30) {
+  const int dr = static_cast<int>((rgb >> 16) & 0xFF) - static_cast<int>((argb >> 16) & 0xFF);
+  const int dg = static_cast<int>((rgb >> 8) & 0xFF) - static_cast<int>((argb >> 8) & 0xFF);
+  const int db = static_cast<int>(rgb & 0xFF) - static_cast<int>(argb & 0xFF);
+  return std::abs(dr) + std::abs(dg) + std::abs(db) <= tolerance;
+}
+
+std::uint32_t argbOf(const vx::UiColor& c) {
+  auto byte = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5) & 0xFF; };
+  return 0xFF000000u | byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+}
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct RunPage : ::testing::Test {
+  static void SetUpTestSuite() {
+    static Gtk::Main* kit = new Gtk::Main();
+    (void)kit;
+    // The PDF engine and its fonts from the bundle, as the program finds them.
+    if (const char* bundle = std::getenv("KV_BUNDLE_DIR")) {
+      setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
+    }
+  }
+
+  kvtest::TempDir dir{"kovaslip-run-page"};
+  std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
+  std::unique_ptr<Gtk::Window> window;
+  SimpleRunnerApp* app = nullptr;
+
+  void SetUp() override {
+    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    VXFileChooserChannel::install(chooser);
+    VXSingleDirectorySelectorState::forgetPicked();
+  }
+  void TearDown() override {
+    window.reset();
+    app = nullptr;
+    kvtest::settle(100ms);
+    VXFileChooserChannel::install(nullptr);
+    VXPreferences::registerDefaultStore();
+  }
+
+  void open(const std::string& locale, const std::string& mode) {
+    VXPreferences::set("userlocale", locale);
+    VXPreferences::set(VXDarkModeModel::kPreferenceKey, mode);
+    SimpleRunnerOptions options = myRunnerOptions();
+    options.splashMs = 10;
+    window = std::make_unique<Gtk::Window>();
+    window->set_default_size(1280, 720);
+    window->move(0, 0);
+    Gtk::Widget* root = simpleRunner(std::move(options));
+    app = first<SimpleRunnerApp>(root);
+    ASSERT_NE(app, nullptr);
+    window->add(*root);
+    window->show_all();
+    ASSERT_TRUE(pumpUntil([&] { return app->ready() && runner() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return window->get_allocated_width() == 1280; }));
+    kvtest::settle(300ms);
+  }
+
+  Gtk::Widget* page() { return app ? app->page() : nullptr; }
+  WorkerRunner* runner() { return first<WorkerRunner>(page()); }
+  WorkerProgress* progress() { return first<WorkerProgress>(page()); }
+  bool dutch() { return first<MyForm>(page())->projectRootSelector().state().fields().label == "Project basis"; }
+  bool busy() { return runner() && runner()->startButton() == nullptr; }
+
+  Glib::RefPtr<Gdk::Pixbuf> capture() {
+    kvtest::settle(250ms);
+    return kvtest::captureWindow(*window);
+  }
+  void save(const std::string& name) {
+    auto shot = capture();
+    const char* bundle = std::getenv("KV_BUNDLE_DIR");
+    const auto folder = bundle ? std::filesystem::path(bundle).parent_path() : dir.path();
+    shot->save((folder / name).string(), "png");
+  }
+  Rect rectOf(Gtk::Widget& widget) {
+    Rect r{0, 0, widget.get_allocated_width(), widget.get_allocated_height()};
+    widget.translate_coordinates(*window, 0, 0, r.x, r.y);
+    return r;
+  }
+  int countNear(const Glib::RefPtr<Gdk::Pixbuf>& shot, const Rect& r, std::uint32_t argb,
+                int tolerance = 30) {
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(shot->get_height(), r.y + r.height); ++y) {
+      for (int x = std::max(0, r.x); x < std::min(shot->get_width(), r.x + r.width); ++x) {
+        if (near(kvtest::pixelOf(shot, x, y), argb, tolerance)) ++n;
+      }
+    }
+    return n;
+  }
+
+  // Clicks a widget's centre, then moves the pointer off, so no tooltip covers the next target.
+  void clickOn(Gtk::Widget& widget) {
+    const auto p = kvtest::centreOf(widget);
+    kvtest::xdotool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y) +
+                    " click 1 mousemove --sync 1900 1070");
+    kvtest::settle(100ms);
+  }
+
+  // The project root picked with the folder button of its row.
+  void chooseRoot(const std::filesystem::path& root) {
+    chooser->answers = {root.string()};
+    auto buttons = findAll<VXFilledButton>(first<MyForm>(page())->projectRootSelector().row());
+    ASSERT_FALSE(buttons.empty());
+    clickOn(*buttons.back());
+    ASSERT_TRUE(pumpUntil([&] { return runner()->startButton() && runner()->startButton()->is_sensitive(); }));
+  }
+  // Opens the header's language menu with the pointer; answers whether it opened.
+  bool openLanguageMenu(std::chrono::milliseconds wait = 2s) {
+    auto* picker = first<CountryPickerDropdown>(page());
+    if (picker == nullptr) return false;
+    clickOn(*picker);
+    // The picker is built again when a run starts or ends: the one of the page now.
+    return pumpUntil(
+        [&] {
+          auto* now = first<CountryPickerDropdown>(page());
+          return now && now->menu().get_mapped();
+        },
+        wait);
+  }
+  // Picks a language in the open menu with the pointer.
+  void pickLanguage(const std::string& name) {
+    auto* picker = first<CountryPickerDropdown>(page());
+    ASSERT_NE(picker, nullptr);
+    Gtk::Widget* item = nullptr;
+    for (Gtk::Widget* child : picker->menu().get_children()) {
+      if (labelsOf(*child).find(name) != std::string::npos) item = child;
+    }
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(pumpUntil([&] { return item->get_mapped() && item->get_allocated_height() > 1; }));
+    clickOn(*item);
+  }
+
+  void runOnce(const std::string& shots, bool tryPicker);
+
+  // The run's last line: in the log's visible part, drawn in its colour.
+  void expectLastLineInView(const std::string& why) {
+    auto* viewer = first<VXLogViewer>(page());
+    ASSERT_NE(viewer, nullptr);
+    auto rows = viewer->column().get_children();
+    ASSERT_FALSE(rows.empty()) << why;
+    auto labels = findAll<Gtk::Label>(*rows.back());
+    ASSERT_EQ(labels.size(), 2u);
+    Gtk::Label& message = *labels[1];
+    const std::string text = message.get_text();
+    EXPECT_TRUE(text.rfind("Klaar (", 0) == 0 || text.rfind("Ready (", 0) == 0 ||
+                text.rfind("Voltooid met fouten", 0) == 0 || text.rfind("Completed with errors", 0) == 0)
+        << why << ": " << text;
+    auto shot = capture();
+    const Rect line = rectOf(message);
+    const Rect view = rectOf(viewer->scrolledWindow());
+    EXPECT_GE(line.y, view.y) << why;
+    EXPECT_LE(line.y + line.height, view.y + view.height) << why << ": the last line is below the fold";
+    // The message's ink: any pixel clearly apart from the log's background.
+    const unsigned background = kvtest::pixelOf(shot, view.x + view.width - 40, line.y + line.height / 2);
+    int ink = 0;
+    for (int y = line.y; y < line.y + line.height; ++y) {
+      for (int x = line.x; x < std::min(line.x + 200, line.x + line.width); ++x) {
+        if (!near(kvtest::pixelOf(shot, x, y), 0xFF000000u | background, 90)) ++ink;
+      }
+    }
+    EXPECT_GT(ink, 40) << why << ": the last line is not drawn";
+  }
+};
+
+// One run started with the pointer: the panel with its green bar over the form while busy, then
+// the run's last line in view. `shots` names the captures.
+void RunPage::runOnce(const std::string& shots, bool tryPicker) {
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* start = runner()->startButton();
+    return start && start->get_mapped() && start->get_allocated_width() > 1 && start->is_sensitive();
+  }));
+  // The start control is built again after each change of the form: the one on screen now.
+  kvtest::settle(200ms);
+  clickOn(*runner()->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return busy(); }, 10s)) << "Start begins a run";
+  WorkerProgress* panel = progress();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return panel->get_mapped(); }, 5s)) << "the panel shows while busy";
+  // Pages of the packing slip move the bar and the counter.
+  ASSERT_TRUE(pumpUntil([&] { return panel->counter().get_mapped() || !busy(); }, 120s));
+  ASSERT_TRUE(panel->counter().get_mapped()) << "no progress of the packing slip while busy";
+
+  auto shot = capture();
+  const bool inRun = busy();
+  const Rect box = rectOf(*panel);
+  const Rect bar = rectOf(panel->bar());
+  const unsigned corner = kvtest::pixelOf(shot, box.x + box.width - 30, box.y + 8);
+  save("run_page_busy_" + shots + ".png");
+  ASSERT_TRUE(inRun) << "the run ended before the capture: make the campaign bigger";
+  EXPECT_EQ(box.width, 520);
+  EXPECT_NEAR(box.x + box.width / 2, 640, 2) << "centred on the page";
+  EXPECT_EQ(bar.width, 358);
+  EXPECT_EQ(bar.height, 10);
+  EXPECT_GT(countNear(shot, bar, WorkerProgressBar::kGreen), 30) << "the bar's green is on screen";
+  EXPECT_TRUE(near(corner, argbOf(panel->background()))) << std::hex << corner;
+  // The form stays on screen above the panel.
+  MyForm* form = first<MyForm>(page());
+  EXPECT_TRUE(form->get_mapped());
+  EXPECT_LT(rectOf(*form).y + 60, box.y);
+
+  if (tryPicker) {
+    // The picker ignores the pointer while busy.
+    const bool opened = openLanguageMenu(800ms);
+    if (busy()) {
+      EXPECT_FALSE(opened) << "the language menu opened during a run";
+    }
+  }
+
+  ASSERT_TRUE(pumpUntil([&] { return !busy(); }, 300s)) << "the run ends";
+  EXPECT_FALSE(progress()->get_visible()) << "the panel goes with the run";
+  ASSERT_TRUE(pumpUntil([&] {
+    auto rows = first<VXLogViewer>(page())->column().get_children();
+    if (rows.empty()) return false;
+    auto labels = findAll<Gtk::Label>(*rows.back());
+    return labels.size() == 2 && (labels[1]->get_text().rfind("Klaar (", 0) == 0 ||
+                                  labels[1]->get_text().rfind("Voltooid met fouten", 0) == 0);
+  })) << "the run's last line";
+  ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the run"));
+  save("run_page_finished_" + shots + ".png");
+}
+
+TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineInView) {
+  const Campaign campaign = generateCampaign(dir.path(), 900, 12);
+  ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
+  save("run_page_idle_light_nl.png");
+  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
+  ASSERT_NO_FATAL_FAILURE(runOnce("light_nl", false));
+
+  // Dark, switched by the header's toggle: the log keeps its end in view; the next run's panel
+  // takes the dark theme.
+  clickOn(*first<VXDarkModeToggleButton>(page()));
+  ASSERT_TRUE(pumpUntil([&] {
+    return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark;
+  }));
+  ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after the switch to dark"));
+  ASSERT_NO_FATAL_FAILURE(runOnce("dark_nl", true));
+
+  // English: a new page, still at the log's end.
+  ASSERT_TRUE(openLanguageMenu());
+  ASSERT_NO_FATAL_FAILURE(pickLanguage("English"));
+  ASSERT_TRUE(pumpUntil([&] { return !dutch(); }));
+  ASSERT_NO_FATAL_FAILURE(expectLastLineInView("after a language switch"));
+  save("run_page_finished_dark_en.png");
+}
+
+TEST_F(RunPage, FiveLanguageSwitchesLeaveOnePageAndItsSubscriptions) {
+  ASSERT_NO_FATAL_FAILURE(open("en_US", "dark"));
+  save("run_page_idle_dark_en.png");
+  auto bus = VXProvider::of<RunnerEventBus>(app->pageContext());
+  const std::size_t listeners = bus->subscriberCount();
+  EXPECT_EQ(SimpleRunnerPage::liveCount(), 1);
+
+  for (int i = 0; i < 5; ++i) {
+    const bool wasDutch = dutch();
+    Gtk::Widget* before = page();
+    ASSERT_TRUE(openLanguageMenu()) << "switch " << i;
+    ASSERT_NO_FATAL_FAILURE(pickLanguage(wasDutch ? "English" : "Nederlands"));
+    ASSERT_TRUE(pumpUntil([&] { return page() != before && runner() != nullptr && dutch() != wasDutch; }))
+        << "switch " << i;
+    kvtest::settle(200ms);
+    EXPECT_EQ(SimpleRunnerPage::liveCount(), 1) << "after switch " << i + 1;
+    EXPECT_EQ(bus->subscriberCount(), listeners) << "after switch " << i + 1;
+  }
+  EXPECT_TRUE(dutch());
+  save("run_page_idle_dark_nl.png");
+}
+
+TEST_F(RunPage, TheHeaderIconAndEveryFooterTooltipSpeakThePagesLanguage) {
+  for (const std::string locale : {"nl_NL", "en_US"}) {
+    ASSERT_NO_FATAL_FAILURE(open(locale, "light"));
+    const bool nl = locale == "nl_NL";
+    if (!nl) save("run_page_idle_light_en.png");
+
+    HeaderIcon* icon = first<HeaderIcon>(page());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->icon().icon(), VXIcons::application);
+    auto shot = capture();
+    Rect inner = rectOf(icon->icon());
+    const std::uint32_t ink = argbOf(ColorExtension::mostContrastingBlackOrWhite(icon->color()));
+    EXPECT_GT(countNear(shot, inner, ink, 60), 25) << "the application icon is drawn in the circle";
+
+    struct Tip {
+      Gtk::Widget* target;
+      std::string text;
+    };
+    std::vector<Tip> tips = {
+        {first<VXAbout>(page()), nl ? "Over KOVA - pakbonnen" : "About KOVA - pakbonnen"},
+        {first<VXPackagePage>(page()), nl ? "Geen pakketserver ingesteld" : "No package server set"},
+    };
+    for (const Tip& tip : tips) {
+      ASSERT_NE(tip.target, nullptr);
+      const auto p = kvtest::centreOf(*tip.target);
+      kvtest::xdotool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y));
+      Gtk::Window* shown = nullptr;
+      pumpUntil(
+          [&] {
+            for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+              if (w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP && w->get_mapped()) shown = w;
+            }
+            return shown != nullptr && labelsOf(*shown) == tip.text;
+          },
+          5s);
+      ASSERT_NE(shown, nullptr) << "no tooltip over the control for " << tip.text;
+      EXPECT_EQ(labelsOf(*shown), tip.text);
+      kvtest::settle(200ms);
+      auto tipShot = Gdk::Pixbuf::create(shown->get_window(), 0, 0, shown->get_allocated_width(),
+                                         shown->get_allocated_height());
+      ASSERT_TRUE(tipShot);
+      EXPECT_GT(tipShot->get_width(), 40) << "the tooltip is drawn";
+      kvtest::xdotool("mousemove --sync 1900 1070");
+      pumpUntil([&] { return !shown->get_mapped(); }, 3s);
+    }
+    window.reset();
+    app = nullptr;
+    kvtest::settle(100ms);
+  }
+}
+
+}  // namespace
