@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,17 @@
 // Tells whether the paragraphs of a packing-slip page fit the page's body frame, as the text flow
 // of the play lays them out: the same text, style sheet, fonts, frame and fit options, fitted
 // blind on a page of a scratch document that is never written.
+//
+// The style sheet gives every paragraph a fixed leading, so a page none of whose paragraphs can
+// wrap is as tall as any other page of the same markup: such pages are measured once per markup
+// (`Reuse::shapes`). A paragraph counts as unable to wrap when even its widest possible glyphs,
+// by the widest advance of every font file the play may take, stay inside the frame.
 class PageBodyMeasure {
  public:
+  enum class Reuse { shapes, none };
+
   // Opens the scratch document on the wrapper, which must not be in a document.
-  explicit PageBodyMeasure(pdflib::PdflibWrapper& wrapper);
+  explicit PageBodyMeasure(pdflib::PdflibWrapper& wrapper, Reuse reuse = Reuse::shapes);
   // Closes the scratch document; the wrapper can then begin the real one.
   ~PageBodyMeasure();
   PageBodyMeasure(const PageBodyMeasure&) = delete;
@@ -21,11 +29,25 @@ class PageBodyMeasure {
 
   bool fits(const std::vector<std::string>& paragraphs);
 
+  // How many pages were laid out in the scratch document (the rest were known by their markup).
+  int laidOut() const { return laidOut_; }
+
  private:
+  struct TagFont {
+    double size = 0;
+    double widestEm = 0;  // 0: unknown, the tag's paragraphs are always laid out
+  };
+
   void beginScratch();
   void endScratch();
+  bool layOut(const std::vector<std::string>& paragraphs);
+  // The page's markup with its texts left out, or "" when a paragraph could wrap.
+  std::string shapeOf(const std::vector<std::string>& paragraphs) const;
 
   pdflib::PdflibWrapper& wrapper_;
   pdflib::generator::DictData dict_;
-  int measured_ = 0;
+  std::map<std::string, TagFont> tagFonts_;
+  std::map<std::string, bool> fitsByShape_;
+  Reuse reuse_;
+  int laidOut_ = 0;
 };

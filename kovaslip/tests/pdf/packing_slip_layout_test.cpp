@@ -8,12 +8,14 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "kovaslip/filiaal_info.hpp"
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
 #include "kovaslip/packing_slip_pdf.hpp"
+#include "kovaslip/page_body_measure.hpp"
 #include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
 
@@ -254,4 +256,62 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
   const auto written = play();
   EXPECT_EQ(written, std::make_pair(0, 1));
   EXPECT_NE(kvtest::commandOutput("pdftotext " + quoted(pdf) + " -").find("Noord"), std::string::npos);
+}
+
+// Pages known by their markup answer as a page laid out in full would: around the frame's last
+// line, with every kind of heading, blank, wrapping and character-reference paragraphs.
+TEST(PackingSlipLayout, PagesKnownByTheirMarkupFitAsThoseLaidOutInFull) {
+  SlipRun slip;  // points the library at the bundle's fonts
+  std::vector<std::vector<std::string>> pages;
+  const std::string item = "- " + std::string(76, 'W') + ", poster: 12x";
+  std::string wide;  // wraps
+  for (int i = 0; i < 24; ++i) wide += "MMMM ";
+  for (int body = 50; body <= 64; ++body) {
+    for (int variant = 0; variant < 5; ++variant) {
+      std::string report = "# 0000" + std::to_string(variant) + ", Noord, dinsdag\n";
+      if (variant >= 1) report += "## Generieke media\n### A2\n";
+      for (int i = 0; i < body; ++i) {
+        if (variant == 2 && i % 3 == 1) report += "- " + wide + "\n";
+        else if (variant == 3 && i == 5) report += "- A & B, flyer: 2x\n";
+        else if (variant == 4 && i % 7 == 0) report += "\n";
+        else report += item + "\n";
+      }
+      for (auto& page : packing_slip::_paginateLines(packing_slip::_reportToLines(report)))
+        pages.push_back(std::move(page));
+    }
+  }
+  // Pages as no pagination makes them: more lines than the frame holds, without wrapping.
+  for (int body = 58; body <= 66; ++body) {
+    for (const bool headings : {false, true}) {
+      std::vector<std::string> page{packing_slip::_formatLine("# 00009, Oost, vrijdag")};
+      for (int i = 0; i < body; ++i) {
+        if (headings && i % 20 == 0) page.push_back(packing_slip::_formatLine("## Generieke media"));
+        page.push_back(packing_slip::_formatLine(item));
+      }
+      pages.push_back(page);
+    }
+  }
+  pdflib::PdflibWrapper byMarkupLibrary({.usePlopIfNeeded = false});
+  pdflib::PdflibWrapper inFullLibrary({.usePlopIfNeeded = false});
+  int laidOut = 0;
+  std::set<bool> answers;
+  {
+    PageBodyMeasure byMarkup(byMarkupLibrary);
+    PageBodyMeasure inFull(inFullLibrary, PageBodyMeasure::Reuse::none);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      // The same markup again after a page of other text: also from the cache.
+      for (int pass = 0; pass < 2; ++pass) {
+        const bool fits = inFull.fits(pages[i]);
+        answers.insert(fits);
+        EXPECT_EQ(byMarkup.fits(pages[i]), fits) << "page " << i << ": " << pages[i].size()
+                                                 << " lines";
+      }
+    }
+    laidOut = byMarkup.laidOut();
+    EXPECT_EQ(inFull.laidOut(), static_cast<int>(pages.size()) * 2);
+  }
+  byMarkupLibrary.delete_();
+  inFullLibrary.delete_();
+  EXPECT_LT(laidOut, static_cast<int>(pages.size())) << "pages of one markup are laid out once";
+  EXPECT_EQ(answers, (std::set<bool>{false, true})) << "pages that fit and pages that overflow";
 }
