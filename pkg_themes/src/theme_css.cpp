@@ -118,6 +118,15 @@ std::string generate(const ThemeData& t) {
   o << ".vx-worker-runner-bar label.vx-crumbs { color: " << color(cs.onSecondary) << "; }\n";
 
   flatButtons(o, ".vx-root", cs.onSurface);
+  // Scroll bars (the log's) take the page's colours, so a dark page has no light track.
+  o << ".vx-root scrollbar { background-color: " << color(tinted(cs.onSurface, 0.05))
+    << "; border-color: " << color(tinted(cs.onSurface, 0.12)) << "; }\n";
+  o << ".vx-root scrollbar slider { background-color: " << color(tinted(cs.onSurface, 0.35))
+    << "; }\n";
+  o << ".vx-root scrollbar slider:hover { background-color: "
+    << color(tinted(cs.onSurface, 0.5)) << "; }\n";
+  o << ".vx-root scrollbar slider:active { background-color: "
+    << color(tinted(cs.onSurface, 0.6)) << "; }\n";
   if (t.iconTheme.color) {
     const UiColor hover = tinted(*t.iconTheme.color, 0.08);
     o << ".vx-root button.vx-icon-button:hover { background-color: " << color(hover) << "; }\n";
