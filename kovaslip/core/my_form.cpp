@@ -45,21 +45,11 @@ VXContext validationContext(const VXContext& fallback) {
 
 vx::Logger& logger() { return vx::Logger::get("MyForm"); }
 
-std::string reasonOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 void MyForm::reportRefusedChoice(const VXContext& context, const std::string& label,
                                  std::exception_ptr error) {
-  const std::string reason = reasonOf(error);
+  const std::string reason = vx::exceptionText(error);
   // The reason names the file; the label says which input it was meant for.
   const std::string message = reason.rfind(label, 0) == 0 ? reason : label + ": " + reason;
   logger().warning(message);

@@ -1,6 +1,6 @@
 #include "pkg_core_ui/vx_directory_picker.hpp"
 
-#include "picker_errors.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 
@@ -25,7 +25,7 @@ vx::Future<VXDirectoryPickerResult> VXDirectoryPicker::pick(const std::string& i
         return VXDirectoryPickerResult{result.get<std::string>()};
       })
       .catchError([](std::exception_ptr error) -> VXDirectoryPickerResult {
-        const std::string text = pickerErrorText(error);
+        const std::string text = vx::exceptionText(error);
         logger().severe("VXDirectoryPicker.pick() error: " + text, text);
         std::rethrow_exception(error);
       });

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "picker_errors.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 
@@ -50,7 +50,7 @@ vx::Future<VXFilePickerResult> VXFilePicker::pick(const std::vector<std::string>
         return picked;
       })
       .catchError([](std::exception_ptr error) -> VXFilePickerResult {
-        const std::string text = pickerErrorText(error);
+        const std::string text = vx::exceptionText(error);
         logger().severe("VXFilePicker.pick() error: " + text, text);
         std::rethrow_exception(error);
       });

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_core_ui/i_application.hpp"
@@ -18,16 +19,6 @@ constexpr const char* kEnglish = "en_US";
 constexpr const char* kCookieKey = "userlocale";
 
 bool isSupported(const std::string& locale) { return locale == kDutch || locale == kEnglish; }
-
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 void defaultToDutchWhenUnset() {
   if (!Intl::defaultLocale()) Intl::setDefaultLocale(kDutch);
@@ -90,12 +81,12 @@ vx::Future<void> VXLocaleModel::initLocale() {
     chain = Intl::findSystemLocale()
                 .then([this](const std::string& systemLocale) { return ON_LocaleFound(systemLocale); })
                 .catchError([this](std::exception_ptr error) {
-                  logger_.info(errorText(error));
+                  logger_.info(vx::exceptionText(error));
                   defaultToDutchWhenUnset();
                 })
                 .whenComplete(defaultToDutchWhenUnset);
   } catch (...) {
-    logger_.info(errorText(std::current_exception()));
+    logger_.info(vx::exceptionText(std::current_exception()));
     defaultToDutchWhenUnset();
   }
   return chain.then([this] {

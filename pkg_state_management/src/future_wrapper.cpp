@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/async/microtask.hpp"
 #include "pkg_core/logger.hpp"
 
@@ -11,16 +12,6 @@ namespace {
 std::vector<std::function<void()>>& pendingMicrotasks() {
   thread_local std::vector<std::function<void()>> pending;
   return pending;
-}
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 void drain() {
@@ -33,7 +24,7 @@ void drain() {
       callback();
     } catch (...) {
       vx::Logger::get("futureWrapper")
-          .severe("futureWrapper callback threw", describe(std::current_exception()));
+          .severe("futureWrapper callback threw", vx::exceptionText(std::current_exception()));
     }
   }
   // Callbacks queued meanwhile scheduled a drain of their own; whichever runs first takes them.

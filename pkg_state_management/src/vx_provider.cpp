@@ -9,16 +9,6 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("VXProvider"); }
 
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 VXContext VXProvider::mount(const VXContext& parent) {
@@ -41,7 +31,7 @@ void VXProvider::dispose() {
     try {
       notifier->dispose();
     } catch (...) {
-      logger().severe(describe(std::current_exception()));
+      logger().severe(vx::exceptionText(std::current_exception()));
     }
   }
 }
