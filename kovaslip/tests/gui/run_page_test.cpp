@@ -16,6 +16,7 @@
 
 #include "campaign_generator.hpp"
 #include "country_picker/country_picker_dropdown.hpp"
+#include "fake_chooser.hpp"
 #include "kovaslip/my_application.hpp"
 #include "kovaslip/my_form.hpp"
 #include "kvtest/temp_dir.hpp"
@@ -47,25 +48,6 @@ namespace {
 using namespace std::chrono_literals;
 using kvtest::findAll;
 using kvtest::pumpUntil;
-
-// The desktop chooser: answers each call with the next queued path.
-class FakeChooser : public VXFileChooserChannel {
- public:
-  std::deque<std::string> answers;
-  vx::Future<nlohmann::json> invokeMethod(const std::string& method,
-                                          const nlohmann::json&) override {
-    std::string path;
-    if (!answers.empty()) {
-      path = answers.front();
-      answers.pop_front();
-    }
-    if (method == "getDirectoryPath") {
-      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json() : nlohmann::json(path));
-    }
-    return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json::array()
-                                                          : nlohmann::json::array({path}));
-  }
-};
 
 template <class T>
 T* first(Gtk::Widget* root) {

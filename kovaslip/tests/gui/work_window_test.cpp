@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "country_picker/country_picker_dropdown.hpp"
+#include "fake_chooser.hpp"
 #include "kovaslip/my_application.hpp"
 #include "kovaslip/my_form.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
@@ -88,27 +89,6 @@ std::string labelsOf(Gtk::Widget* widget) {
   for (auto* label : labels) text += label->get_text();
   return text;
 }
-
-// The desktop chooser: answers each call with the next queued path and keeps the calls.
-class FakeChooser : public VXFileChooserChannel {
- public:
-  std::deque<std::string> answers;
-  std::vector<nlohmann::json> calls;
-  vx::Future<nlohmann::json> invokeMethod(const std::string& method,
-                                          const nlohmann::json& args) override {
-    calls.push_back({{"method", method}, {"args", args}});
-    std::string path;
-    if (!answers.empty()) {
-      path = answers.front();
-      answers.pop_front();
-    }
-    if (method == "getDirectoryPath") {
-      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json() : nlohmann::json(path));
-    }
-    return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json::array()
-                                                          : nlohmann::json::array({path}));
-  }
-};
 
 // An export: labels, header rows 1 to 5, then store rows.
 std::string exportTsv(const std::vector<std::string>& rows) {

@@ -4,6 +4,7 @@
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/tokens/page.hpp"
+#include "pdi_source.hpp"
 
 namespace pdflib::generator::template_fill {
 
@@ -16,6 +17,29 @@ const std::string& pageTemplate(const IToken* parent, const char* kind) {
   const auto* page = dynamic_cast<const Page*>(parent);
   if (page == nullptr) throw vx::StateError(std::string(kind) + " must stand directly under a Page");
   return page->template_;
+}
+
+SourcePage openSourcePage(ScriptController& controller, const std::string& path, std::int64_t page,
+                          const std::string& documentOptions) {
+  SourcePage source;
+  const pdi_source::Opened document =
+      pdi_source::openDocument(controller.wrapper, path, documentOptions);
+  if (document.handle == -1) {
+    source.reported = reportError(
+        controller, pdi_source::documentFailure(path, document.error, std::to_string(page)));
+    return source;
+  }
+  source.document = document.handle;
+  const pdi_source::Opened opened = pdi_source::openPage(controller.wrapper, document.handle, page, "");
+  if (opened.handle == -1) {
+    const DictData::Handle handle = document.handle;
+    source.reported =
+        reportError(controller, pdi_source::pageFailure(path, std::to_string(page), opened.error))
+            .then([&controller, handle] { controller.wrapper.close_pdi_document(handle); });
+    return source;
+  }
+  source.page = opened.handle;
+  return source;
 }
 
 const DictData::BlockMap& blocksOf(ScriptController& controller, const std::string& name) {

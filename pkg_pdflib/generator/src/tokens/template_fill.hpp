@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "pkg_core/async/future.hpp"
@@ -23,6 +25,16 @@ const DictData::BlockMap& blocksOf(ScriptController& controller, const std::stri
 // failure, which reports the text that `failure` gives then.
 vx::Future<void> fill(ScriptController& controller, const std::function<std::int64_t()>& call,
                       std::function<std::string()> failure);
+
+// A page of a source PDF opened for a Block fill. When the document or the page does not open,
+// `reported` holds the report of that failure, which also closes a document that did open.
+struct SourcePage {
+  DictData::Handle document = -1;
+  DictData::Handle page = -1;
+  std::optional<vx::Future<void>> reported;
+};
+SourcePage openSourcePage(ScriptController& controller, const std::string& path, std::int64_t page,
+                          const std::string& documentOptions);
 
 // Sets a graphics state with the fill opacity unless it is 1.
 void applyAlpha(ScriptController& controller, double alpha);

@@ -3,7 +3,6 @@
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 #include "template_fill.hpp"
 
@@ -15,7 +14,6 @@ std::string Templateblock::_getTemplateFilename() {
 
 vx::Future<void> Templateblock::onBegin() {
   ScriptController& c = controller();
-  PdflibWrapper& w = c.wrapper;
   const std::string file = _getTemplateFilename();
   if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
   const std::string path = c.locateFileResource(file);
@@ -27,20 +25,12 @@ vx::Future<void> Templateblock::onBegin() {
   const std::string block = names->valueOr(name, "");
   if (block.empty()) return template_fill::reportError(c, "Block does not exist: " + name);
 
-  const pdi_source::Opened opened = pdi_source::openDocument(
-      w, path, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
-  const DictData::Handle document = opened.handle;
-  if (document == -1) {
-    return template_fill::reportError(
-        c, pdi_source::documentFailure(path, opened.error, std::to_string(page)));
-  }
-  const pdi_source::Opened openedPage = pdi_source::openPage(w, document, page, "");
-  const DictData::Handle imported = openedPage.handle;
-  if (imported == -1) {
-    return template_fill::reportError(
-               c, pdi_source::pageFailure(path, std::to_string(page), openedPage.error))
-        .then([&c, document] { c.wrapper.close_pdi_document(document); });
-  }
+  const template_fill::SourcePage source =
+      template_fill::openSourcePage(c, path, page,
+                                    std::string("inmemory=") + (c.inMemory ? "true" : "false"));
+  if (source.reported) return *source.reported;
+  const DictData::Handle document = source.document;
+  const DictData::Handle imported = source.page;
   return template_fill::fill(
              c,
              [&c, block, imported, fitOptions] {

@@ -3,7 +3,6 @@
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 #include "template_fill.hpp"
 
@@ -22,19 +21,11 @@ vx::Future<void> Templatepdf::onBegin() {
   const std::string path = c.locateFileResource(file);
   const std::string& templateName = template_fill::pageTemplate(parent(), "Templatepdf");
 
-  const pdi_source::Opened opened = pdi_source::openDocument(w, path, "");
-  const DictData::Handle document = opened.handle;
-  if (document == -1) {
-    return template_fill::reportError(
-        c, pdi_source::documentFailure(path, opened.error, std::to_string(page)));
-  }
-  const pdi_source::Opened openedPage = pdi_source::openPage(w, document, page, "");
-  const DictData::Handle imported = openedPage.handle;
-  if (imported == -1) {
-    return template_fill::reportError(
-               c, pdi_source::pageFailure(path, std::to_string(page), openedPage.error))
-        .then([&c, document] { c.wrapper.close_pdi_document(document); });
-  }
+  const template_fill::SourcePage source =
+      template_fill::openSourcePage(c, path, page, "");
+  if (source.reported) return *source.reported;
+  const DictData::Handle document = source.document;
+  const DictData::Handle imported = source.page;
   ScriptableVariable variable(JsonMap{}, c);
   const std::string fitOptions = variable.getOptions(fitoptions);
   if (!template_fill::blocksOf(c, templateName).contains(name)) {
