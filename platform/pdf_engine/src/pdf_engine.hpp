@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,8 +156,9 @@ class Engine {
     std::unique_ptr<FontFile> file;
   };
   struct DocFont {
-    QPDFObjectHandle placeholder;
-    FontEmbedder::GlyphUse glyphs;
+    GlyphCodes codes;
+    // One per slice of `codes`: pages refer to these, they are filled when all glyphs are known.
+    std::vector<QPDFObjectHandle> placeholders;
   };
   struct SpotColor {
     std::string name;
@@ -185,12 +187,14 @@ class Engine {
     bool pathOpen = false;
     bool textOpen = false;  // a BT object that the next text output may continue
     int textFont = -1;
+    int textSlice = 0;  // of textFont
     double textSize = 0;
     double textX = 0, textY = 0;  // start of the last line in the text object
     bool hasPoint = false;
     double startX = 0, startY = 0;  // of the current subpath, for closepath
     int activeLayer = -1;
-    std::map<int, bool> fonts, gstates, spots, layers;  // resources used, by handle
+    std::map<int, bool> gstates, spots, layers;  // resources used, by handle
+    std::set<std::pair<int, int>> fonts;         // font slices used: (handle, slice)
     std::vector<QPDFObjectHandle> annotations;
     std::map<std::string, QPDFObjectHandle> xobjects;  // resource name -> image or form
   };
@@ -282,6 +286,10 @@ class Engine {
 
   // Fonts for the current document (pdf_engine_text.cpp)
   DocFont& docFont(int handle);
+  // The one-byte code of a character in font `handle`, its slice marked as used by the page.
+  GlyphCodes::Code glyphCode(int handle, char32_t codePoint, int currentSlice);
+  // Appends the font selection of one slice of a font to the page's content.
+  void selectFont(int handle, int slice, double size);
   void embedFonts(DocumentState& doc);
 
   ErrorPolicy errorPolicy_ = ErrorPolicy::Exception;

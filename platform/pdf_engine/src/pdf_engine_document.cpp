@@ -172,7 +172,15 @@ void Engine::endPage(std::string_view optlist) {
     }
     resources.replaceKey(group, dict);
   };
-  addGroup("/Font", "F", page.fonts, [this](int h) { return doc_->fonts.at(h).placeholder; });
+  if (!page.fonts.empty()) {
+    QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+    for (const auto& [handle, slice] : page.fonts) {
+      std::string name = "/F" + std::to_string(handle);
+      if (slice > 0) name += "_" + std::to_string(slice);
+      fonts.replaceKey(name, doc_->fonts.at(handle).placeholders.at(static_cast<size_t>(slice)));
+    }
+    resources.replaceKey("/Font", fonts);
+  }
   addGroup("/ExtGState", "GS", page.gstates,
            [this](int h) { return doc_->gstates[static_cast<size_t>(h)]; });
   addGroup("/ColorSpace", "CS", page.spots,

@@ -95,12 +95,29 @@ void Engine::setFont(int handle, double size) {
 }
 
 Engine::DocFont& Engine::docFont(int handle) {
-  auto found = doc_->fonts.find(handle);
-  if (found != doc_->fonts.end()) return found->second;
   DocFont& font = doc_->fonts[handle];
-  // Pages refer to this object now; it is filled at the end, when all glyphs are known.
-  font.placeholder = doc_->pdf.indirect(QPDFObjectHandle::newDictionary());
+  while (font.placeholders.size() < font.codes.slices().size()) {
+    font.placeholders.push_back(doc_->pdf.indirect(QPDFObjectHandle::newDictionary()));
+  }
   return font;
+}
+
+GlyphCodes::Code Engine::glyphCode(int handle, char32_t codePoint, int currentSlice) {
+  const FontFile& file = *fonts_[static_cast<size_t>(handle)].file;
+  GlyphCodes::Code code =
+      doc_->fonts[handle].codes.code(codePoint, file.glyph(codePoint), currentSlice);
+  docFont(handle);  // a placeholder for a new slice
+  page_->fonts.emplace(handle, code.slice);
+  return code;
+}
+
+void Engine::selectFont(int handle, int slice, double size) {
+  std::string& out = page_->content;
+  out += "/F" + std::to_string(handle);
+  if (slice > 0) out += "_" + std::to_string(slice);
+  out += ' ';
+  appendNumbers({size});
+  out += "Tf\n";
 }
 
 void Engine::showXY(std::string_view text, double x, double y) {
@@ -110,9 +127,7 @@ void Engine::showXY(std::string_view text, double x, double y) {
   std::u32string codePoints = decodeUtf8(text);
   endPath();
   if (codePoints.empty()) return;
-  const FontFile& file = *fonts_[static_cast<size_t>(page.gs.font)].file;
-  DocFont& font = docFont(page.gs.font);
-  page.fonts[page.gs.font] = true;
+  const int handle = page.gs.font;
 
   std::string& out = page.content;
   bool continued = page.textOpen;
@@ -120,13 +135,6 @@ void Engine::showXY(std::string_view text, double x, double y) {
     out += "BT\n";
     page.textOpen = true;
     page.textFont = -1;
-  }
-  if (page.textFont != page.gs.font || page.textSize != page.gs.fontSize) {
-    out += "/F" + std::to_string(page.gs.font) + ' ';
-    appendNumbers({page.gs.fontSize});
-    out += "Tf\n";
-    page.textFont = page.gs.font;
-    page.textSize = page.gs.fontSize;
   }
   if (continued) {
     // A move from the previous line is shorter than a new matrix; text space runs upwards, so
@@ -140,8 +148,8 @@ void Engine::showXY(std::string_view text, double x, double y) {
   }
   page.textX = x;
   page.textY = y;
-  // Two bytes per glyph id in a literal string: half the size of hex digits.
-  out += '(';
+  // One byte per glyph in a literal string; a glyph in another slice of the font closes the
+  // string and selects that slice.
   auto put = [&out](unsigned char byte) {
     switch (byte) {
       case '(':
@@ -163,11 +171,21 @@ void Engine::showXY(std::string_view text, double x, double y) {
         out += static_cast<char>(byte);
     }
   };
+  bool open = false;
   for (char32_t cp : codePoints) {
-    uint16_t gid = file.glyph(cp);
-    if (gid != 0) font.glyphs.emplace(gid, cp);
-    put(static_cast<unsigned char>(gid >> 8));
-    put(static_cast<unsigned char>(gid & 0xFF));
+    GlyphCodes::Code code = glyphCode(handle, cp, page.textFont == handle ? page.textSlice : 0);
+    if (page.textFont != handle || page.textSlice != code.slice ||
+        page.textSize != page.gs.fontSize) {
+      if (open) out += ") Tj\n";
+      open = false;
+      selectFont(handle, code.slice, page.gs.fontSize);
+      page.textFont = handle;
+      page.textSlice = code.slice;
+      page.textSize = page.gs.fontSize;
+    }
+    if (!open) out += '(';
+    open = true;
+    put(code.byte);
   }
   out += ") Tj\n";
 }
@@ -217,10 +235,13 @@ double Engine::infoFont(int handle, std::string_view keyword, std::string_view o
 void Engine::embedFonts(DocumentState& doc) {
   for (auto& [handle, font] : doc.fonts) {
     const LoadedFont& loaded = fonts_[static_cast<size_t>(handle)];
-    QPDFObjectHandle type0 =
-        FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file, font.glyphs, loaded.subset);
-    for (const std::string& key : type0.getKeys()) {
-      font.placeholder.replaceKey(key, type0.getKey(key));
+    for (size_t slice = 0; slice < font.placeholders.size(); ++slice) {
+      QPDFObjectHandle dict = FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file,
+                                                  font.codes.slices()[slice],
+                                                  static_cast<int>(slice), loaded.subset);
+      for (const std::string& key : dict.getKeys()) {
+        font.placeholders[slice].replaceKey(key, dict.getKey(key));
+      }
     }
   }
 }

@@ -341,21 +341,27 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
   std::vector<const PlacedRun*> underlined;
   std::vector<double> underlineBaselines;
   std::deque<PlacedRun> leaders;  // the runs of leader copies, drawn like text
+  // The text state and line start last written in this text object: a run that keeps them
+  // writes neither again, and a new line start is a move from the last one.
+  std::string textState;
+  bool positioned = false;
+  double lineX = 0, lineY = 0;
   // One run of characters at its place on `line`; `counted` adds it to the placed text.
   auto emitRun = [&](const PlacedRun& run, const PlacedLine& line, bool counted) {
     const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
     double size = style.fontSize * layout.scale;
     double scaling = style.horizScaling / 100;
-    const FontFile& file = *fonts_[static_cast<size_t>(style.font)].file;
-    DocFont& font = docFont(style.font);
-    page.fonts[style.font] = true;
+    // The run starts in the slice of its first glyph and changes slice where a glyph needs it.
+    int slice = 0;
+    if (!run.text.empty()) slice = glyphCode(style.font, run.text.front(), 0).slice;
+    docFont(style.font);
+    page.fonts.emplace(style.font, slice);
+    const size_t stateStart = page.content.size();
     emitColor(style.fillColor, false);
     if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
       emitColor(style.strokeColor, true);
     }
-    page.content += "/F" + std::to_string(style.font) + ' ';
-    appendNumbers({size});
-    page.content += "Tf\n";
+    selectFont(style.font, slice, size);
     appendNumbers({static_cast<double>(style.textRendering)});
     page.content += "Tr ";
     appendNumbers({style.charSpacing * layout.scale / scaling});
@@ -364,22 +370,40 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     page.content += "Tz ";
     appendNumbers({style.textRise * layout.scale});
     page.content += "Ts\n";
-    appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, left + run.x, yOf(line.baseline)});
-    page.content += "Tm\n[(";
+    if (page.content.compare(stateStart, std::string::npos, textState) == 0) {
+      page.content.resize(stateStart);
+    } else {
+      textState = page.content.substr(stateStart);
+    }
+    const double x = left + run.x, y = yOf(line.baseline);
+    if (positioned) {
+      appendNumbers({x - lineX, page.topdown ? lineY - y : y - lineY});
+      page.content += "Td\n[(";
+    } else {
+      appendNumbers({1, 0, 0, page.topdown ? -1.0 : 1.0, x, y});
+      page.content += "Tm\n[(";
+    }
+    positioned = true;
+    lineX = x;
+    lineY = y;
     double blankShift = -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     for (char32_t cp : run.text) {
-      uint16_t gid = file.glyph(cp);
-      if (gid != 0) font.glyphs.emplace(gid, cp);
-      for (unsigned char byte : {static_cast<unsigned char>(gid >> 8),
-                                 static_cast<unsigned char>(gid & 0xFF)}) {
-        if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
-        if (byte == '\r') {
-          page.content += "\\r";
-        } else if (byte == '\n') {
-          page.content += "\\n";
-        } else {
-          page.content += static_cast<char>(byte);
-        }
+      GlyphCodes::Code code = glyphCode(style.font, cp, slice);
+      if (code.slice != slice) {
+        slice = code.slice;
+        page.content += ")] TJ\n";
+        selectFont(style.font, slice, size);
+        page.content += "[(";
+        textState.clear();
+      }
+      unsigned char byte = code.byte;
+      if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
+      if (byte == '\r') {
+        page.content += "\\r";
+      } else if (byte == '\n') {
+        page.content += "\\n";
+      } else {
+        page.content += static_cast<char>(byte);
       }
       if (cp == U' ' && std::abs(blankShift) > 1e-9) {
         page.content += ")";

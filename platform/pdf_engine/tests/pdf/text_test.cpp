@@ -1,4 +1,6 @@
 // Fonts and text as readers extract them.
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "engine_test_support.hpp"
@@ -48,7 +50,7 @@ TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
   CommandResult check = run("qpdf --check " + quote(pdf));
   EXPECT_EQ(check.status, 0) << check.output;
   std::string fonts = run("pdffonts " + quote(pdf)).output;
-  std::regex row(R"([A-Z]{6}\+LiberationSans\s+CID TrueType\s+Identity-H\s+yes yes yes)");
+  std::regex row(R"([A-Z]{6}\+LiberationSans\s+TrueType\s+\S+\s+yes yes yes)");
   EXPECT_TRUE(std::regex_search(fonts, row)) << fonts;
 
   std::string text = run("pdftotext -raw -enc UTF-8 " + quote(pdf) + " -").output;
@@ -127,13 +129,102 @@ TEST_F(TextTest, TextBetweenGraphicsStaysValidContent) {
   EXPECT_NE(text.find("Ab\nCd\nEf"), std::string::npos) << text;
 }
 
-// In Liberation Sans the glyph ids of E, F, ', * and y are the bytes ( ) LF CR and backslash,
-// which a literal string must escape.
-TEST_F(TextTest, GlyphIdsThatLookLikeStringDelimitersSurvive) {
-  std::filesystem::path pdf = writeLines("escapes.pdf", "", {{"xEF'*yx", 72, 700}});
+// Codes that are string delimiters or line ends in a literal string: ( ) and backslash are
+// Latin-1 characters' own codes, line feed and carriage return the 63rd and 64th spare codes,
+// which the Cyrillic capitals and small letters reach.
+TEST_F(TextTest, CodesThatLookLikeStringDelimitersSurvive) {
+  std::string cyrillic;
+  for (char32_t cp = 0x410; cp < 0x450; ++cp) {
+    cyrillic += static_cast<char>(0xC0 | (cp >> 6));
+    cyrillic += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  const std::string line = "x(E)F\\y " + cyrillic;
+  std::filesystem::path pdf = writeLines("escapes.pdf", "", {{line, 20, 700}});
   EXPECT_EQ(run("qpdf --check " + quote(pdf)).status, 0);
-  std::string text = run("pdftotext -raw " + quote(pdf) + " -").output;
-  EXPECT_NE(text.find("xEF'*yx"), std::string::npos) << text;
+  std::string text = run("pdftotext -raw -enc UTF-8 " + quote(pdf) + " -").output;
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+}
+
+// Characters of one font beyond a simple font's 255 codes: the text goes on in more simple
+// fonts, one byte per glyph, each embedded and subset, extracted and drawn as written.
+TEST_F(TextTest, ManyCharactersSplitIntoSimpleFontsOfOneBytePerGlyph) {
+  int font = loadSans();
+  std::vector<std::string> lines;
+  std::string current;
+  int count = 0;
+  for (char32_t cp = 0x100; count < 270 && cp < 0x500; ++cp) {
+    if (PDF_info_font(p, font, "cid", ("unicode=" + std::to_string(cp)).c_str()) <= 0) continue;
+    current += static_cast<char>(0xC0 | (cp >> 6));
+    current += static_cast<char>(0x80 | (cp & 0x3F));
+    if (++count % 40 == 0) {
+      lines.push_back(current);
+      current.clear();
+    }
+  }
+  lines.push_back(current + " Hello world");
+  auto writeProbe = [](PDF* engine, int probeFont) {
+    PDF_begin_page_ext(engine, 200, 100, "");
+    PDF_setfont(engine, probeFont, 30);
+    PDF_show_xy(engine, "Ab€ç", 10, 40);
+    PDF_end_page_ext(engine, "");
+  };
+
+  std::filesystem::path pdf = file("many.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "linearize=true objectstreams=other compatibility=1.7");
+  PDF_begin_page_ext(p, 595, 842, "");
+  PDF_setfont(p, font, 9);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    PDF_show_xy(p, lines[i].c_str(), 20, 800 - 14 * static_cast<double>(i));
+  }
+  PDF_end_page_ext(p, "");
+  PDF_begin_page_ext(p, 595, 842, "");
+  std::string flowText;
+  for (const std::string& line : lines) flowText += line + "\n";
+  int flow = PDF_create_textflow(p, flowText.c_str(), 0, "fontname=Sans encoding=unicode fontsize=9");
+  EXPECT_STREQ(PDF_fit_textflow(p, flow, 20, 20, 575, 820, ""), "_stop");
+  PDF_end_page_ext(p, "");
+  writeProbe(p, font);  // A, b and ç no longer find their codes free in the full first font
+  PDF_end_document(p, "");
+
+  CommandResult check = run("qpdf --check " + quote(pdf));
+  EXPECT_EQ(check.status, 0) << check.output;
+  const std::string fonts = run("pdffonts " + quote(pdf)).output;
+  const std::regex row(R"([A-Z]{6}\+LiberationSans\s+TrueType\s+\S+\s+yes yes yes)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), row),
+                          std::sregex_iterator()),
+            2)
+      << fonts;
+  for (int page : {1, 2}) {
+    std::string text = run("pdftotext -raw -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                           std::to_string(page) + " " + quote(pdf) + " -")
+                           .output;
+    for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  // One byte per glyph: ASCII text stands in the content as it reads.
+  std::filesystem::path plain = file("plain.pdf");
+  ASSERT_EQ(run("qpdf --stream-data=uncompress --object-streams=disable " + quote(pdf) + " " + quote(plain)).status, 0);
+  std::ifstream in(plain, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(raw.find("Hello world) Tj"), std::string::npos);
+  EXPECT_NE(raw.find("Hello world)] TJ"), std::string::npos);
+
+  // The probe in the second simple font draws the same glyphs as in a document of its own.
+  std::filesystem::path single = file("single.pdf");
+  PDF* other = PDF_new();
+  PDF_set_option(other, "stringformat=utf8");
+  PDF_set_option(other, ("searchpath={{" + fontDir().string() + "}}").c_str());
+  PDF_begin_document(other, single.c_str(), 0, "");
+  writeProbe(other, PDF_load_font(other, "Sans", 0, "unicode", "embedding=true"));
+  PDF_end_document(other, "");
+  PDF_delete(other);
+  auto gray = [](const std::filesystem::path& from, int page) {
+    return run("pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+               " " + quote(from))
+        .output;
+  };
+  const std::string probe = gray(pdf, 3);
+  EXPECT_GT(probe.size(), 200u * 100u);
+  EXPECT_TRUE(probe == gray(single, 1)) << "the probe draws other glyphs";
 }
 
 // One baseline, two coordinate systems: the text lands on the same spot and stays upright.
