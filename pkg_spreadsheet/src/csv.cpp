@@ -9,95 +9,137 @@ const CSV CSV::comma{',', '"', true};
 const CSV CSV::semicolon{';', '"', true};
 const CSV CSV::tab{'\t', '\x1B', false};
 
-std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::string& text) const {
-  return parseRecord(text, nullptr);
-}
+namespace {
 
-std::optional<std::vector<std::string>> CSV::parseRecord(const std::string& text,
-                                                         bool* neverCompletes) const {
-  if (neverCompletes) *neverCompletes = false;
-  std::vector<std::string> cells;
-  std::size_t pos = 0;
-  const std::size_t n = text.size();
-  while (pos < n) {
-    const char c = text[pos];
-    if (c == separator) {
-      cells.emplace_back();
-      ++pos;
-      continue;
+// Where a record stands after the text given so far.
+enum class RecordState {
+  complete,        // the text ends between cells
+  insideQuote,     // the text ends inside a quoted cell: a further line may close it
+  textAfterQuote,  // a closed quoted cell is followed by other text: no line can mend it
+};
+
+// Reads a record's text piece by piece, so that a record over many lines is read once: the cells
+// found so far and an open quoted cell are kept between the pieces.
+class RecordReader {
+ public:
+  explicit RecordReader(const CSV& dialect) : separator_(dialect.separator), quote_(dialect.quote) {}
+
+  // Reads one more line of the record (joined to the previous one by CR LF). Throws
+  // CsvFormatError(strayQuote) for a quote inside an unquoted cell.
+  RecordState add(const std::string& text) {
+    std::size_t pos = 0;
+    const std::size_t n = text.size();
+    if (inQuote_) {
+      cell_ += "\r\n";
+      if (!readQuoted(text, pos)) return RecordState::insideQuote;
+      if (RecordState s = afterQuote(text, pos); s != RecordState::complete) return s;
     }
-    if (c != quote) {
-      std::size_t end = pos;
-      while (end < n && text[end] != separator && text[end] != quote) ++end;
-      if (end < n && text[end] == quote) throw CsvFormatError("Invalid row!");
-      cells.push_back(text.substr(pos, end - pos));
-      pos = end < n ? end + 1 : end;
-      continue;
-    }
-    // A quoted cell: runs of other characters and doubled quotes, closed by a quote that is
-    // followed by the separator or the end.
-    std::string cell;
-    std::size_t p = pos + 1;
-    bool closed = false;
-    while (p < n) {
-      if (text[p] != quote) {
-        cell += text[p++];
-      } else if (p + 1 < n && text[p + 1] == quote) {
-        cell += quote;
-        p += 2;
-      } else {
-        closed = true;
-        break;
+    while (pos < n) {
+      const char c = text[pos];
+      if (c == separator_) {
+        cells_.emplace_back();
+        ++pos;
+        continue;
       }
+      if (c != quote_) {
+        std::size_t end = pos;
+        while (end < n && text[end] != separator_ && text[end] != quote_) ++end;
+        if (end < n && text[end] == quote_) throw CsvFormatError(CsvFormatError::strayQuote);
+        cells_.push_back(text.substr(pos, end - pos));
+        pos = end < n ? end + 1 : end;
+        continue;
+      }
+      ++pos;
+      inQuote_ = true;
+      if (!readQuoted(text, pos)) return RecordState::insideQuote;
+      if (RecordState s = afterQuote(text, pos); s != RecordState::complete) return s;
     }
-    if (!closed) return std::nullopt;
-    const std::size_t after = p + 1;
-    if (after < n && text[after] != separator) {
-      // A closed quoted cell followed by other text: no further line can complete the record.
-      if (neverCompletes) *neverCompletes = true;
-      return std::nullopt;
-    }
-    cells.push_back(std::move(cell));
-    pos = after < n ? after + 1 : after;
+    return RecordState::complete;
   }
-  return cells;
+
+  std::vector<std::string> take() {
+    std::vector<std::string> cells = std::move(cells_);
+    cells_.clear();
+    cell_.clear();
+    inQuote_ = false;
+    return cells;
+  }
+
+ private:
+  // Adds the quoted cell's characters from `pos` on; true when its closing quote is found, with
+  // `pos` just after it. A doubled quote stands for one quote.
+  bool readQuoted(const std::string& text, std::size_t& pos) {
+    const std::size_t n = text.size();
+    while (pos < n) {
+      std::size_t end = text.find(quote_, pos);
+      if (end == std::string::npos) end = n;
+      cell_.append(text, pos, end - pos);
+      pos = end;
+      if (pos == n) break;
+      if (pos + 1 < n && text[pos + 1] == quote_) {
+        cell_ += quote_;
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      inQuote_ = false;
+      return true;
+    }
+    return false;
+  }
+
+  // After a closing quote: the separator (consumed) or the end close the cell.
+  RecordState afterQuote(const std::string& text, std::size_t& pos) {
+    if (pos < text.size() && text[pos] != separator_) return RecordState::textAfterQuote;
+    cells_.push_back(std::move(cell_));
+    cell_.clear();
+    if (pos < text.size()) ++pos;
+    return RecordState::complete;
+  }
+
+  char separator_;
+  char quote_;
+  std::vector<std::string> cells_;
+  std::string cell_;
+  bool inQuote_ = false;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::string& text) const {
+  RecordReader reader(*this);
+  if (reader.add(text) != RecordState::complete) return std::nullopt;
+  return reader.take();
 }
 
 std::vector<std::vector<std::string>> CSV::parseLines(const std::vector<std::string>& lines) const {
   std::vector<std::vector<std::string>> rows;
-  std::optional<std::string> pending;
+  RecordReader reader(*this);
+  bool open = false;
   std::size_t recordStart = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (!pending) recordStart = i + 1;
-    // A record waiting inside an open quoted cell stays open until a line brings a quote:
-    // appending is enough, and a long open record is not parsed again for every line.
-    if (pending && line.find(quote) == std::string::npos) {
-      *pending += "\r\n";
-      *pending += line;
-      continue;
-    }
-    std::string text = pending ? *pending + "\r\n" + line : line;
-    std::optional<std::vector<std::string>> cells;
-    bool neverCompletes = false;
+    if (!open) recordStart = i + 1;
+    RecordState state;
     try {
-      cells = parseRecord(text, &neverCompletes);
+      state = reader.add(lines[i]);
     } catch (const CsvFormatError& e) {
-      throw CsvFormatError(e.what(), recordStart);
+      throw CsvFormatError(e.kind, recordStart);
     }
-    if (neverCompletes && multiline) {
-      throw CsvFormatError("incomplete or invalid last row", recordStart);
-    }
-    if (cells) {
-      rows.push_back(std::move(*cells));
-      pending.reset();
-    } else if (pending || multiline) {
-      pending = std::move(text);
-    } else {
-      throw CsvFormatError("Invalid row!", recordStart);
+    switch (state) {
+      case RecordState::complete:
+        rows.push_back(reader.take());
+        open = false;
+        break;
+      case RecordState::insideQuote:
+        if (!multiline) throw CsvFormatError(CsvFormatError::invalidRow, recordStart);
+        open = true;
+        break;
+      case RecordState::textAfterQuote:
+        // The record is broken where it stands, wherever that is in the file.
+        throw CsvFormatError(CsvFormatError::textAfterQuote, recordStart);
     }
   }
-  if (pending) throw CsvFormatError("incomplete or invalid last row", recordStart);
+  if (open) throw CsvFormatError(CsvFormatError::openQuote, recordStart);
   return rows;
 }
 

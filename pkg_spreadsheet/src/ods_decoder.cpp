@@ -26,23 +26,17 @@ std::string requiredAttribute(pugi::xml_node node, const char* name) {
   return a.value();
 }
 
-void appendNormalizedText(std::string& out, const char* text) {
-  for (const char* p = text; *p; ++p) {
-    if (p[0] == '\r' && p[1] == '\n') continue;
-    out += *p;
-  }
-}
-
-// The text of a paragraph: its text nodes and those of its spans and links, in order, with the
-// elements that stand for characters written as those characters. Iterative, so that deeply
-// nested markup cannot exhaust the stack.
-std::string readString(pugi::xml_node element) {
-  std::string out;
+// Walks the text of a paragraph: its text nodes and those of its spans and links, in order, with
+// the elements that stand for characters handed on as those characters. `text(const char*)` gets
+// each text node, `chars(count, c)` each run of one character. Iterative, so that deeply nested
+// markup cannot exhaust the stack.
+template <class Text, class Chars>
+void walkParagraph(pugi::xml_node element, Text&& text, Chars&& chars) {
   pugi::xml_node cur = element.first_child();
   while (cur && cur != element) {
     bool descend = false;
     if (cur.type() == pugi::node_pcdata) {
-      appendNormalizedText(out, cur.value());
+      text(cur.value());
     } else if (cur.type() == pugi::node_element) {
       const char* name = cur.name();
       if (std::strcmp(name, "text:s") == 0) {
@@ -53,11 +47,11 @@ std::string readString(pugi::xml_node element) {
                                       " spaces is more than the limit of " +
                                       std::to_string(kMaxSpaceRun));
         }
-        if (count > 0) out.append(static_cast<std::size_t>(count), ' ');
+        if (count > 0) chars(static_cast<std::size_t>(count), ' ');
       } else if (std::strcmp(name, "text:tab") == 0) {
-        out += '\t';
+        chars(1, '\t');
       } else if (std::strcmp(name, "text:line-break") == 0) {
-        out += '\n';
+        chars(1, '\n');
       } else {
         descend = true;
       }
@@ -69,7 +63,34 @@ std::string readString(pugi::xml_node element) {
       if (cur != element) cur = cur.next_sibling();
     }
   }
-  return out;
+}
+
+// The paragraph's text appended to `out`, every CR LF as LF. Its size is counted before any of it
+// is built, so that a few bytes of markup standing for gigabytes of spaces are refused at once.
+void appendParagraph(std::string& out, pugi::xml_node paragraph, std::size_t textLimit) {
+  std::size_t size = 0;
+  const auto grow = [&](std::size_t count) {
+    if (count > textLimit - std::min(size, textLimit)) {
+      throw SpreadsheetLimitError("The file's cells hold more than " +
+                                  std::to_string(SpreadsheetDecoder::kMaxTextBytes) +
+                                  " bytes of text, the limit of this reader");
+    }
+    size += count;
+  };
+  grow(out.size());
+  walkParagraph(
+      paragraph, [&](const char* text) { grow(std::strlen(text)); },
+      [&](std::size_t count, char) { grow(count); });
+  out.reserve(size);
+  walkParagraph(
+      paragraph,
+      [&](const char* text) {
+        for (const char* p = text; *p; ++p) {
+          if (p[0] == '\r' && p[1] == '\n') continue;
+          out += *p;
+        }
+      },
+      [&](std::size_t count, char c) { out.append(count, c); });
 }
 
 bool isCell(pugi::xml_node n) {
@@ -89,17 +110,25 @@ std::vector<pugi::xml_node> findCells(pugi::xml_node row) {
 std::int64_t repeatCount(pugi::xml_node node, const char* attribute, const std::string& table) {
   pugi::xml_attribute a = node.attribute(attribute);
   if (!a) return 1;
-  const std::int64_t count = readWholeNumber(a.value());
+  std::int64_t count = 0;
+  try {
+    count = readWholeNumber(a.value());
+  } catch (const FormatException&) {
+    throw SpreadsheetFormatError(std::string(attribute) + " is not a whole number in table '" +
+                                     table + "'",
+                                 table, attribute);
+  }
   if (count < 1) {
     throw SpreadsheetFormatError(std::string(attribute) + " is " + a.value() + " in table '" +
-                                 table + "'; it must be at least 1");
+                                     table + "'; it must be at least 1",
+                                 table, attribute);
   }
   return count;
 }
 
 bool rowIsEmpty(pugi::xml_node row) {
   for (pugi::xml_node cell : findCells(row)) {
-    if (hasValue(odsReadCell(cell))) return false;
+    if (odsCellHasValue(cell)) return false;
   }
   return true;
 }
@@ -192,7 +221,16 @@ std::string odsDateText(const std::string& text) {
   return zoned ? formatIsoMillis(moment) + "Z" : formatIsoMillis(moment);
 }
 
-CellValue odsReadCell(pugi::xml_node cell) {
+bool odsCellHasValue(pugi::xml_node cell) {
+  static const char* const typed[] = {"float", "percentage", "currency", "boolean", "date", "time"};
+  const char* type = cell.attribute("office:value-type").value();
+  for (const char* t : typed) {
+    if (std::strcmp(type, t) == 0) return true;
+  }
+  return static_cast<bool>(cell.child("text:p"));
+}
+
+CellValue odsReadCell(pugi::xml_node cell, std::size_t textLimit) {
   const char* type = cell.attribute("office:value-type").value();
   if (std::strcmp(type, "float") == 0 || std::strcmp(type, "percentage") == 0 ||
       std::strcmp(type, "currency") == 0) {
@@ -224,7 +262,7 @@ CellValue odsReadCell(pugi::xml_node cell) {
   std::string text;
   for (pugi::xml_node p = cell.child("text:p"); p; p = p.next_sibling("text:p")) {
     if (any) text += '\n';
-    text += readString(p);
+    appendParagraph(text, p, textLimit);
     any = true;
   }
   if (!any) return std::monostate{};
@@ -284,7 +322,7 @@ void OdsDecoder::_parseTable(pugi::xml_node element, const std::string& name) {
 
 void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
   std::vector<pugi::xml_node> cells = findCells(row);
-  while (!cells.empty() && !hasValue(odsReadCell(cells.back()))) {
+  while (!cells.empty() && !odsCellHasValue(cells.back())) {
     repeatCount(cells.back(), "table:number-columns-repeated", name);
     cells.pop_back();
   }
@@ -317,7 +355,7 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
 void OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
                             std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
                             const std::string& name) {
-  CellValue value = odsReadCell(cell);
+  CellValue value = odsReadCell(cell, _textBytesLeft());
   const std::int64_t repeat = repeatCount(cell, "table:number-columns-repeated", name);
   _checkColumns(name, values.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                           repeat, SpreadsheetDecoder::kMaxColumns + 1)));

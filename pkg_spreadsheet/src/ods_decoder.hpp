@@ -27,8 +27,12 @@ class OdsDecoder : public SpreadsheetDecoder {
   std::unordered_map<std::string, const CellStyle*> _cellStylesByName;
 };
 
-// The value of one table cell by its office:value-type.
-CellValue odsReadCell(pugi::xml_node cell);
+// The value of one table cell by its office:value-type. A text longer than `textLimit` bytes is
+// refused with SpreadsheetLimitError before it is built.
+CellValue odsReadCell(pugi::xml_node cell,
+                      std::size_t textLimit = SpreadsheetDecoder::kMaxTextBytes);
+// Whether the cell reads as a value (odsReadCell gives no std::monostate), without reading it.
+bool odsCellHasValue(pugi::xml_node cell);
 // "2024-03-01" and the other ISO 8601 forms as "YYYY-MM-DDTHH:MM:SS.mmm", in UTC with "Z" when
 // the text names a zone offset. Throws FormatException.
 std::string odsDateText(const std::string& text);

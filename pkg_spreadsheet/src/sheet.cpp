@@ -84,7 +84,19 @@ std::string trimUnicodeWhiteSpace(const std::string& text) {
   return text.substr(start, end - start);
 }
 
+// True when the cell needs no conversion: no line breaks or tabs, nothing to trim at either end,
+// no leading soft hyphen. Most cells are like this and are then not copied.
+bool isPlainCell(const std::string& cell) {
+  if (cell.empty()) return true;
+  const auto first = static_cast<unsigned char>(cell.front());
+  const auto last = static_cast<unsigned char>(cell.back());
+  // Bytes of 0x80 and above may start or end a trimmed code point or the soft hyphen.
+  if (first <= 0x20 || first >= 0x80 || last <= 0x20 || last >= 0x80) return false;
+  return cell.find_first_of("\r\n\t") == std::string::npos;
+}
+
 std::string convertSpecialCharactersOnCell(const std::string& cell) {
+  if (isPlainCell(cell)) return cell;
   std::string s = cell;
   if (s.find_first_of("\r\n\t") != std::string::npos) {
     replaceAll(s, "\r\n", "&crlf;");
@@ -245,7 +257,7 @@ void Sheet::_doAdjustRowsToLength(std::size_t length) {
 void Sheet::_doConvertSpecialCharacters() {
   for (auto& row : data) {
     for (auto& cell : row) {
-      if (cell.empty()) continue;
+      if (isPlainCell(cell)) continue;
       std::string converted = convertSpecialCharactersOnCell(cell);
       if (converted != cell) cell = std::move(converted);
     }

@@ -97,7 +97,10 @@ Spreadsheet::Spreadsheet(std::optional<std::filesystem::path> file) : file(std::
   const std::string extension = extensionOf(*this->file);
   const auto& supported = getSupportedFileExtensions();
   if (std::find(supported.begin(), supported.end(), extension) == supported.end()) {
-    throw UnsupportedError("Unhandled format '." + extension + "'.");
+    // The file is named as every read error names it: a file without an extension shows
+    // only the dot, and the name says which file that is.
+    throw UnsupportedError("'" + this->file->string() + "': Unhandled format '." + extension +
+                           "'.");
   }
 }
 
@@ -116,10 +119,10 @@ Spreadsheet& Spreadsheet::readSync() {
       extension == "tsv") {
     read = _readNamingFile(extension);
   } else if (extension == "xls") {
-    throw UnsupportedError("Obsolete format '" + extension +
+    throw UnsupportedError("'" + file->string() + "': Obsolete format '" + extension +
                            "', please use xlsx, ods, csv or tsv.");
   } else {
-    throw UnsupportedError("Unhandled format '" + extension + "'.");
+    throw UnsupportedError("'" + file->string() + "': Unhandled format '." + extension + "'.");
   }
   for (auto& [name, sheet] : read) sheets.set(name, std::move(sheet));
   return *this;
@@ -145,12 +148,12 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readNamingFile(
     throw;  // the file system's errors name the file already
   } catch (const CsvFormatError& e) {
     throw CsvFormatError(
-        name + (e.line ? ", line " + std::to_string(e.line) : std::string()) + ": " + e.what(),
-        e.line);
+        e.kind, e.line,
+        name + (e.line ? ", line " + std::to_string(e.line) : std::string()) + ": " + e.what());
   } catch (const SpreadsheetLimitError& e) {
     throw SpreadsheetLimitError(name + ": " + e.what());
   } catch (const SpreadsheetFormatError& e) {
-    throw SpreadsheetFormatError(name + ": " + e.what());
+    throw SpreadsheetFormatError(name + ": " + e.what(), e.table, e.attribute);
   } catch (const FormatException& e) {
     throw FormatException(name + ": " + e.what());
   } catch (const RangeError& e) {

@@ -15,14 +15,18 @@ const char kOdsMediaType[] = "application/vnd.oasis.opendocument.spreadsheet";
 
 std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(std::string bytes) {
   auto archive = std::make_unique<ZipArchive>(std::move(bytes));
+  std::unique_ptr<SpreadsheetDecoder> decoder;
   if (auto mimetype = archive->read("mimetype")) {
-    if (*mimetype == kOdsMediaType) return std::make_unique<OdsDecoder>(std::move(archive));
+    if (*mimetype != kOdsMediaType) throw UnsupportedError("Spreadsheet format unsupported");
+    decoder = std::make_unique<OdsDecoder>(std::move(archive));
+  } else if (archive->hasEntry("xl/workbook.xml")) {
+    decoder = std::make_unique<XlsxDecoder>(std::move(archive));
+  } else {
     throw UnsupportedError("Spreadsheet format unsupported");
   }
-  if (archive->hasEntry("xl/workbook.xml")) {
-    return std::make_unique<XlsxDecoder>(std::move(archive));
-  }
-  throw UnsupportedError("Spreadsheet format unsupported");
+  // Everything is decoded: the file's bytes are not needed while the tables are used.
+  decoder->_archive.reset();
+  return decoder;
 }
 
 SpreadsheetDecoder::SpreadsheetDecoder(std::unique_ptr<ZipArchive> archive)

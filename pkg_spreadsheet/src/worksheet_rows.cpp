@@ -1,5 +1,9 @@
 #include "worksheet_rows.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -74,6 +78,16 @@ void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned option
   }
 }
 
+// Hands the whole pages in [begin, end) back to the system. The part's rows there are read and
+// are never looked at again, so a large sheet's text does not stay resident while its table grows.
+// The range lies inside the text's own allocation; a page read again would just read as zeros.
+void releasePages(const char* begin, const char* end) {
+  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 }  // namespace
 
 void forEachWorksheetRow(std::string text, const std::string& partName,
@@ -128,9 +142,10 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
         break;
       }
     }
-    doc.reset();
     load(doc, text.data() + pos, end - pos, kParseOptions | pugi::parse_fragment, partName);
     for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
+    doc.reset();
+    releasePages(text.data() + pos, text.data() + end);
     pos = end;
   }
 }

@@ -109,6 +109,26 @@ TEST(HostileInputTest, RepeatCountsEndInALimitErrorWithinBoundedMemory) {
   }
 }
 
+TEST(HostileInputTest, ACellOfSpaceRunsIsRefusedBeforeItsTextIsBuilt) {
+  // About a kilobyte that stands for 4 GiB of spaces in one cell: the text limit refuses it
+  // before any of it is built.
+  const std::string cell =
+      "<table:table-row><table:table-cell><text:p>" +
+      repeated("<text:s text:c=\"1048576\"/>", 4000) + "</text:p></table:table-cell></table:table-row>";
+  kvtest::TempDir dir;
+  const auto file = dir.write("spaces.ods", odsWithContent(cell));
+  EXPECT_LT(std::filesystem::file_size(file), 2048u);
+  const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("bytes of text, the limit of this reader"), std::string::npos)
+      << outcome.message;
+  if (kvtest::kChildMemoryMeasurable) {
+    // Far below the 256 MiB the limit allows: nothing of the text was made.
+    EXPECT_LT(outcome.peakKiB, 128 * 1024);
+  }
+}
+
 TEST(HostileInputTest, ALargeOrdinarySheetReadsWithinBoundedMemory) {
   std::string rows;
   constexpr int kRows = 100'000;

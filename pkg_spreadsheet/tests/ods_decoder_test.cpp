@@ -218,7 +218,11 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
       {"bad repeat",
        ods(table("S", "<table:table-row table:number-rows-repeated=\"two\">" + textCell("x") +
                           "</table:table-row>")),
-       "Invalid whole number"},
+       "table:number-rows-repeated is not a whole number in table 'S'"},
+      {"bad cell repeat",
+       ods(table("S", "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"abc\"") +
+                          "</table:table-row>")),
+       "table:number-columns-repeated is not a whole number in table 'S'"},
       // A row or cell repeated fewer than once stands for nothing: the file is broken, also
       // where the count sits on trailing empty rows and cells that are never expanded.
       {"row repeated 0 times",

@@ -23,9 +23,9 @@ TEST(SpreadsheetTest, ExtensionDecidesWhatIsAccepted) {
   EXPECT_NO_THROW(Spreadsheet(std::filesystem::path("/no/such/Data.CSV")));
   EXPECT_NO_THROW(Spreadsheet(std::filesystem::path("/in/book.XlSm")));
   EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("/in.dir/notes")); }),
-            "Unhandled format '.'.");
+            "'/in.dir/notes': Unhandled format '.'.");
   EXPECT_EQ(errorOf([] { Spreadsheet(std::filesystem::path("/in/old.xls")); }),
-            "Unhandled format '.xls'.");
+            "'/in/old.xls': Unhandled format '.xls'.");
   EXPECT_EQ(errorOf([] { Spreadsheet(std::nullopt).readSync(); }),
             "Spreadsheet was not constructed from a file so read() is not possible.");
   EXPECT_EQ(Spreadsheet::getSupportedFileExtensions(),
@@ -80,9 +80,10 @@ TEST(SpreadsheetTest, TextErrorsNameTheFileAndLine) {
       // ESC opens a quote only in the tab dialect, which is tried last.
       {"escape in the tab dialect", "a.csv", "a\x1B" "b\n", ", line 1: Invalid row!"},
       {"escape in a tsv file", "b.tsv", "x\n\x1B" "a\n", ", line 2: Invalid row!"},
-      // Only the tab dialect reads these, as one column of raw lines: the comma dialect's error.
+      // Only the tab dialect reads these, as one column of raw lines: the comma dialect's error,
+      // about the row where it stands, not the file's last.
       {"stray quote in a comma file", "c.csv", "Nr,Naam,Aantal\n12,\"TV 55\" scherm,3\n1,x,2\n",
-       ", line 2: incomplete or invalid last row"},
+       ", line 2: Invalid row!"},
       {"stray quote in a semicolon file", "d.csv", "Nr;Naam\n1;ok\n12;TV 55\" scherm\n",
        ", line 3: Invalid row!"},
       {"quote left open", "e.csv", "a,b\n1,\"open\n2,3\n4,5\n", ", line 2: incomplete or invalid last row"},
@@ -118,6 +119,32 @@ TEST(CsvTest, RecordParsing) {
   } catch (const CsvFormatError& e) {
     EXPECT_EQ(e.line, 2u);
   }
+}
+
+TEST(CsvTest, RecordsOverManyLinesKeepTheirCells) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::vector<std::string>> rows;
+  };
+  const Case cases[] = {
+      {"doubled quote at a line's end", {"a,\"x\"\"", "y\",b"}, {{"a", "x\"\r\ny", "b"}}},
+      {"closing quote first on the next line", {"\"x", "\",b", "c"}, {{"x\r\n", "b"}, {"c"}}},
+      {"empty lines inside a cell", {"\"", "", "\""}, {{"\r\n\r\n"}}},
+      {"two quoted cells over lines", {"\"a", "b\",\"c", "d\""}, {{"a\r\nb", "c\r\nd"}}},
+      {"separator at the end after a closed cell", {"\"a", "b\",", "x"}, {{"a\r\nb"}, {"x"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CSV::comma.parseLines(c.lines), c.rows);
+  }
+  // A record of ten thousand cells that each hold a line break: the cells are all there.
+  std::vector<std::string> lines{"\"a"};
+  for (int i = 1; i < 10000; ++i) lines.push_back("b\",\"a");
+  lines.push_back("b\"");
+  const auto rows = CSV::comma.parseLines(lines);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], std::vector<std::string>(10000, "a\r\nb"));
 }
 
 TEST(SpreadsheetTest, ArchiveCellsBecomeTextsAndStyles) {

@@ -55,6 +55,8 @@ class SpreadsheetDecoder {
   void _checkColumns(const std::string& sheet, std::size_t columns) const;
   void _addCells(std::size_t count);
   void _addTextBytes(std::size_t count);
+  // How many bytes of text the file's cells may still add before the limit.
+  std::size_t _textBytesLeft() const { return kMaxTextBytes - textBytes_; }
 
   // A stable copy of the style, owned by this decoder.
   const CellStyle* _keepStyle(CellStyle style);
