@@ -1,6 +1,7 @@
 # kv_add_test(<name> LABELS <unit|gui|pdf|e2e>... SOURCES ... [LIBS ...] [TIMEOUT s])
 # One GoogleTest executable run by CTest. The shared main pins TZ and LC_ALL. GUI tests run under
-# their own Xvfb server and one at a time, since xvfb-run -a can race for a display number.
+# their own Xvfb server (cmake/run_under_xvfb.sh: the server picks a free display number, so no
+# race for one) and one at a time, so that pointer and focus stay theirs.
 if(KV_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -21,7 +22,7 @@ function(kv_add_test name)
   endif()
   if("gui" IN_LIST T_LABELS)
     add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+      COMMAND ${CMAKE_SOURCE_DIR}/cmake/run_under_xvfb.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xserver)
   else()
     add_test(NAME ${name} COMMAND ${name})

@@ -52,6 +52,14 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
   bar_.pack_end(startSlot_, Gtk::PACK_SHRINK);
   pack_start(bar_, Gtk::PACK_SHRINK);
 
+  // A press turns Start insensitive at once; the page's busy state follows later, through the bus.
+  std::weak_ptr<bool> alive = alive_;
+  controller_->setOnRunningChanged([this, alive] {
+    if (startButton_ != nullptr && controller_->running()) startButton_->set_sensitive(false);
+    Glib::signal_idle().connect_once([this, alive] {
+      if (auto token = alive.lock(); token && *token) refresh();
+    });
+  });
   listen(*VXProvider::of<BusyProvider>(context_));
   listen(*VXProvider::of<MyFormIsValidProvider>(context_));
   listen(*controller_->model().crumbs());
@@ -96,7 +104,7 @@ void WorkerRunner::refresh() {
   std::weak_ptr<bool> alive = alive_;
   VXFilledButtonOptions options;
   options.color = kStartGreen;
-  options.disabled = busy || !valid;
+  options.disabled = busy || !valid || controller_->running();
   options.label = [context = context_, busy] {
     const auto& texts = SimpleRunnerText::of(context);
     return busy ? texts.processing() : texts.startProcessing();

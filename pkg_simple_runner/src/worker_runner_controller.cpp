@@ -89,6 +89,18 @@ void WorkerRunnerController::_ON_Exception(const ExceptionEvent& event) {
 }
 
 void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProvider& queue) {
+  // The busy state reaches the page only through the bus, later: a second press in between
+  // (a double-click, Enter held down) must not start a second run on the same files.
+  if (running_) return;
+  setRunning(true);
+  // Until the run below takes over (its end clears the flag), any way out clears it here.
+  struct Release {
+    WorkerRunnerController* self;
+    bool armed = true;
+    ~Release() {
+      if (armed) self->setRunning(false);
+    }
+  } release{this};
   form.notifyListeners();
   if (!form.doValidate(context_)) return;
 
@@ -99,6 +111,7 @@ void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProv
     auto token = alive.lock();
     if (token && *token) _ON_Event(message);
   });
+  release.armed = false;
   try {
     // A form state that cannot be saved ends the run before it starts, in the log panel.
     form.doWriteToGuiJson();
@@ -211,4 +224,17 @@ void WorkerRunnerController::complete(const std::shared_ptr<Run>& run) {
   run->completed = true;
   // Late messages of the run are still shown for a while; then its port closes.
   runLater(G_PRIORITY_DEFAULT, kPortGraceSeconds * 1000, [run] { run->port->close(); });
+  // Queued behind the tasks the run's end has scheduled (the `.log` write among them), so that
+  // the next run cannot delete or clear what this one is still writing.
+  std::weak_ptr<bool> alive = alive_;
+  runLater(G_PRIORITY_DEFAULT_IDLE, 0, [this, alive] {
+    auto token = alive.lock();
+    if (token && *token) setRunning(false);
+  });
+}
+
+void WorkerRunnerController::setRunning(bool running) {
+  if (running_ == running) return;
+  running_ = running;
+  if (runningChanged_) runningChanged_();
 }

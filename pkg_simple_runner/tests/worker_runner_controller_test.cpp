@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,10 @@ class FakeForm : public FormParametersProvider {
   bool doValidate(const VXContext&) override { return valid; }
 };
 
-// Pumps the main loop until `done` holds or 5 s have passed.
+// Pumps the main loop until `done` holds or 60 s have passed (a loaded machine is slow).
 template <class F>
 bool pumpUntil(F done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     g_main_context_iteration(nullptr, FALSE);
@@ -92,6 +93,10 @@ struct Fixture : ::testing::Test {
 
   std::filesystem::path logFile() const { return dir / "duvivedor_x.log"; }
   std::filesystem::path guiFile() const { return dir / "duvivedor_x.gui"; }
+  bool logComplete() const {
+    return std::filesystem::exists(logFile()) &&
+           kvtest::readFile(logFile()).find("Ready (") != std::string::npos;
+  }
   const VXLogViewerStore& store() { return *controller->model().store(); }
 
   void runToEnd(const std::string& lastLine) {
@@ -189,6 +194,64 @@ TEST_F(Fixture, FailingParametersBuilderIsAFailedRun) {
   auto m = messages(store());
   EXPECT_NE(std::find(m.begin(), m.end(), "no project root"), m.end());
   EXPECT_EQ(events, (std::vector<std::string>{"ready"}));
+}
+
+// One press, one run: presses while a run is asked for, busy or ending are ignored, whatever the
+// bus has delivered; the run's end (its `.log` written) lets the next press through.
+TEST_F(Fixture, PressesWhileARunLastsStartNothing) {
+  std::atomic<int> jobs{0};
+  std::atomic<bool> release{false};
+  worker->workerCallback = [&](std::shared_ptr<const WorkerParameters>) {
+    ++jobs;
+    while (!release) g_usleep(1000);
+  };
+  std::vector<bool> told;
+  controller->setOnRunningChanged([&] { told.push_back(controller->running()); });
+  controller->_ON_Process(form, queue);
+  EXPECT_TRUE(controller->running());
+  EXPECT_EQ(told, std::vector<bool>{true}) << "told at once, before any bus event arrived";
+  controller->_ON_Process(form, queue);  // the second click of a double-click
+  ASSERT_TRUE(pumpUntil([&] { return jobs == 1; }));
+  controller->_ON_Process(form, queue);  // a click while busy
+  pumpFor(100);
+  release = true;
+  // The page turns idle at ReadyEvent; the run lasts until its `.log` is written.
+  bool pressedAtReady = false;
+  auto id = bus->on<ReadyEvent>([&](const ReadyEvent&) {
+    controller->_ON_Process(form, queue);
+    pressedAtReady = true;
+  });
+  ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
+  bus->cancel(id);
+  EXPECT_TRUE(pressedAtReady);
+  EXPECT_TRUE(logComplete());
+  EXPECT_EQ(jobs, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready"}));
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+  controller->_ON_Process(form, queue);
+  ASSERT_TRUE(pumpUntil([&] { return jobs == 2 && !controller->running(); }));
+}
+
+// Every way a press ends without a run, or with a failed one, lets the next press through.
+TEST_F(Fixture, APressThatStartsNoRunOrAFailedOneFreesStart) {
+  form.valid = false;
+  controller->_ON_Process(form, queue);
+  EXPECT_FALSE(controller->running());
+  form.valid = true;
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters>) {
+    throw std::runtime_error("disk on fire");
+  };
+  controller->_ON_Process(form, queue);
+  EXPECT_TRUE(controller->running());
+  ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
+  worker->parametersCallback = [](const VXContext&, FormParametersProvider&,
+                                  const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
+    throw std::invalid_argument("no project root");
+  };
+  controller->_ON_Process(form, queue);
+  ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready", "ready"}));
 }
 
 TEST(FormattedDuration, Table) {

@@ -51,6 +51,7 @@ DropdownSelectionBase::DropdownSelectionBase(const VXContext& context, bool disa
 // out of its overlay.
 DropdownSelectionBase::~DropdownSelectionBase() {
   alive_.reset();
+  escapeConnection_.disconnect();
   popover_ = nullptr;
   // An overlay that is going away takes the menu with it; otherwise the menu leaves with the field.
   if (panel_ != nullptr && !gtk_widget_in_destruction(GTK_WIDGET(host_->gobj()))) closeMenu();
@@ -182,6 +183,20 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
         return true;
       },
       false);
+  // The window has the keyboard while the menu is open (the focus was taken off): Escape there
+  // dismisses the menu before anything else in the window sees the key.
+  if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    std::weak_ptr<bool> keys = alive_;
+    escapeConnection_ = window->signal_key_press_event().connect(
+        [this, keys](GdkEventKey* event) {
+          if (event->keyval != GDK_KEY_Escape || !keys.lock() || !menuOpen()) return false;
+          Glib::signal_idle().connect_once([this, keys] {
+            if (keys.lock()) dismissMenu();
+          });
+          return true;
+        },
+        false);
+  }
   barrier_->show();
   card->show_all();
 }
@@ -237,6 +252,7 @@ void DropdownSelectionBase::closeMenu() {
     barrier_ = nullptr;
     host_ = nullptr;
     positionConnection_.disconnect();
+    escapeConnection_.disconnect();
     host->remove(*panel);
     host->remove(*barrier);
     // The menu may be closing from inside one of its own handlers.

@@ -31,4 +31,13 @@ std::string clearTooltip(const VXContext& context) {
   return lookupPkgWidgetsText(language == "nl" ? "nl" : "en")->clear();
 }
 
+std::function<std::string()> buttonTooltip(std::function<std::string()> tooltip, bool picking) {
+  return picking ? nullptr : std::move(tooltip);
+}
+
+void hideTooltipWhilePicking(Gtk::Widget& row, bool picking) {
+  // The query finds no tooltip under the pointer any more and hides the one shown.
+  if (picking && row.get_realized()) row.trigger_tooltip_query();
+}
+
 }  // namespace SelectorParts

@@ -2,6 +2,7 @@
 
 #include <gtkmm/widget.h>
 
+#include <functional>
 #include <string>
 
 #include "pkg_state_management/vx_context.hpp"
@@ -16,5 +17,13 @@ Gtk::Widget* box(const VXContext& context, const std::string& label, const std::
 // The kit's "Clear" text: from the texts provided above the context, else in the language of the
 // default locale.
 std::string clearTooltip(const VXContext& context);
+
+// The buttons' tooltip: none while the chooser is open, so that none is left on screen over the
+// form when the chooser closes.
+std::function<std::string()> buttonTooltip(std::function<std::string()> tooltip, bool picking);
+
+// Called after a build: while picking, takes down a tooltip already on screen (the one the press
+// was made under), since the buttons now have none.
+void hideTooltipWhilePicking(Gtk::Widget& row, bool picking);
 
 }  // namespace SelectorParts

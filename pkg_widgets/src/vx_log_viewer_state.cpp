@@ -5,11 +5,13 @@
 #include "pkg_core/vx_tracer_mixin.hpp"
 
 VXLogViewerState::VXLogViewerState(std::shared_ptr<VXLogViewerStore> store, double maxLines,
-                                   std::function<void()> rebuild,
+                                   std::function<void(const VXLogInfo&)> added,
+                                   std::function<void()> cleared,
                                    std::function<void()> scrollToBottom)
     : store_(std::move(store)),
       maxLines_(maxLines),
-      rebuild_(std::move(rebuild)),
+      added_(std::move(added)),
+      cleared_(std::move(cleared)),
       scrollToBottom_(std::move(scrollToBottom)),
       logger_(vx::Logger::get("VXLogViewer")),
       addSubscription_(store_->actions().add.listen([this](const VXLogInfo& e) { ON_AddItem(e); })),
@@ -36,9 +38,9 @@ std::uint32_t VXLogViewerState::messageColor(ErrorSeverity severity) {
   }
 }
 
-void VXLogViewerState::ON_AddItem(const VXLogInfo&) {
+void VXLogViewerState::ON_AddItem(const VXLogInfo& entry) {
   VXTracerMixin::trace(logger_);
-  rebuild_();
+  added_(entry);
   if (std::isinf(maxLines_)) return;
   // Each addition postpones the scroll: a burst scrolls once, after its last entry.
   scroll_ = std::make_unique<vx::Timer>(kScrollDelay, [this] { scrollToBottom_(); });
@@ -46,7 +48,7 @@ void VXLogViewerState::ON_AddItem(const VXLogInfo&) {
 
 void VXLogViewerState::ON_Clear() {
   VXTracerMixin::trace(logger_);
-  rebuild_();
+  cleared_();
 }
 
 void VXLogViewerState::dispose() {

@@ -46,10 +46,11 @@ void VXSingleDirectorySelector::build() {
                           : nullptr;
   folder.icon = VXIcons::folder;
   const std::string hint = f.hint;
-  folder.tooltip = [hint] { return hint; };
+  folder.tooltip = SelectorParts::buttonTooltip([hint] { return hint; }, s.picking());
   folder.disabled = !enabled;
   auto* button = Gtk::manage(new VXFilledButton(context_, folder));
   button->set_valign(Gtk::ALIGN_CENTER);
   row_.pack_start(*button, Gtk::PACK_SHRINK);
   row_.show_all();
+  SelectorParts::hideTooltipWhilePicking(row_, s.picking());
 }

@@ -54,7 +54,8 @@ void VXSingleFileSelector::build() {
                            : nullptr;
     clear.icon = VXIcons::clear;
     const VXContext context = context_;
-    clear.tooltip = [context] { return SelectorParts::clearTooltip(context); };
+    clear.tooltip = SelectorParts::buttonTooltip(
+        [context] { return SelectorParts::clearTooltip(context); }, s.picking());
     clear.color = vx::UiColor{1, 0xED / 255.0, 0x2E / 255.0, 0x1C / 255.0};
     clear.disabled = !enabled;
     auto* button = Gtk::manage(new VXFilledButton(context_, clear));
@@ -71,10 +72,11 @@ void VXSingleFileSelector::build() {
                           : nullptr;
   folder.icon = VXIcons::folder;
   const std::string hint = f.hint;
-  folder.tooltip = [hint] { return hint; };
+  folder.tooltip = SelectorParts::buttonTooltip([hint] { return hint; }, s.picking());
   folder.disabled = !enabled;
   auto* button = Gtk::manage(new VXFilledButton(context_, folder));
   button->set_valign(Gtk::ALIGN_CENTER);
   row_.pack_start(*button, Gtk::PACK_SHRINK);
   row_.show_all();
+  SelectorParts::hideTooltipWhilePicking(row_, s.picking());
 }

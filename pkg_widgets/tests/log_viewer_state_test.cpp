@@ -16,11 +16,15 @@ class LogViewerStateTest : public ::testing::Test {
   vx::ScopedScheduler scoped{clock};
   std::shared_ptr<VXLogViewerStore> store = std::make_shared<VXLogViewerStore>();
   int rebuilds = 0;
+  // What each addition handed on: the entry, and how many the store held by then.
+  std::vector<std::pair<std::string, std::size_t>> added;
   std::vector<std::chrono::milliseconds> scrolls;
 
   std::unique_ptr<VXLogViewerState> viewer(double maxLines) {
     return std::make_unique<VXLogViewerState>(
-        store, maxLines, [this] { ++rebuilds; }, [this] { scrolls.push_back(clock.now()); });
+        store, maxLines,
+        [this](const VXLogInfo& e) { added.emplace_back(e.message(), store->entries().size()); },
+        [this] { ++rebuilds; }, [this] { scrolls.push_back(clock.now()); });
   }
   void add(const std::string& message) {
     store->actions().add.call(VXLogInfo(ErrorSeverity::info, message));
@@ -32,7 +36,9 @@ TEST_F(LogViewerStateTest, ShowsTheLatestLinesAndScrollsOnceAfterABurst) {
   auto state = viewer(100);
   EXPECT_TRUE(state->lines().empty());
   for (int i = 1; i <= 250; ++i) add("line " + std::to_string(i));
-  EXPECT_EQ(rebuilds, 250) << "every addition rebuilds, the entry already in the store";
+  ASSERT_EQ(added.size(), 250u) << "each addition is handed on once";
+  EXPECT_EQ(added[199], (std::pair<std::string, std::size_t>{"line 200", 200})) << "already stored";
+  EXPECT_EQ(rebuilds, 0) << "an addition is no rebuild";
   auto lines = state->lines();
   ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines.front().message(), "line 151");
@@ -54,6 +60,7 @@ TEST_F(LogViewerStateTest, ShowsTheLatestLinesAndScrollsOnceAfterABurst) {
   store->actions().clear.call();
   clock.flush();
   EXPECT_TRUE(state->lines().empty());
+  EXPECT_EQ(rebuilds, 1) << "a clear empties the view";
 }
 
 TEST_F(LogViewerStateTest, NoScrollWhenShowingAllOrWhenGone) {
@@ -67,11 +74,11 @@ TEST_F(LogViewerStateTest, NoScrollWhenShowingAllOrWhenGone) {
   add("b");
   clock.advance(100ms);
   gone.reset();
-  const int before = rebuilds;
+  const std::size_t before = added.size();
   clock.advance(1s);
   add("c");
   EXPECT_TRUE(scrolls.empty());
-  EXPECT_EQ(rebuilds, before) << "no listening after disposal";
+  EXPECT_EQ(added.size(), before) << "no listening after disposal";
 }
 
 TEST_F(LogViewerStateTest, MessageColourFollowsTheSeverityPosition) {

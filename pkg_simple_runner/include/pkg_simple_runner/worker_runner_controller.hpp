@@ -32,8 +32,14 @@ class WorkerRunnerController {
     showToast_ = std::move(showToast);
   }
 
-  // The start control's action.
+  // The start control's action. Ignored while a run is asked for or busy: one press, one run,
+  // whatever the timing of the event bus.
   void _ON_Process(FormParametersProvider& form, QueueProvider& queue);
+
+  // True from the moment a run is asked for until it has ended and its `.log` is written.
+  bool running() const { return running_; }
+  // Told at once whenever running() changes.
+  void setOnRunningChanged(std::function<void()> changed) { runningChanged_ = std::move(changed); }
 
   // "--" below 1 ms, else h:mm:ss.uuuuuu.
   static std::string _getFormattedDuration(std::int64_t milliseconds);
@@ -46,12 +52,15 @@ class WorkerRunnerController {
   void _ON_Success(const std::shared_ptr<Run>& run, FormParametersProvider& form,
                    QueueProvider& queue);
   void complete(const std::shared_ptr<Run>& run);
+  void setRunning(bool running);
 
   VXContext context_;
   std::shared_ptr<WorkerRunnerModel> model_;
   std::shared_ptr<RunnerEventBus> bus_;
   WorkerMessageDecoder decoder_;
   std::function<void(const std::string&)> showToast_;
+  std::function<void()> runningChanged_;
+  bool running_ = false;
   RunnerEventBus::SubscriptionId exceptionSubscription_ = 0;
   RunnerEventBus::SubscriptionId clearSubscription_ = 0;
   // Runs answered after this controller is gone do nothing.

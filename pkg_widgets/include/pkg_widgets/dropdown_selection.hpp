@@ -40,7 +40,7 @@ class DropdownSelectionBase : public Gtk::Box {
 
   // Opens the menu under the field, as a tap on the field or its button does.
   void openMenu();
-  // Closes an open menu without a choice, as a tap outside it does.
+  // Closes an open menu without a choice, as a tap outside it or Escape does.
   void dismissMenu();
   bool menuOpen() const { return panel_ != nullptr || popover_ != nullptr; }
   bool focused() const { return focused_; }
@@ -86,6 +86,8 @@ class DropdownSelectionBase : public Gtk::Box {
   Glib::RefPtr<Gtk::CssProvider> css_;
   Gtk::Overlay* host_ = nullptr;
   sigc::connection positionConnection_;
+  // Escape in the window closes the open menu, as a tap outside it does.
+  sigc::connection escapeConnection_;
   Gtk::EventBox* barrier_ = nullptr;
   Gtk::Widget* panel_ = nullptr;
   Gtk::Popover* popover_ = nullptr;

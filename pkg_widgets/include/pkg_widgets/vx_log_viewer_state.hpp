@@ -12,24 +12,29 @@
 #include "pkg_core_ui/vx_log_viewer_store.hpp"
 #include "pkg_flux/vx_action_subscription.hpp"
 
-// The display-free state of VXLogViewer: listens to the store's add and clear actions, asks for
-// a rebuild after each, and while it shows only the latest lines scrolls to the end once a burst
-// of additions has been quiet for 150 ms.
+// The display-free state of VXLogViewer: listens to the store's add and clear actions and hands
+// each added entry on (the view appends one line for it; it never rebuilds every line per entry),
+// and while it shows only the latest lines scrolls to the end once a burst of additions has been
+// quiet for 150 ms.
 class VXLogViewerState {
  public:
   static constexpr double kAllLines = std::numeric_limits<double>::infinity();
   static constexpr std::chrono::milliseconds kScrollDelay{150};
 
+  // `added` runs after the store holds the entry; `cleared` after it was emptied.
   VXLogViewerState(std::shared_ptr<VXLogViewerStore> store, double maxLines,
-                   std::function<void()> rebuild, std::function<void()> scrollToBottom);
+                   std::function<void(const VXLogInfo&)> added, std::function<void()> cleared,
+                   std::function<void()> scrollToBottom);
   ~VXLogViewerState();
   VXLogViewerState(const VXLogViewerState&) = delete;
   VXLogViewerState& operator=(const VXLogViewerState&) = delete;
 
   // Takes effect at the next build; the subscriptions stay on the first store.
   void setMaxLines(double maxLines) { maxLines_ = maxLines; }
+  double maxLines() const { return maxLines_; }
   // The lines to show, oldest first.
   std::vector<VXLogInfo> lines() const { return store_->fetchAll(maxLines_); }
+  const VXLogViewerStore& store() const { return *store_; }
 
   // The message colour (0xAARRGGBB) of a severity, by its position in ErrorSeverity.
   static std::uint32_t messageColor(ErrorSeverity severity);
@@ -45,7 +50,8 @@ class VXLogViewerState {
 
   std::shared_ptr<VXLogViewerStore> store_;
   double maxLines_;
-  std::function<void()> rebuild_;
+  std::function<void(const VXLogInfo&)> added_;
+  std::function<void()> cleared_;
   std::function<void()> scrollToBottom_;
   vx::Logger& logger_;
   VXActionSubscription addSubscription_;

@@ -195,4 +195,44 @@ TEST(DropdownSelectionTest, MenuHangsFlushUnderTheFieldOnItsNearerSideInsideTheO
   }
 }
 
+// Escape closes the menu opened by a tap, wherever it shows, and leaves the choice alone.
+TEST(DropdownSelectionTest, EscapeClosesTheMenuAndChangesNothing) {
+  for (const bool inOverlay : {true, false}) {
+    SCOPED_TRACE(inOverlay ? "menu in the overlay" : "menu in a popover");
+    startKit();
+    Gtk::Window window;
+    Gtk::Overlay overlay;
+    std::vector<std::string> changes;
+    DropdownSelectionFields<std::string> fields = sheets("Winkels");
+    fields.onChanged = [&](std::optional<std::string> item) {
+      changes.push_back(item.value_or("nothing"));
+    };
+    auto* dropdown = Gtk::manage(new DropdownSelection<std::string>(VXContext(), fields));
+    dropdown->set_valign(Gtk::ALIGN_START);
+    if (inOverlay) {
+      overlay.add(*dropdown);
+      window.add(overlay);
+    } else {
+      window.add(*dropdown);
+    }
+    window.set_default_size(500, 400);
+    window.show_all();
+    ASSERT_TRUE(kvtest::pumpUntil([&] {
+      return dropdown->get_mapped() && dropdown->get_allocated_width() > 100;
+    }));
+    kvtest::click(kvtest::onScreen(*dropdown, 40, dropdown->get_allocated_height() / 2.0));
+    ASSERT_TRUE(kvtest::pumpUntil([&] { return dropdown->menuOpen() && dropdown->focused(); }));
+    settle();
+    kvtest::xdotool("key Escape");
+    ASSERT_TRUE(kvtest::pumpUntil([&] { return !dropdown->menuOpen(); }));
+    settle();
+    EXPECT_FALSE(dropdown->focused());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(dropdown->shownText(), "Winkels");
+    if (inOverlay) {
+      EXPECT_EQ(overlay.get_children().size(), 1u) << "panel and barrier gone";
+    }
+  }
+}
+
 }  // namespace

@@ -4,8 +4,12 @@
 #include <gtkmm/main.h>
 #include <gtkmm/offscreenwindow.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "kvtest/x_input.hpp"
 #include "pkg_core/vx_exception.hpp"
@@ -118,6 +122,60 @@ TEST(LogViewerTest, ShowingAllLinesKeepsTheEndInViewUntilTheUserScrollsAway) {
   settle();
   EXPECT_FALSE(viewer->followsEnd());
   EXPECT_EQ(viewer->scrolledWindow().get_vadjustment()->get_value(), 0);
+}
+
+// A new line builds one row, however long the log: the 1,000th costs what the 10th did. While
+// the latest 100 are shown the oldest row leaves as the newest comes; lifting the limit builds
+// only the rows it brings back, in the log's order.
+TEST(LogViewerTest, ANewLineBuildsOneRowHoweverLongTheLog) {
+  startToolkit();
+  auto store = std::make_shared<VXLogViewerStore>();
+  for (const double limit : {100.0, VXLogViewerState::kAllLines}) {
+    SCOPED_TRACE(limit);
+    store->actions().clear.call();
+    settle();
+    Gtk::OffscreenWindow window;
+    auto* viewer = Gtk::manage(new VXLogViewer(VXContext(), store, 10, limit));
+    window.add(*viewer);
+    window.set_default_size(700, 200);
+    window.show_all();
+    auto textOf = [](Gtk::Widget* row) {
+      auto cells = dynamic_cast<Gtk::Box*>(row)->get_children();
+      return std::string(dynamic_cast<Gtk::Label*>(cells[1])->get_text());
+    };
+    std::vector<std::size_t> cost;
+    for (int i = 1; i <= 1000; ++i) {
+      const std::size_t before = viewer->rowsBuilt();
+      store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Line " + std::to_string(i)));
+      // The add action reaches the viewer through the event loop.
+      ASSERT_TRUE(kvtest::pumpUntil([&] { return viewer->rowsBuilt() > before; }));
+      cost.push_back(viewer->rowsBuilt() - before);
+    }
+    settle();
+    EXPECT_EQ(cost[9], 1u);
+    EXPECT_EQ(cost[999], 1u);
+    EXPECT_EQ(*std::max_element(cost.begin(), cost.end()), 1u);
+    auto rows = viewer->column().get_children();
+    const std::size_t shown = std::isinf(limit) ? 1000 : 100;
+    ASSERT_EQ(rows.size(), shown);
+    EXPECT_EQ(textOf(rows.front()), "Line " + std::to_string(1001 - shown));
+    EXPECT_EQ(textOf(rows.back()), "Line 1000");
+
+    // The run's end: all entries, each built once.
+    const std::size_t before = viewer->rowsBuilt();
+    viewer->setMaxLines(VXLogViewerState::kAllLines);
+    settle();
+    rows = viewer->column().get_children();
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(viewer->rowsBuilt() - before, 1000 - shown);
+    for (const std::size_t i : {0, 1, 899, 900, 999}) EXPECT_EQ(textOf(rows[i]), "Line " + std::to_string(i + 1));
+    // The next run: back to the latest 100, nothing built, then cleared.
+    viewer->setMaxLines(100);
+    EXPECT_EQ(viewer->column().get_children().size(), 100u);
+    EXPECT_EQ(viewer->rowsBuilt() - before, 1000 - shown);
+    store->actions().clear.call();
+    ASSERT_TRUE(kvtest::pumpUntil([&] { return viewer->column().get_children().empty(); }));
+  }
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ namespace {
 
 void settle() { kvtest::settle(std::chrono::milliseconds(200)); }
 
+// One toolkit for the whole program: a second start in one process fails.
+void startKit() {
+  static Gtk::Main* kit = new Gtk::Main();
+  (void)kit;
+}
+
 class FakeChooser : public VXFileChooserChannel {
  public:
   nlohmann::json reply;
@@ -42,6 +48,32 @@ class FakeApplication : public IApplication {
   }
 };
 
+// A chooser that stays open until the test answers it.
+class OpenChooser : public VXFileChooserChannel {
+ public:
+  vx::Completer<nlohmann::json> answer;
+  int opened = 0;
+  vx::Future<nlohmann::json> invokeMethod(const std::string&, const nlohmann::json&) override {
+    ++opened;
+    return answer.future();
+  }
+};
+
+// Whether a tooltip is on screen.
+bool tooltipShown() {
+  bool shown = false;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    auto* widget = GTK_WIDGET(w->data);
+    if (std::string(G_OBJECT_TYPE_NAME(widget)) == "GtkTooltipWindow" &&
+        gtk_widget_get_mapped(widget)) {
+      shown = true;
+    }
+  }
+  g_list_free(windows);
+  return shown;
+}
+
 std::vector<VXFilledButton*> buttonsIn(Gtk::Box& row) {
   std::vector<VXFilledButton*> buttons;
   for (Gtk::Widget* child : row.get_children()) {
@@ -58,7 +90,7 @@ std::string captionOf(Gtk::Box& row) {
 }
 
 TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
-  Gtk::Main kit;
+  startKit();
   kvtest::TempDir dir;
   const auto file = dir.write("verdeling.xlsx", "x");
   auto chooser = std::make_shared<FakeChooser>();
@@ -107,6 +139,49 @@ TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
   ASSERT_NE(wrapper, nullptr);
   EXPECT_TRUE(wrapper->disabled());
   EXPECT_FALSE(selector->state().buttonsEnabled());
+  VXFileChooserChannel::install(nullptr);
+}
+
+// The folder button's tooltip, on screen when the button is pressed, is taken down when the
+// chooser opens and does not come back over the form while the chooser is open.
+TEST(SelectorTest, TheFolderButtonsTooltipLeavesWhenTheChooserOpens) {
+  startKit();
+  auto chooser = std::make_shared<OpenChooser>();
+  VXFileChooserChannel::install(chooser);
+  auto application = std::make_shared<FakeApplication>();
+  VXSingleFileSelectorFields fields;
+  fields.label = "Package distribution";
+  fields.hint = "Select package distribution";
+  fields.cookieKey = "verdeling";
+  fields.extensions = {"xlsx"};
+  fields.onChanged = [](const std::optional<std::filesystem::path>&) {};
+  fields.onClear = [] {};
+  Gtk::Window window;
+  auto* selector = Gtk::manage(
+      new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
+  window.add(*selector);
+  window.set_default_size(500, 80);
+  window.show_all();
+  ASSERT_TRUE(kvtest::pumpUntil([&] {
+    return !buttonsIn(selector->row()).empty() &&
+           buttonsIn(selector->row()).back()->get_allocated_width() > 10;
+  }));
+  const auto where = kvtest::centreOf(*buttonsIn(selector->row()).back());
+  kvtest::xdotool("mousemove " + std::to_string(where.x) + " " + std::to_string(where.y));
+  ASSERT_TRUE(kvtest::pumpUntil([] { return tooltipShown(); }))
+      << "hovering shows the hint";
+  kvtest::xdotool("click 1");
+  ASSERT_TRUE(kvtest::pumpUntil([&] { return chooser->opened == 1 && selector->state().picking(); }));
+  EXPECT_TRUE(kvtest::pumpUntil([] { return !tooltipShown(); })) << "taken down at the press";
+  // Longer than the hover delay, the pointer still over the button: nothing comes back.
+  kvtest::settle(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(tooltipShown()) << "a tooltip over the form while the chooser is open";
+  for (auto* button : buttonsIn(selector->row())) EXPECT_FALSE(button->showsTooltip());
+
+  chooser->answer.complete(nlohmann::json());
+  ASSERT_TRUE(kvtest::pumpUntil([&] { return !selector->state().picking(); }));
+  EXPECT_TRUE(buttonsIn(selector->row()).back()->showsTooltip()) << "the hint is back";
+  kvtest::xdotool("mousemove 0 0");
   VXFileChooserChannel::install(nullptr);
 }
 
