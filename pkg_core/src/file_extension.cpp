@@ -1,11 +1,15 @@
 #include "pkg_core/file_extension.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -46,21 +50,105 @@ bool existsAsFile(const fs::path& f) {
 
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
-// A new hidden sibling of target, on target's file system so that the final rename is atomic.
-// Opened like any new file (0666 less the umask), so the file that takes target's place gets
-// the permissions a plain write would give it.
-int createSibling(const fs::path& target, fs::path& sibling) {
+std::error_code errorOf(int code) { return std::error_code(code, std::generic_category()); }
+
+// Our hidden siblings of a file are "." + its name + "." + pid + "." + digits.
+std::string siblingPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// The pid in a sibling's name, or 0 when the name is not one of ours.
+pid_t pidOfSibling(const std::string& name, const std::string& prefix) {
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = name.substr(prefix.size());
+  const std::size_t dot = rest.find('.');
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) {
+    return 0;
+  }
+  const long long pid = std::stoll(rest.substr(0, dot));
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// A sibling is stale once its writer is gone: its process no longer runs here and it has not
+// changed for a minute (on a shared folder the writer may run on another machine), or it is a
+// day old whatever its pid says (pids are reused).
+constexpr std::time_t kStaleAfterExit = 60;
+constexpr std::time_t kStaleAlways = 24 * 60 * 60;
+
+// Removes the hidden siblings of target that a killed run of ours left behind: only regular
+// files of this user whose name has our pattern. A folder that cannot be listed is left alone;
+// the write that follows reports its own trouble.
+void sweepStaleSiblings(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix = siblingPrefix(target);
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) return;
+  const std::time_t now = std::time(nullptr);
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) return;
+    const fs::path path = entries->path();
+    const pid_t pid = pidOfSibling(path.filename().string(), prefix);
+    if (pid == 0) continue;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    const std::time_t age = now - info.st_mtime;
+    const bool writerGone = pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
+    if ((writerGone && age > kStaleAfterExit) || age > kStaleAlways) unlink(path.c_str());
+  }
+}
+
+fs::path siblingName(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const auto salt = static_cast<unsigned long long>(
+                        std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (counter++ * 2654435761u);
+  return folder / (siblingPrefix(target) + std::to_string(getpid()) + "." +
+                   std::to_string(salt % 1000000));
+}
+
+// A new hidden sibling of target, on target's file system so that the final rename is atomic.
+// Opened like any new file (0666 less the umask); replaceThroughSibling then gives it the
+// permissions of the file it replaces.
+int createSibling(const fs::path& target, fs::path& sibling) {
+  sweepStaleSiblings(target);
   for (int attempt = 0;; ++attempt) {
-    const auto salt = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count()) ^ (counter++ * 2654435761u);
-    sibling = folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "." +
-                        std::to_string(salt % 1000000));
-    const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    sibling = siblingName(target);
+    const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST || attempt >= 100) throw FileAccessError("Cannot write", target, lastError());
   }
+}
+
+// The file that a write to f replaces: f itself, or, when f is a symbolic link, the file at the
+// end of its links (which a dangling link makes anew), so that the link stays a link.
+fs::path throughLinks(const fs::path& f) {
+  fs::path path = f;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) throw FileAccessError("Cannot write", f, error);
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  throw FileAccessError("Cannot write", f, errorOf(ELOOP));
+}
+
+// Gives the new file the replaced file's permissions, and its group where we may: a 0640 or
+// 0600 file stays as closed as it was. When the group cannot be kept, the group gets no more
+// than others had, so nobody reads what they could not read before.
+void keepPermissions(int fd, const fs::path& replaced) {
+  struct stat old {};
+  if (stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  mode_t mode = old.st_mode & 0777;
+  struct stat made {};
+  if (fstat(fd, &made) == 0 && made.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    mode = (mode & 0707) | ((mode & 07) << 3);
+  }
+  fchmod(fd, mode);
 }
 
 // Every byte, or the system's reason why not.
@@ -78,11 +166,19 @@ std::error_code writeAll(int fd, const char* data, std::size_t size) {
 }
 
 // Writes the sibling through `fill` (which gives the error of its own writes), makes it durable
-// and renames it over target. Any failure removes the sibling and names target.
+// and renames it over target (over the file target links to, when it is a link). Any failure
+// removes the sibling and names target.
 template <typename Fill>
-void replaceThroughSibling(const fs::path& target, Fill fill) {
+void replaceThroughSibling(const fs::path& named, Fill fill) {
+  const fs::path target = throughLinks(named);
   fs::path sibling;
-  const int fd = createSibling(target, sibling);
+  int fd = -1;
+  try {
+    fd = createSibling(target, sibling);
+  } catch (const FileAccessError& e) {
+    throw FileAccessError("Cannot write", named, e.code());
+  }
+  keepPermissions(fd, target);
   std::error_code error = fill(fd);
   // The disk may report a full device or a failed write-back only here.
   if (!error && fsync(fd) != 0) error = lastError();
@@ -90,7 +186,7 @@ void replaceThroughSibling(const fs::path& target, Fill fill) {
   if (!error && rename(sibling.c_str(), target.c_str()) != 0) error = lastError();
   if (error) {
     unlink(sibling.c_str());
-    throw FileAccessError("Cannot write", target, error);
+    throw FileAccessError("Cannot write", named, error);
   }
 }
 
@@ -212,21 +308,49 @@ fs::path changeExtension(const fs::path& f, const std::string& e) {
 }
 
 FileAccessError::FileAccessError(const std::string& action, const fs::path& file,
-                                 std::error_code code)
-    : fs::filesystem_error(action, file, code), text_(action + " " + file.string() + ": " + code.message()) {}
+                                 std::error_code code, const std::string& reason)
+    : fs::filesystem_error(action, file, code),
+      text_(action + " " + file.string() + ": " + (reason.empty() ? code.message() : reason)) {}
 
 void writeSyncSafe(const fs::path& f, std::string_view bytes) {
   replaceThroughSibling(f, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
 bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
-  if (!existsAsFile(f)) return false;
+  // Opened without following a link: a link in f's place is refused, never moved into place.
+  const int fd = open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno;
+    if (code == ENOENT) return false;
+    if (code == ELOOP) {
+      throw FileAccessError("Cannot write", newPath, errorOf(code), f.string() + " is a symbolic link");
+    }
+    throw FileAccessError("Cannot write", newPath, errorOf(code));
+  }
+  struct stat info {};
   std::error_code error;
+  if (fstat(fd, &info) != 0) {
+    error = lastError();
+  } else if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    if (S_ISDIR(info.st_mode)) return false;
+    throw FileAccessError("Cannot write", newPath, errorOf(EINVAL), f.string() + " is not a regular file");
+  } else if (fsync(fd) != 0) {
+    // The content is on disk before its name is: a crash leaves the old file or the whole new one.
+    error = lastError();
+  }
+  close(fd);
+  if (error) throw FileAccessError("Cannot write", newPath, error);
   fs::rename(f, newPath, error);
   if (!error) return true;
   if (error.value() != EXDEV) throw FileAccessError("Cannot write", newPath, error);
   detail::moveByCopy(f, newPath);
   return true;
+}
+
+fs::path newHiddenSibling(const fs::path& f) {
+  sweepStaleSiblings(f);
+  return siblingName(f);
 }
 
 bool deleteSyncIfExists(const fs::path& f) {

@@ -1,10 +1,15 @@
 #include "pkg_core/file_extension.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <set>
 
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
@@ -209,6 +214,153 @@ TEST(FileExtension, FailedWritesNameTheFileAndTheReason) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(target.parent_path())) ++entries;
   EXPECT_EQ(entries, 1u) << "no sibling stays";
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(stat(file.c_str(), &info), 0) << file;
+  return info.st_mode & 07777;
+}
+
+TEST(FileExtension, WriteSyncSafeKeepsTheReplacedFilesPermissions) {
+  kvtest::TempDir dir;
+  for (const mode_t mode : {0640, 0600, 0444, 0755}) {
+    SCOPED_TRACE(mode);
+    const fs::path file = dir.write("data.tsv", "old");
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    FileExtension::writeSyncSafe(file, "new");
+    EXPECT_EQ(kvtest::readFile(file), "new");
+    EXPECT_EQ(modeOf(file), mode);
+    fs::remove(file);
+  }
+}
+
+// A file kept elsewhere on purpose and linked into the folder: the write goes to the file the
+// link leads to, with that file's permissions, and the link stays a link.
+TEST(FileExtension, WriteSyncSafeWritesThroughASymbolicLink) {
+  struct Case {
+    const char* name;
+    std::string linkText;  // relative to the link's folder unless absolute
+    bool targetExists;
+  };
+  kvtest::TempDir dir;
+  fs::create_directories(dir / "kept");
+  fs::create_directories(dir / "work");
+  const Case cases[] = {
+      {"absolute link", (dir / "kept/state.gui").string(), true},
+      {"relative link", "../kept/state.gui", true},
+      {"a link to a link", "chain", true},
+      {"dangling link makes its target", "../kept/state.gui", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = dir / "kept/state.gui";
+    fs::remove(target);
+    if (c.targetExists) {
+      dir.write("kept/state.gui", "old");
+      ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    }
+    const fs::path link = dir / "work/state.gui";
+    fs::remove(link);
+    fs::remove(dir / "work/chain");
+    fs::create_symlink(c.linkText, link);
+    if (c.linkText == "chain") fs::create_symlink("../kept/state.gui", dir / "work/chain");
+
+    FileExtension::writeSyncSafe(link, "new");
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(fs::read_symlink(link), c.linkText);
+    EXPECT_EQ(kvtest::readFile(target), "new");
+    if (c.targetExists) {
+      EXPECT_EQ(modeOf(target), 0600u);
+    }
+    EXPECT_EQ(namesIn(dir / "kept"), std::set<std::string>{"state.gui"}) << "no sibling stays";
+  }
+
+  const fs::path loop = dir / "work/loop";
+  fs::create_symlink("loop", loop);
+  EXPECT_EQ(errorOf([&] { FileExtension::writeSyncSafe(loop, "x"); }),
+            "Cannot write " + loop.string() + ": Too many levels of symbolic links");
+}
+
+// What is moved into place is the file that was written, never a link planted in its stead.
+TEST(FileExtension, RenameSyncSafeRefusesToMoveALink) {
+  kvtest::TempDir dir;
+  const fs::path elsewhere = dir.write("elsewhere.pdf", "not ours");
+  const fs::path target = dir.write("slip.pdf", "earlier");
+  const fs::path link = dir / "slip.pdf.part";
+  fs::create_symlink(elsewhere, link);
+  EXPECT_EQ(errorOf([&] { FileExtension::renameSyncSafe(link, target); }),
+            "Cannot write " + target.string() + ": " + link.string() + " is a symbolic link");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(kvtest::readFile(target), "earlier");
+  EXPECT_EQ(kvtest::readFile(elsewhere), "not ours");
+}
+
+// A sibling of a run that was killed (-9) while writing: its writer is gone for good.
+fs::path leftoverOfAKilledWriter(const fs::path& target) {
+  const fs::path named = target.parent_path() / ("." + target.filename().string() + ".");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string sibling = named.string() + std::to_string(getpid()) + ".4711";
+    const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0 && write(fd, "half", 4) == 4) raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  return named.string() + std::to_string(pid) + ".4711";
+}
+
+void age(const fs::path& file, int seconds) {
+  const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+}
+
+TEST(FileExtension, StaleHiddenSiblingsOfOurWritesAreRemovedByTheNextWrite) {
+  kvtest::TempDir dir;
+  const fs::path target = dir / "report.md";
+  const fs::path killed = leftoverOfAKilledWriter(target);
+  age(killed, 120);
+  const fs::path killedJustNow = leftoverOfAKilledWriter(target);
+  const std::string ours = "." + target.filename().string() + "." + std::to_string(getpid()) + ".99";
+  dir.write(ours, "a write of this process, under way");
+  age(dir / ours, 120);
+  const std::string ancient = ".report.md.1.12";
+  dir.write(ancient, "pid 1 runs, but a day is too long for any write");
+  age(dir / ancient, 2 * 24 * 3600);
+  const std::string otherName = ".other.md.1.12";
+  dir.write(otherName, "another file's sibling");
+  age(dir / otherName, 2 * 24 * 3600);
+  const std::string notOurPattern = ".report.md.swp";
+  dir.write(notOurPattern, "an editor's file");
+  age(dir / notOurPattern, 2 * 24 * 3600);
+  const std::string aLink = ".report.md.1.13";
+  fs::create_symlink("report.md", dir / aLink);
+  age(dir / aLink, 2 * 24 * 3600);
+
+  FileExtension::writeSyncSafe(target, "report");
+
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::set<std::string>{"report.md", killedJustNow.filename().string(), ours, otherName,
+                                   notOurPattern, aLink}));
+
+  // The name handed out for a file made elsewhere (a PDF) sweeps the same way.
+  const fs::path slip = dir / "slip.pdf";
+  const fs::path killedPdf = leftoverOfAKilledWriter(slip);
+  age(killedPdf, 120);
+  const fs::path fresh = FileExtension::newHiddenSibling(slip);
+  EXPECT_FALSE(fs::exists(killedPdf));
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_EQ(fresh.parent_path(), dir.path());
+  EXPECT_EQ(fresh.filename().string().rfind(".slip.pdf." + std::to_string(getpid()) + ".", 0), 0u);
 }
 
 TEST(FileExtension, DeleteSyncIfExists) {

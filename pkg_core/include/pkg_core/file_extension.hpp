@@ -6,7 +6,8 @@
 #include <system_error>
 
 // Operations on file values (a path; the file need not exist). Path arithmetic is textual with
-// "/" as the separator; only writeSyncSafe, renameSyncSafe and deleteSyncIfExists touch the file system. The
+// "/" as the separator; only writeSyncSafe, renameSyncSafe, newHiddenSibling and deleteSyncIfExists
+// touch the file system. The
 // separator accessor resolves the thread's VXPaths folders first, so the first path operation of
 // a thread also resolves (and where needed creates) them.
 namespace FileExtension {
@@ -39,7 +40,9 @@ std::filesystem::path changeExtension(const std::filesystem::path& f, const std:
 // "No space left on device". A filesystem_error, so it keeps the kind of the file system's errors.
 class FileAccessError : public std::filesystem::filesystem_error {
  public:
-  FileAccessError(const std::string& action, const std::filesystem::path& file, std::error_code code);
+  // A reason, when given, is said in place of the code's message.
+  FileAccessError(const std::string& action, const std::filesystem::path& file, std::error_code code,
+                  const std::string& reason = {});
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:
@@ -47,14 +50,23 @@ class FileAccessError : public std::filesystem::filesystem_error {
 };
 
 // Writes bytes to f, replacing it: into a hidden sibling first, renamed over f once every byte
-// is on disk, so f is either the earlier file or the whole new one. Throws FileAccessError naming
-// f; no sibling is left behind.
+// is on disk, so f is either the earlier file or the whole new one. The new file keeps the
+// permissions (and, where allowed, the group) of the file it replaces. When f is a symbolic link
+// the file it links to is replaced and the link stays. Hidden siblings that a killed earlier
+// write of ours left are removed first. Throws FileAccessError naming f; no sibling is left
+// behind.
 void writeSyncSafe(const std::filesystem::path& f, std::string_view bytes);
 // Moves f to newPath, replacing a file there; false (and nothing done) when f does not exist.
-// A move across file systems copies to a temporary sibling of the target and renames that over
-// the target, so the target is never left half-written. Throws FileAccessError (a
-// std::filesystem::filesystem_error) when the move fails; the source then stays in place.
+// f's content is synced to disk before the move. A symbolic link or other non-regular file at f
+// is refused, never moved into place. A move across file systems copies to a temporary sibling
+// of the target and renames that over the target, so the target is never left half-written.
+// Throws FileAccessError (a std::filesystem::filesystem_error) naming newPath when the move
+// fails; the source then stays in place.
 bool renameSyncSafe(const std::filesystem::path& f, const std::filesystem::path& newPath);
+// An unused name for a hidden sibling of f, of the pattern writeSyncSafe uses (so a leftover of
+// a killed run is removed by a later one); stale siblings of f are removed first. Nothing is
+// created: the caller creates the file exclusively (O_EXCL) and removes it when done.
+std::filesystem::path newHiddenSibling(const std::filesystem::path& f);
 // Deletes f when it exists: true; false when it does not exist. Throws when the delete fails.
 bool deleteSyncIfExists(const std::filesystem::path& f);
 
