@@ -3,42 +3,9 @@
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
 #include "pdf_number.hpp"
+#include "utf8_decoder.hpp"
 
 namespace pdf_engine {
-namespace {
-
-// Decodes UTF-8, refusing malformed sequences, overlong forms and surrogates.
-std::u32string decodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80           ? 0
-                : (byte >> 5) == 0x6  ? 1
-                : (byte >> 4) == 0xE  ? 2
-                : (byte >> 3) == 0x1E ? 3
-                                      : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-      throw EngineError("Text is not valid UTF-8");
-    }
-    char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) throw EngineError("Text is not valid UTF-8");
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      throw EngineError("Text is not valid UTF-8");
-    }
-    out += cp;
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 int Engine::loadFont(std::string_view name, std::string_view encoding, std::string_view optlist) {
   OptionList options = OptionList::parse(optlist);

@@ -3,6 +3,7 @@
 #include "engine_error.hpp"
 #include "pdf_number.hpp"
 #include "textflow.hpp"
+#include "utf8_decoder.hpp"
 
 namespace pdf_engine {
 namespace {
@@ -20,31 +21,6 @@ const std::map<std::string, char32_t, std::less<>>& namedReferences() {
       {"Uuml", 0xDC},      {"szlig", 0xDF},     {"zwsp", 0x200B},    {"times", 0xD7},
   };
   return names;
-}
-
-// Decodes one UTF-8 sequence at `at`, refusing malformed ones, overlong forms and surrogates.
-char32_t decodeAt(std::string_view text, size_t& at) {
-  auto byte = static_cast<unsigned char>(text[at]);
-  int extra = byte < 0x80           ? 0
-              : (byte >> 5) == 0x6  ? 1
-              : (byte >> 4) == 0xE  ? 2
-              : (byte >> 3) == 0x1E ? 3
-                                    : -1;
-  if (extra < 0 || at + static_cast<size_t>(extra) >= text.size()) {
-    throw EngineError("Text is not valid UTF-8");
-  }
-  char32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
-    if ((next & 0xC0) != 0x80) throw EngineError("Text is not valid UTF-8");
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    throw EngineError("Text is not valid UTF-8");
-  }
-  at += static_cast<size_t>(extra) + 1;
-  return cp;
 }
 
 // A character reference at `at` ("&#x2003;", "&#8195;", "&nbsp;"): its code point, with `at`
@@ -179,7 +155,7 @@ class Parser {
     size_t at = 0;
     while (at < text.size()) {
       size_t start = at;
-      char32_t cp = decodeAt(text, at);
+      char32_t cp = decodeUtf8At(text, at);
       if (cp == begin_) {
         size_t close = findEnd(text, at);
         if (close == std::string_view::npos) {
@@ -194,7 +170,7 @@ class Parser {
           applyList(list, 0);
         }
         at = close;
-        decodeAt(text, at);
+        decodeUtf8At(text, at);
         continue;
       }
       if (cp == U'\\' && style_.escapeSequence && at < text.size()) {
@@ -461,7 +437,7 @@ class Parser {
     options.requireKnown({"text", "alignment"});
     const std::string text = options.stringOr("text", ".");
     style_.leader.clear();
-    for (size_t at = 0; at < text.size();) style_.leader += decodeAt(text, at);
+    for (size_t at = 0; at < text.size();) style_.leader += decodeUtf8At(text, at);
     if (style_.leader.empty()) throw EngineError("Option 'leader' has an empty text");
     style_.leaderAlignment = options.stringOr("alignment", "none");
     if (style_.leaderAlignment != "none" && style_.leaderAlignment != "justify" &&
