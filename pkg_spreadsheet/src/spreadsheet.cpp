@@ -234,8 +234,10 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
             styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
         styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
       }
-      // The decoded row is no longer needed; free it while the sheet grows.
+      // The decoded row is no longer needed; free it while the sheet grows, so that the sheet's
+      // rows take its place.
       std::vector<CellValue>().swap(values);
+      if (styleRow) std::vector<const CellStyle*>().swap(table.styles[r]);
     }
     result.emplace_back(name, Sheet(std::move(args)));
   }
