@@ -89,8 +89,10 @@ std::string checkFontsWithPdflib() {
 
 KovaDuvivedorWorker::KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters)
     : pdfWriter(packing_slip::_writePdf),
-      stickerSheet([](SpreadsheetProvider& sheet, StickerItemsProvider& items,
-                      PageLayoutProvider& layout) { return PdfBuilder(sheet, items, layout).build(); }),
+      stickerSheet([texts = parameters.duvivedorText](SpreadsheetProvider& sheet, StickerItemsProvider& items,
+                                                      PageLayoutProvider& layout) {
+        return PdfBuilder(sheet, items, layout, texts).build();
+      }),
       parameters_(std::move(parameters)) {}
 
 void KovaDuvivedorWorker::_checkFonts() const {

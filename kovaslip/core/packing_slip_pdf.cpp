@@ -10,7 +10,6 @@
 #include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_core/file_extension.hpp"
-#include "pkg_core/vx_paths.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
 #include "pkg_simple_runner/send_port_extension.hpp"
@@ -50,16 +49,6 @@ std::string fitted(const std::string& text, std::size_t width) {
     i += bytes;
   }
   return out + std::string(width - units, '.');
-}
-
-std::filesystem::path mirroredInTemp(const std::filesystem::path& file) {
-  std::string joined = VXPaths::tmp().string() + "/" + std::filesystem::absolute(file).string();
-  std::string collapsed;
-  for (char c : joined) {
-    if (c == '/' && !collapsed.empty() && collapsed.back() == '/') continue;
-    collapsed += c;
-  }
-  return std::filesystem::path(collapsed).lexically_normal();
 }
 
 }  // namespace
@@ -163,8 +152,7 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the packing slip of the run before and announces no file it did not write.
   const std::filesystem::path baseFile = worker.parameters().baseFile;
-  const PdfStaging files{finalFile,
-                         mirroredInTemp(std::filesystem::path(baseFile).replace_extension("tmp.pdf"))};
+  const PdfStaging files{finalFile, FileExtension::newHiddenSibling(finalFile)};
   const auto staging = files.staging();
   const auto& temporary = files.temporary;
   std::filesystem::remove(staging);
@@ -194,7 +182,9 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     controller->addControllerListener(
         std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
     awaitHere(clock, controller->doPlay());
-    FileExtension::renameSyncSafe(staging, finalFile);
+    if (!FileExtension::renameSyncSafe(staging, finalFile)) {
+      throw std::runtime_error(worker.parameters().duvivedorText->finishedFileMissing(staging.string()));
+    }
     worker._announceOutputFile(finalFile);
   } catch (...) {
     // Said as the slip that was not written and why; no scratch file of the play stays behind.

@@ -7,12 +7,12 @@
 #include <stdexcept>
 
 #include "kovaslip/await_here.hpp"
+#include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_colors/color_conversions.hpp"
 #include "pkg_colors/rgb.hpp"
 #include "pkg_core/file_extension.hpp"
-#include "pkg_core/vx_paths.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
 
@@ -52,16 +52,6 @@ std::string rgba(int r, int g, int b, double alpha) {
   std::string a = text;
   while (a.size() > 3 && a.back() == '0' && a[a.size() - 2] != '.') a.pop_back();
   return "rgba(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + a + ")";
-}
-
-std::filesystem::path mirroredInTemp(const std::filesystem::path& file) {
-  std::string joined = VXPaths::tmp().string() + "/" + file.string();
-  std::string collapsed;
-  for (char c : joined) {
-    if (c == '/' && !collapsed.empty() && collapsed.back() == '/') continue;
-    collapsed += c;
-  }
-  return collapsed;
 }
 
 }  // namespace
@@ -120,7 +110,16 @@ std::string StickerColorBuilder::build(int index) const {
   return rgba(channel(0), channel(2), channel(4), 1.0);
 }
 
+PdfBuilder::PdfBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items,
+                       PageLayoutProvider& layout, const KovaDuvivedorText* texts)
+    : sheet_(sheet), items_(items), layout_(layout),
+      texts_(texts ? texts : &KovaDuvivedorTextEn::instance()) {}
+
 std::string PdfBuilder::build() {
+  // A sheet without its data would be a sheet without stickers, not the one asked for.
+  if (const auto error = sheet_.readError()) {
+    return texts_->stickerDataUnreadable(sheet_.file().string(), *error);
+  }
   const StickerTextBuilder texts(sheet_, items_);
   const StickerColorBuilder colors(sheet_, items_);
   std::vector<pdf_trees::Sticker> stickers;
@@ -133,7 +132,7 @@ std::string PdfBuilder::build() {
   const auto finalFile = std::filesystem::path(sheet_.file()).replace_extension(".pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the sheet of the run before.
-  const PdfStaging files{finalFile, mirroredInTemp(finalFile)};
+  const PdfStaging files{finalFile, FileExtension::newHiddenSibling(finalFile)};
   const auto staging = files.staging();
   const auto& temporary = files.temporary;
   std::filesystem::remove(staging);
@@ -152,7 +151,9 @@ std::string PdfBuilder::build() {
         std::shared_ptr<IControllerListener>(std::shared_ptr<void>(), this));
     awaitHere(clock, controller->doPlay());
     wrapper.delete_();
-    FileExtension::renameSyncSafe(staging, finalFile);
+    if (!FileExtension::renameSyncSafe(staging, finalFile)) {
+      throw std::runtime_error(texts_->finishedFileMissing(staging.string()));
+    }
     return finalFile.string();
   } catch (...) {
     failure = files.failureText(std::current_exception());

@@ -23,7 +23,13 @@ std::string PdfStaging::failureText(std::exception_ptr failure) const {
     if (e.path1() != staging()) return e.what();
     return FileExtension::FileAccessError("Cannot write", finalFile, e.code()).what();
   } catch (const std::exception& e) {
-    return e.what();
+    // The temporary's hidden name means nothing to the user; the final file is the one they know.
+    std::string text = e.what();
+    const std::string hidden = temporary.string();
+    for (std::size_t at; !hidden.empty() && (at = text.find(hidden)) != std::string::npos;) {
+      text.replace(at, hidden.size(), finalFile.string());
+    }
+    return text;
   } catch (...) {
     return "Unknown failure";
   }

@@ -2,6 +2,8 @@
 // runner, whose root control the engine shows in its view.
 #include <gtkmm.h>
 
+#include <csignal>
+
 #include "engine_file_chooser_channel.hpp"
 #include "kovaslip/my_application.hpp"
 #include "pkg_core/this_build.hpp"
@@ -10,6 +12,9 @@
 VX_APP_DEFINE_ABI_VERSION()
 
 extern "C" VX_EXPORT GtkWidget* vx_app_main(VxEngine* engine) {
+  // A file-size limit (ulimit -f) would otherwise kill the process mid-write without a word; ignored,
+  // the write fails with "File too large" and is reported and cleaned up like any failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
   Gtk::Main::init_gtkmm_internals();
   // The selectors reach the desktop's chooser through the engine.
   VXFileChooserChannel::install(std::make_shared<EngineFileChooserChannel>(*engine));

@@ -29,6 +29,7 @@ std::string spacedCommas(const std::string& text) {
 }  // namespace
 
 std::filesystem::path SpreadsheetProvider::file() const {
+  if (readError_) return unreadFile_;
   return spreadsheet_ && spreadsheet_->file ? *spreadsheet_->file : std::filesystem::path();
 }
 
@@ -45,6 +46,7 @@ std::vector<std::vector<std::string>> SpreadsheetProvider::rows() const {
 }
 
 void SpreadsheetProvider::setSpreadsheet(const std::filesystem::path& file) {
+  readError_.reset();
   try {
     spreadsheet_ = std::make_shared<vx::Spreadsheet>(file);
     spreadsheet_->readSync();
@@ -56,7 +58,9 @@ void SpreadsheetProvider::setSpreadsheet(const std::filesystem::path& file) {
       headerRowIndex_ = sheet.getMostLikelyHeaderRow();
       columns_ = sheet.getHeaders(*headerRowIndex_);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    readError_ = e.what();
+    unreadFile_ = file;
     setSheet(std::nullopt);
   }
   notifyListeners();

@@ -15,5 +15,12 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
   std::string missingTsvFile() const override { return "Missing 'tsv' file for: "; }
   std::string packingSlipFailed() const override { return "The packing slip was not written: "; }
   std::string stickerSheetFailed() const override { return "The sticker sheet was not written: "; }
+  std::string finishedFileMissing(const std::string& file) const override {
+    return "the finished file " + file + " was gone before it could be put in place; run the job again";
+  }
+  std::string stickerDataUnreadable(const std::string& file, const std::string& reason) const override {
+    return "the sticker data " + file + " could not be read back (" + reason +
+           "); check the file and run the job again";
+  }
   std::string notTaken() const override { return "Not taken: "; }
 };

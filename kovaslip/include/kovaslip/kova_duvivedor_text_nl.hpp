@@ -15,5 +15,12 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string missingTsvFile() const override { return "Ontbrekend 'tsv' bestand voor: "; }
   std::string packingSlipFailed() const override { return "De pakbon is niet geschreven: "; }
   std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
+  std::string finishedFileMissing(const std::string& file) const override {
+    return "het afgewerkte bestand " + file + " was verdwenen voordat het op zijn plaats kon; start de taak opnieuw";
+  }
+  std::string stickerDataUnreadable(const std::string& file, const std::string& reason) const override {
+    return "de stickergegevens " + file + " konden niet worden teruggelezen (" + reason +
+           "); controleer het bestand en start de taak opnieuw";
+  }
   std::string notTaken() const override { return "Niet overgenomen: "; }
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kovaslip/kova_duvivedor_text.hpp"
 #include "pkg_pdflib/generator/interfaces/i_controller_listener.hpp"
 #include "stickers/page_layout_provider.hpp"
 #include "stickers/spreadsheet_provider.hpp"
@@ -37,10 +38,12 @@ class StickerColorBuilder : public StickerRowBuilder {
 // Renders the sticker sheet PDF beside the data file.
 class PdfBuilder : public pdflib::generator::IControllerListener {
  public:
-  PdfBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items, PageLayoutProvider& layout)
-      : sheet_(sheet), items_(items), layout_(layout) {}
+  // Failure texts in the language of `texts`; English without.
+  PdfBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items, PageLayoutProvider& layout,
+             const KovaDuvivedorText* texts = nullptr);
 
-  // The PDF's path, or the text of a failure while playing. Fails for errors before the play.
+  // The PDF's path, or the text of a failure while playing (or of sticker data that could not be
+  // read back). Fails for errors before the play.
   std::string build();
 
   vx::Future<void> onControllerStartDocument() override { return vx::Future<void>::value(); }
@@ -53,4 +56,5 @@ class PdfBuilder : public pdflib::generator::IControllerListener {
   SpreadsheetProvider& sheet_;
   StickerItemsProvider& items_;
   PageLayoutProvider& layout_;
+  const KovaDuvivedorText* texts_;
 };

@@ -215,18 +215,14 @@ TEST_P(WriteFailure, AFullDiskIsToldKeepsTheEarlierPdfsAndLeavesNoScratchFile) {
       dutch ? "De pakbon is niet geschreven: " : "The packing slip was not written: ";
   const std::string sheetLead =
       dutch ? "Het stickervel is niet geschreven: " : "The sticker sheet was not written: ";
-  if (tmpfs) {
-    // The copy into place is what finds the disk full; it names the file the user knows.
-    EXPECT_THAT(outcome.log, testing::Contains("exception: " + slipLead + "Cannot write " + root +
-                                               "/duvivedor_campagne12.pdf: " + reason));
-    EXPECT_THAT(outcome.log, testing::Contains("error: " + sheetLead + "Cannot write " + root +
-                                               "/stickers_campagne12.pdf: " + reason));
-  } else {
-    EXPECT_THAT(outcome.log, testing::Contains(testing::AllOf(
-                                 testing::StartsWith("exception: " + slipLead), HasSubstr(reason))));
-    EXPECT_THAT(outcome.log, testing::Contains(testing::AllOf(
-                                 testing::StartsWith("error: " + sheetLead), HasSubstr(reason))));
-  }
+  // Each failure names the file the user knows, not the hidden name it was written under.
+  EXPECT_THAT(outcome.log, testing::Contains(testing::AllOf(
+                               testing::StartsWith("exception: " + slipLead),
+                               HasSubstr(root + "/duvivedor_campagne12.pdf"), HasSubstr(reason))));
+  EXPECT_THAT(outcome.log, testing::Contains(testing::AllOf(
+                               testing::StartsWith("error: " + sheetLead),
+                               HasSubstr(root + "/stickers_campagne12.pdf"), HasSubstr(reason))));
+  for (const auto& line : outcome.log) EXPECT_THAT(line, testing::Not(HasSubstr(root + "/.")));
   const std::string announced = dutch ? "info: Uitvoer bestand: " : "info: Output file: ";
   EXPECT_THAT(outcome.log, testing::Not(testing::Contains(announced + root + "/duvivedor_campagne12.pdf")));
   EXPECT_THAT(outcome.log, testing::Not(testing::Contains(announced + root + "/stickers_campagne12.pdf")));

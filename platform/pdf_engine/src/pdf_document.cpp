@@ -1,7 +1,10 @@
 #include "pdf_document.hpp"
 
+#include <fcntl.h>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -88,8 +91,18 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
     Pl_Flate::setCompressionLevel(kFlateLevel);
     // Our own stream, checked when it is flushed and closed: the writer lets a failed flush pass,
     // and a PDF cut short by a full disk must fail here, not be moved into place as complete.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(filename.c_str(), "wb"), &std::fclose);
-    if (!out) throw std::runtime_error(std::strerror(errno));
+    // A new file, made by us: a regular file of the name goes first, and a link or anything
+    // else planted there makes the open fail instead of being written through.
+    struct stat existing {};
+    if (lstat(filename.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) unlink(filename.c_str());
+    const int fd = open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) throw std::runtime_error(std::strerror(errno));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(fdopen(fd, "wb"), &std::fclose);
+    if (!out) {
+      const int error = errno;
+      close(fd);
+      throw std::runtime_error(std::strerror(error));
+    }
     QPDFWriter writer(pdf_);
     writer.setOutputFile(filename.c_str(), out.get(), false);
     writer.forcePDFVersion(settings.version);

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,11 +65,12 @@ int Engine::beginDocument(std::string_view filename, std::string_view optlist) {
     // unless the document is written.
     std::error_code error;
     const bool existed = std::filesystem::exists(name, error);
-    std::FILE* probe = std::fopen(name.c_str(), "ab");
-    if (!probe) {
+    // A link in the file's place is refused, not followed.
+    const int probe = open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (probe < 0) {
       throw EngineError("Cannot open PDF file '" + name + "' for writing: " + std::strerror(errno));
     }
-    std::fclose(probe);
+    close(probe);
     if (!existed) std::filesystem::remove(name, error);
   }
   doc_ = std::make_unique<DocumentState>();

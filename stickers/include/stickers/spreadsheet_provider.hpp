@@ -20,8 +20,10 @@ class SpreadsheetProvider : public VXChangeNotifier {
   bool isEmpty() const { return !spreadsheet_; }
   int skipRows() const { return skipRows_; }
 
-  // Reads the file; on any failure the provider is left without a sheet.
+  // Reads the file; on any failure the provider is left without a sheet and readError tells why.
   void setSpreadsheet(const std::filesystem::path& file);
+  // Why the last setSpreadsheet could not read its file; nothing when it could.
+  const std::optional<std::string>& readError() const { return readError_; }
   void setSheet(std::optional<std::string> name);
   // Finds the header row among the first ten rows by its first ten cells joined with ", ".
   void setHeaderRow(const std::string& headerText);
@@ -35,4 +37,6 @@ class SpreadsheetProvider : public VXChangeNotifier {
   std::optional<int> headerRowIndex_;
   int skipRows_ = 0;
   std::optional<std::vector<std::string>> columns_;
+  std::optional<std::string> readError_;
+  std::filesystem::path unreadFile_;
 };

@@ -1,6 +1,8 @@
 // Documents and pages as third-party readers see them.
 #include <qpdf/QPDF.hh>
 
+#include <fstream>
+
 #include "engine_test_support.hpp"
 
 namespace engine_test {
@@ -31,6 +33,40 @@ TEST_F(DocumentTest, WritesACleanPdfWithPageCountSizeAndVersion) {
   EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(info.find("PDF version:     1.7"), std::string::npos) << info;
   EXPECT_NE(info.find("Optimized:       no"), std::string::npos) << info;
+}
+
+// A link at the document's name, planted before the document begins or while it is built, is
+// refused and never written through; a regular file there is replaced as before.
+TEST_F(DocumentTest, ALinkAtTheFileNameIsRefusedNotWrittenThrough) {
+  const std::filesystem::path victim = file("victim.pdf");
+  { std::ofstream(victim) << "keep"; }
+  const std::filesystem::path early = file("early.pdf");
+  std::filesystem::create_symlink(victim, early);
+  try {
+    PDF_begin_document(p, early.c_str(), 0, "");
+    ADD_FAILURE() << "a link was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Too many levels of symbolic links"), std::string::npos)
+        << e.what();
+  }
+
+  const std::filesystem::path late = file("late.pdf");
+  ASSERT_EQ(PDF_begin_document(p, late.c_str(), 0, ""), 1);
+  PDF_begin_page_ext(p, 100, 100, "");
+  PDF_end_page_ext(p, "");
+  std::filesystem::create_symlink(victim, late);
+  try {
+    PDF_end_document(p, "");
+    ADD_FAILURE() << "a link was written through";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("File exists"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(kvtest::readFile(victim), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(early)));
+
+  { std::ofstream(file("earlier.pdf")) << "an earlier document"; }
+  const std::filesystem::path replaced = writeA4("earlier.pdf", "", 1);
+  EXPECT_EQ(run("qpdf --check " + quote(replaced)).status, 0);
 }
 
 // The options every output document of the application gets.
