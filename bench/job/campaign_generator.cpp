@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kGenericMedia = 4;        // media columns of a generic export
-constexpr int kDistributionLines = 24;  // distribution columns per store
 
 void write(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
@@ -24,12 +23,23 @@ std::string padded(int number, int width) {
 
 const char* const kDays[] = {"vrijdag", "zaterdag", "maandag", "dinsdag", "woensdag", "donderdag"};
 
-std::string storeName(int store) { return "Filiaal " + std::to_string(store) + " Centrum"; }
+const char* const kPlaces[] = {"Winkelcentrum De Lange Akker", "Stationsplein Noord",
+                               "Hoofdstraat Oost, Winkelhof", "Passage Zuid"};
+
+std::string storeName(int store, CampaignShape shape) {
+  if (shape == CampaignShape::wide) return "Filiaal " + std::to_string(store) + " Centrum";
+  // 28 to 45 characters.
+  return std::string(kPlaces[store % 4]) + " " + std::to_string(store) +
+         std::string(static_cast<std::size_t>(store % 9), 'x');
+}
 std::string route(int store) { return std::string(kDays[store % 6]) + " rit " + std::to_string(store % 40); }
 
 }  // namespace
 
-Campaign generateCampaign(const std::filesystem::path& folder, int stores, int exports) {
+Campaign generateCampaign(const std::filesystem::path& folder, int stores, int exports,
+                          CampaignShape shape) {
+  const int kDistributionLines = shape == CampaignShape::wide ? 24 : 6;  // columns per store
+  const auto storeName = [shape](int store) { return ::storeName(store, shape); };
   Campaign campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv", folder / "rittenlijst.tsv"};
 
   for (int e = 0; e < exports; ++e) {

@@ -11,4 +11,10 @@ struct Campaign {
   std::filesystem::path ritten;
 };
 
-Campaign generateCampaign(const std::filesystem::path& folder, int stores, int exports);
+// Two shapes of campaign: `wide`, every store on the distribution sheet with 24 lines under short
+// store names; `named`, 6 distribution lines under store names of 28 to 45 characters, as a
+// chain's own campaign tool writes them (about half the report per store).
+enum class CampaignShape { wide, named };
+
+Campaign generateCampaign(const std::filesystem::path& folder, int stores, int exports,
+                          CampaignShape shape = CampaignShape::wide);

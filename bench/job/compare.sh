@@ -6,12 +6,14 @@
 # bench/job/compare.sh ROUNDS LABEL=JOB_BENCH [LABEL=JOB_BENCH ...]
 #   JOB_BENCH: a job_bench binary; one saved with its bundle's data/ folder beside it runs
 #   against that bundle's engine.
-# Environment: STORES (default "1000 3000"), WORK (scratch folder, default a new one in /tmp).
+# Environment: STORES (default "1000 3000"), SHAPE (wide or named, default wide), WORK (scratch
+# folder, default a new one in /tmp).
 set -euo pipefail
 
 rounds=${1:?rounds}
 shift
 stores=${STORES:-"1000 3000"}
+shape=${SHAPE:-wide}
 work=${WORK:-$(mktemp -d /tmp/job_compare_XXXXXX)}
 labels=()
 binaries=()
@@ -24,10 +26,10 @@ median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else prin
 
 for n in $stores; do
   # Generated once, by the first build; every build reads the same files.
-  "${binaries[0]}" --job "$work/c$n" "$n" > /dev/null
+  "${binaries[0]}" --job "$work/c$n" "$n" "$shape" > /dev/null
   for ((r = 1; r <= rounds; r++)); do
     for i in "${!binaries[@]}"; do
-      line=$("${binaries[$i]}" --job "$work/c$n" "$n" | grep "^job ")
+      line=$("${binaries[$i]}" --job "$work/c$n" "$n" "$shape" | grep "^job ")
       echo "$n ${labels[$i]} $line" >> "$work/results"
       if [ "$r" = 1 ]; then
         pdf="$work/c$n/Campagne2025/duvivedor_campagne2025.pdf"

@@ -1,6 +1,6 @@
-// The whole packing-slip job on a synthetic campaign, each run in a fresh process, against
-// LibreOffice converting the job's own HTML report to PDF: medians of wall and CPU time, peak
-// memory at 1,000 and at 3,000 stores, the ratio, and whether each goal holds.
+// The whole packing-slip job on synthetic campaigns of two shapes, each run in a fresh process,
+// against LibreOffice converting the job's own HTML report to PDF: medians of wall and CPU time,
+// the ratios, peak memory at 1,000, 3,000 and 10,000 stores, and whether each goal holds.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,10 +28,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kStores = 1000;
-constexpr int kLargeStores = 3000;
+constexpr int kLargeStores[] = {3000, 10000};
 constexpr int kExports = 20;
-constexpr double kRatioGoal = 28.0;   // times faster than LibreOffice on the same report
-constexpr double kLargePeakGoal = 200.0;  // MB peak at 3,000 stores
+constexpr double kRatioGoal = 50.0;   // times faster than LibreOffice on the same report
+constexpr int kPeakGoalStores = 10000;
+constexpr double kPeakGoal = 200.0;  // MB peak at kPeakGoalStores
 
 struct Measured {
   bool ok = false;
@@ -122,11 +123,14 @@ int runJob(const Campaign& campaign, const fs::path& reportCopy) {
       KovaStackGeneratorTextEn::instance());
   KovaDuvivedorWorker worker(parameters);
   worker.pdfWriter = [&](KovaDuvivedorWorker& w, const std::string& report) {
-    if (!reportCopy.empty()) {
-      fs::copy_file(fs::path(w.parameters().baseFile).replace_extension("html"), reportCopy,
-                    fs::copy_options::overwrite_existing);
-    }
     packing_slip::_writePdf(w, report);
+    if (!reportCopy.empty()) {
+      // The job's HTML copy is a scratch file it removes; the same text, kept.
+      std::FILE* out = std::fopen(reportCopy.c_str(), "wb");
+      const std::string html = "<html><body>" + reportHtml(report) + "</body></html>";
+      if (!out || std::fwrite(html.data(), 1, html.size(), out) != html.size()) _exit(3);
+      std::fclose(out);
+    }
   };
   int failures = 0;
   try {
@@ -187,7 +191,8 @@ bool writerAvailable() {
 int main(int argc, char** argv) {
   setenv("PKG_PDFLIB", KV_BUNDLE_DIR "/data/assets/packages/pkg_pdflib", 0);
   // job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]
-  // job_bench --job FOLDER STORES: one job run on a campaign kept in FOLDER (made when missing),
+  // job_bench --job FOLDER STORES [named]: one job run on a campaign kept in FOLDER (made when
+  //   missing, of the wide shape unless named),
   //   one line of figures; what bench/job/compare.sh alternates between builds.
   int runs = 5, peerRuns = 3;
   bool peer = true, large = true;
@@ -196,11 +201,14 @@ int main(int argc, char** argv) {
     if (arg == "--job" && i + 2 < argc) {
       const fs::path folder = argv[i + 1];
       const int stores = std::atoi(argv[i + 2]);
+      const CampaignShape shape = i + 3 < argc && std::string(argv[i + 3]) == "named"
+                                      ? CampaignShape::named
+                                      : CampaignShape::wide;
       const Campaign campaign =
           fs::exists(folder / "Campagne2025")
               ? Campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv",
                          folder / "rittenlijst.tsv"}
-              : generateCampaign(folder, stores, kExports);
+              : generateCampaign(folder, stores, kExports, shape);
       const JobRun run = jobOnce(campaign, {});
       std::printf("job %s wall %.3f cpu %.3f peak_mb %.1f slip_pages %s sticker_pages %s "
                   "slip_bytes %ju\n",
@@ -215,7 +223,7 @@ int main(int argc, char** argv) {
     else if (arg == "--no-large") large = false;
     else {
       std::fprintf(stderr, "usage: job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]\n"
-                           "       job_bench --job FOLDER STORES\n");
+                           "       job_bench --job FOLDER STORES [named]\n");
       return 2;
     }
   }
@@ -223,75 +231,111 @@ int main(int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "job_bench_XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 2;
   const fs::path folder = pattern;
-  std::printf("Campaign of %d stores x %d exports in %s\n", kStores, kExports, folder.c_str());
-  const Campaign campaign = generateCampaign(folder / "c1000", kStores, kExports);
-  const fs::path report = folder / "report.html";
+  bool allHold = true;
 
-  std::vector<Measured> jobRuns;
-  JobRun last;
-  for (int i = 0; i < runs; ++i) {
-    last = jobOnce(campaign, i == 0 ? report : fs::path());
-    jobRuns.push_back(last.measured);
-    printRun(("  job run " + std::to_string(i + 1)).c_str(), last.measured);
-  }
-  const Measured job = medianOf(jobRuns);
-  printRun("job (median):", job);
-  std::printf("  packing slip %s pages, %ju bytes; sticker sheet %s pages\n",
-              last.slipPages.c_str(), last.slipBytes, last.stickerPages.c_str());
-
-  bool allHold = job.ok;
+  // LibreOffice with a profile of its own, made by a first small conversion that is not timed.
+  const fs::path profile = folder / "lo_profile";
+  const fs::path out = folder / "lo_out";
+  const auto soffice = [&](const fs::path& html) {
+    return std::vector<std::string>{"soffice", "--headless",
+                                    "-env:UserInstallation=file://" + profile.string(),
+                                    "--convert-to", "pdf:writer_pdf_Export", "--outdir",
+                                    out.string(), html.string()};
+  };
+  bool peerReady = false;
   if (peer) {
-    // LibreOffice with a profile of its own, made by a first small conversion that is not timed.
-    const fs::path profile = folder / "lo_profile";
-    const fs::path out = folder / "lo_out";
-    const auto soffice = [&](const fs::path& html) {
-      return std::vector<std::string>{"soffice", "--headless",
-                                      "-env:UserInstallation=file://" + profile.string(),
-                                      "--convert-to", "pdf:writer_pdf_Export", "--outdir",
-                                      out.string(), html.string()};
-    };
-    {
-      FILE* small = std::fopen((folder / "warmup.html").c_str(), "w");
-      if (small) {
-        std::fputs("<html><body><h1>warm-up</h1></body></html>", small);
-        std::fclose(small);
-      }
+    FILE* small = std::fopen((folder / "warmup.html").c_str(), "w");
+    if (small) {
+      std::fputs("<html><body><h1>warm-up</h1></body></html>", small);
+      std::fclose(small);
     }
-    if (!writerAvailable() || !measure(nullptr, soffice(folder / "warmup.html")).ok ||
-        !fs::exists(out / "warmup.pdf")) {
-      std::printf("LibreOffice Writer: not available\n");
-      allHold = false;
-    } else if (fs::exists(report)) {
+    peerReady = writerAvailable() && measure(nullptr, soffice(folder / "warmup.html")).ok &&
+                fs::exists(out / "warmup.pdf");
+    if (!peerReady) std::printf("LibreOffice Writer: not available\n");
+  }
+
+  struct ShapeFigures {
+    const char* name;
+    Measured job, lo;
+    double ratio = 0;
+  };
+  std::vector<ShapeFigures> shapes;
+  double peakAtStores = 0;
+  for (const auto& [shape, name] : {std::pair{CampaignShape::wide, "wide"},
+                                    std::pair{CampaignShape::named, "named"}}) {
+    std::printf("Campaign '%s' of %d stores x %d exports\n", name, kStores, kExports);
+    const Campaign campaign = generateCampaign(folder / name, kStores, kExports, shape);
+    const fs::path report = folder / (std::string(name) + ".html");
+    jobOnce(campaign, report);  // untimed: keeps the report for LibreOffice
+    std::vector<Measured> jobRuns;
+    JobRun last;
+    for (int i = 0; i < runs; ++i) {
+      last = jobOnce(campaign, {});
+      jobRuns.push_back(last.measured);
+      printRun(("  job run " + std::to_string(i + 1)).c_str(), last.measured);
+    }
+    ShapeFigures figures{name, medianOf(jobRuns), Measured{}, 0};
+    printRun("job (median):", figures.job);
+    std::printf("  packing slip %s pages, %ju bytes; sticker sheet %s pages\n",
+                last.slipPages.c_str(), last.slipBytes, last.stickerPages.c_str());
+    allHold = allHold && figures.job.ok;
+    if (shape == CampaignShape::wide) peakAtStores = figures.job.peakMb;
+    if (peerReady) {
       std::vector<Measured> peerRunsMeasured;
       for (int i = 0; i < peerRuns; ++i) {
-        fs::remove(out / "report.pdf");
+        fs::remove(out / report.filename().replace_extension("pdf"));
         Measured m = measure(nullptr, soffice(report));
-        m.ok = m.ok && fs::exists(out / "report.pdf");
+        m.ok = m.ok && fs::exists(out / report.filename().replace_extension("pdf"));
         peerRunsMeasured.push_back(m);
         printRun(("  LibreOffice run " + std::to_string(i + 1)).c_str(), m);
       }
-      const Measured lo = medianOf(peerRunsMeasured);
-      printRun("LibreOffice (median):", lo);
-      std::printf("  report %s pages\n", pagesOf(out / "report.pdf").c_str());
-      const double ratio = job.seconds > 0 ? lo.seconds / job.seconds : 0;
-      const double cpuRatio = job.cpuSeconds > 0 ? lo.cpuSeconds / job.cpuSeconds : 0;
-      std::printf("ratio:                     %.1fx faster (wall), %.1fx (cpu)\n", ratio, cpuRatio);
-      const bool holds = lo.ok && ratio >= kRatioGoal;
-      std::printf("goal %.0fx faster than LibreOffice (wall): %s\n", kRatioGoal,
-                  holds ? "holds" : "does not hold");
-      allHold = allHold && holds;
+      figures.lo = medianOf(peerRunsMeasured);
+      printRun("LibreOffice (median):", figures.lo);
+      std::printf("  report %s pages\n",
+                  pagesOf(out / report.filename().replace_extension("pdf")).c_str());
+      figures.ratio = figures.job.seconds > 0 && figures.lo.ok ? figures.lo.seconds / figures.job.seconds : 0;
+    }
+    shapes.push_back(figures);
+    fs::remove_all(folder / name);
+  }
+
+  std::vector<std::pair<int, Measured>> peaks;
+  if (large) {
+    for (const int stores : kLargeStores) {
+      std::printf("Campaign 'wide' of %d stores x %d exports\n", stores, kExports);
+      const Campaign big = generateCampaign(folder / "large", stores, kExports);
+      const JobRun run = jobOnce(big, {});
+      printRun(("job at " + std::to_string(stores) + " stores:").c_str(), run.measured);
+      std::printf("  packing slip %s pages, %ju bytes\n", run.slipPages.c_str(), run.slipBytes);
+      peaks.emplace_back(stores, run.measured);
+      fs::remove_all(folder / "large");
     }
   }
-  std::printf("peak memory at %d stores:   %.0f MB\n", kStores, job.peakMb);
+
+  std::printf("\n%-8s %12s %12s %14s %10s\n", "shape", "job s (cpu)", "LibreOffice", "ratio (wall)",
+              "peak MB");
+  for (const ShapeFigures& f : shapes) {
+    std::printf("%-8s %5.2f (%4.2f) %11.1f %13.1fx %10.0f\n", f.name, f.job.seconds,
+                f.job.cpuSeconds, f.lo.seconds, f.ratio, f.job.peakMb);
+  }
+  std::printf("peak memory: %d stores %.0f MB", kStores, peakAtStores);
+  for (const auto& [stores, m] : peaks) {
+    std::printf(", %d stores %.0f MB%s", stores, m.peakMb, m.ok ? "" : " (FAILED)");
+  }
+  std::printf("\n");
+  if (peer) {
+    bool holds = peerReady;
+    for (const ShapeFigures& f : shapes) holds = holds && f.ratio >= kRatioGoal;
+    std::printf("goal %.0fx faster than LibreOffice on both shapes (wall): %s\n", kRatioGoal,
+                holds ? "holds" : "does not hold");
+    allHold = allHold && holds;
+  }
   if (large) {
-    std::printf("Campaign of %d stores x %d exports\n", kLargeStores, kExports);
-    const Campaign big = generateCampaign(folder / "c3000", kLargeStores, kExports);
-    const JobRun run = jobOnce(big, {});
-    printRun("job at 3,000 stores:", run.measured);
-    std::printf("  packing slip %s pages, %ju bytes\n", run.slipPages.c_str(), run.slipBytes);
-    std::printf("peak memory at %d stores:   %.0f MB\n", kLargeStores, run.measured.peakMb);
-    const bool holds = run.measured.ok && run.measured.peakMb < kLargePeakGoal;
-    std::printf("goal under %.0f MB at %d stores: %s\n", kLargePeakGoal, kLargeStores,
+    bool holds = false;
+    for (const auto& [stores, m] : peaks) {
+      if (stores == kPeakGoalStores) holds = m.ok && m.peakMb < kPeakGoal;
+    }
+    std::printf("goal under %.0f MB at %d stores: %s\n", kPeakGoal, kPeakGoalStores,
                 holds ? "holds" : "does not hold");
     allHold = allHold && holds;
   }

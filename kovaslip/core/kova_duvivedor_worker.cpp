@@ -3,6 +3,8 @@
 #include <cmark.h>
 
 #include <algorithm>
+#include <future>
+#include <string_view>
 #include <regex>
 #include <stdexcept>
 #include <unordered_map>
@@ -52,11 +54,10 @@ bool isYes(const std::string& cell) {
   return false;
 }
 
-std::string markdownToHtml(const std::string& markdown) {
+void appendHtml(std::string& out, std::string_view markdown) {
   char* html = cmark_markdown_to_html(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT);
-  std::string out = html ? html : "";
+  if (html) out += html;
   std::free(html);
-  return out;
 }
 
 // Stores by number, in order of first appearance.
@@ -79,6 +80,28 @@ class Stores {
 };
 
 }  // namespace
+
+std::string reportHtml(const std::string& report) {
+  std::string out;
+  // Converted a top-level heading at a time: the whole report's syntax tree would be many times
+  // its size. A heading at the start of a line closes every block before it, unless the text
+  // holds what can span headings (fenced code, raw markup, link definitions used elsewhere): then
+  // the report goes in whole.
+  for (const char* spanning : {"```", "~~~", "<", "]:"}) {
+    if (report.find(spanning) != std::string::npos) {
+      appendHtml(out, report);
+      return out;
+    }
+  }
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t next = report.find("\n# ", start);
+    next = next == std::string::npos ? report.size() : next + 1;
+    appendHtml(out, std::string_view(report).substr(start, next - start));
+    start = next;
+  }
+  return out;
+}
 
 std::string checkFontsWithPdflib() {
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
@@ -295,22 +318,32 @@ void KovaDuvivedorWorker::run() {
     report += store->asMarkdown() + "\n";
   }
 
-  // Each copy is announced once it is written. They are scratch files of the PDF step, which
-  // removes them; a step that fails before it does leaves none of them behind.
+  // Each copy is announced once it is written. They are scratch files of the PDF step and
+  // removed after it; a step that fails leaves none of them behind. The HTML copy is made on a
+  // thread of its own while the PDF plays.
   const auto markdown = _outputFile("md");
   const auto html = _outputFile("html");
-  try {
-    FileExtension::writeSyncSafe(markdown, report);
-    _announceOutputFile(markdown);
-    FileExtension::writeSyncSafe(html, "<html><body>" + markdownToHtml(report) + "</body></html>");
-    _announceOutputFile(html);
-    if (pdfWriter) pdfWriter(*this, report);
-  } catch (...) {
+  std::future<void> htmlWritten = std::async(std::launch::async, [&] {
+    FileExtension::writeSyncSafe(html, "<html><body>" + reportHtml(report) + "</body></html>");
+  });
+  const auto removeCopies = [&] {
     std::error_code ignored;
     std::filesystem::remove(markdown, ignored);
     std::filesystem::remove(html, ignored);
+  };
+  try {
+    FileExtension::writeSyncSafe(markdown, report);
+    _announceOutputFile(markdown);
+    if (pdfWriter) pdfWriter(*this, report);
+    htmlWritten.get();
+    _announceOutputFile(html);
+    if (pdfWriter) removeCopies();
+  } catch (...) {
+    if (htmlWritten.valid()) htmlWritten.wait();
+    removeCopies();
     throw;
   }
+  std::string().swap(report);
 
   _writeStickers(all, orderInfo.value_or(""));
 }

@@ -23,17 +23,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Store and article names are plain text; markup characters in them would break the paragraph.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
+using pdf_trees::markupText;
 
 // The first `width` UTF-16 code units of the text, padded with dots to that width.
 std::string fitted(const std::string& text, std::size_t width) {
@@ -64,17 +54,17 @@ std::vector<std::string> _reportToLines(const std::string& report) {
 }
 
 std::string _formatLine(const std::string& line) {
-  if (startsWith(line, "# ")) return "<h1>" + escaped(line.substr(2)) + "</h1><p></p>";
-  if (startsWith(line, "## ")) return "<p></p><h2>" + escaped(line.substr(3)) + "</h2><p></p>";
-  if (startsWith(line, "### ")) return "<p></p><h3>" + escaped(line.substr(4)) + "</h3><p></p>";
-  if (!startsWith(line, "- ")) return "<p>" + escaped(line) + "</p>";
+  if (startsWith(line, "# ")) return "<h1>" + markupText(line.substr(2)) + "</h1><p></p>";
+  if (startsWith(line, "## ")) return "<p></p><h2>" + markupText(line.substr(3)) + "</h2><p></p>";
+  if (startsWith(line, "### ")) return "<p></p><h3>" + markupText(line.substr(4)) + "</h3><p></p>";
+  if (!startsWith(line, "- ")) return "<p>" + markupText(line) + "</p>";
   const std::size_t colon = line.rfind(": ");
   if (colon != std::string::npos && colon >= 2 && line.back() == 'x') {
     const std::string name = line.substr(2, colon - 2);
     const std::string quantity = line.substr(colon + 2);
-    return "<p>\u2022 " + escaped(fitted(name, kNameWidth)) + " " + escaped(quantity) + "</p>";
+    return "<p>\u2022 " + markupText(fitted(name, kNameWidth)) + " " + markupText(quantity) + "</p>";
   }
-  return "<p>\u2022 " + escaped(line.substr(2)) + "</p>";
+  return "<p>\u2022 " + markupText(line.substr(2)) + "</p>";
 }
 
 std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines) {
@@ -193,9 +183,6 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
         std::make_exception_ptr(std::runtime_error(worker.parameters().duvivedorText->packingSlipFailed() +
                                                    files.failureText(std::current_exception()))));
     files.discard();
-  }
-  for (const char* extension : {".html", ".md"}) {
-    std::filesystem::remove(std::filesystem::path(baseFile).replace_extension(extension));
   }
   wrapper.delete_();
 }

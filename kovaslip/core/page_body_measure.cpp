@@ -1,11 +1,13 @@
 #include "kovaslip/page_body_measure.hpp"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
+#include <unordered_map>
 
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_core/double_extension.hpp"
@@ -18,36 +20,6 @@ namespace {
 // A scratch document keeps every text flow made in it; a fresh one now and then bounds that.
 constexpr int kFlowsPerScratchDocument = 64;
 
-constexpr std::pair<const char*, const char*> kFonts[] = {
-    {"VeraMono", "VeraMono.ttf"}, {"Arial", "Arial.ttf"}, {"ArialBold", "Arial Bold.ttf"}};
-
-std::uint32_t bigEndian(const std::string& data, std::size_t at, int bytes) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<unsigned char>(data[at + i]);
-  return value;
-}
-
-// The widest advance of a TrueType font in ems (hhea's advanceWidthMax over head's unitsPerEm),
-// or 0 when the file is not a font this reading understands.
-double widestAdvanceEm(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.size() < 12) return 0;
-  const std::uint32_t tables = bigEndian(data, 4, 2);
-  std::size_t head = 0, hhea = 0;
-  for (std::uint32_t i = 0; i < tables; ++i) {
-    const std::size_t entry = 12 + 16 * static_cast<std::size_t>(i);
-    if (entry + 16 > data.size()) return 0;
-    const std::string tag = data.substr(entry, 4);
-    if (tag == "head") head = bigEndian(data, entry + 8, 4);
-    if (tag == "hhea") hhea = bigEndian(data, entry + 8, 4);
-  }
-  if (head == 0 || hhea == 0 || head + 20 > data.size() || hhea + 12 > data.size()) return 0;
-  const double unitsPerEm = bigEndian(data, head + 18, 2);
-  const double widest = bigEndian(data, hhea + 10, 2);
-  return unitsPerEm > 0 ? widest / unitsPerEm : 0;
-}
-
 // Characters that may end a line in a text flow however wide the frame is.
 bool breaksLines(std::uint32_t c) {
   return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -55,8 +27,66 @@ bool breaksLines(std::uint32_t c) {
 
 }  // namespace
 
+// The files of one font name, one per folder the play may take it from; a character is as wide
+// as its widest advance among them.
+class PageBodyMeasure::FontFaces {
+ public:
+  FontFaces() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  ~FontFaces() {
+    for (auto& [name, font] : fonts_) {
+      for (FT_Face face : font.faces) FT_Done_Face(face);
+    }
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FontFaces(const FontFaces&) = delete;
+  FontFaces& operator=(const FontFaces&) = delete;
+
+  // False when a file cannot be read as a font: that name's text is then always laid out.
+  bool add(const std::string& name, const std::filesystem::path& file) {
+    FT_Face face = nullptr;
+    if (!library_ || FT_New_Face(library_, file.c_str(), 0, &face) != 0) return false;
+    if (face->units_per_EM == 0) {
+      FT_Done_Face(face);
+      return false;
+    }
+    fonts_[name].faces.push_back(face);
+    return true;
+  }
+
+  bool has(const std::string& name) const { return fonts_.contains(name); }
+
+  // The advance of `c` in ems, as the text flow takes it from the font's metrics (a character
+  // the font lacks shows, and advances, as its glyph 0).
+  double advanceEm(const std::string& name, std::uint32_t c) {
+    Font& font = fonts_.at(name);
+    const auto known = font.advances.find(c);
+    if (known != font.advances.end()) return known->second;
+    double em = 0;
+    for (FT_Face face : font.faces) {
+      FT_Fixed advance = 0;
+      const FT_UInt glyph = FT_Get_Char_Index(face, c);
+      if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
+        advance = face->max_advance_width;
+      }
+      em = std::max(em, static_cast<double>(advance) / face->units_per_EM);
+    }
+    font.advances.emplace(c, em);
+    return em;
+  }
+
+ private:
+  struct Font {
+    std::vector<FT_Face> faces;
+    std::unordered_map<std::uint32_t, double> advances;
+  };
+  FT_Library library_ = nullptr;
+  std::map<std::string, Font> fonts_;
+};
+
 PageBodyMeasure::PageBodyMeasure(pdflib::PdflibWrapper& wrapper, Reuse reuse)
-    : wrapper_(wrapper), reuse_(reuse) {
+    : wrapper_(wrapper), reuse_(reuse), faces_(std::make_unique<FontFaces>()) {
   std::string joined;
   for (const std::string& entry : pdf_trees::packingSlipStylesheet()) {
     joined += (joined.empty() ? "" : " ") + entry;
@@ -64,30 +94,21 @@ PageBodyMeasure::PageBodyMeasure(pdflib::PdflibWrapper& wrapper, Reuse reuse)
   dict_.stylesheet = joined;
   // The fonts under the names the style sheet uses, found in the wrapper's font folders as the
   // play finds them.
-  std::map<std::string, double> widest;
-  for (const auto& [name, file] : kFonts) {
-    wrapper_.set_option(std::string("fontoutline={{") + name + "}={" + file + "}}");
-    // Whichever folder the play takes the file from, no glyph is wider than this.
-    double em = 0;
-    bool found = false;
+  for (const pdf_trees::SlipFont& font : pdf_trees::kPackingSlipFonts) {
+    wrapper_.set_option(std::string("fontoutline={{") + font.name + "}={" + font.filename + "}}");
     for (const std::string& folder : wrapper_.searchPaths()) {
-      const std::filesystem::path path = FileExtension::withParent(file, folder);
+      const std::filesystem::path path = FileExtension::withParent(font.filename, folder);
       if (!std::filesystem::is_regular_file(path)) continue;
-      const double fileEm = widestAdvanceEm(path);
-      if (fileEm <= 0) {
-        found = false;
+      if (!faces_->add(font.name, path)) {
+        unknownFonts_.insert(font.name);
         break;
       }
-      em = std::max(em, fileEm);
-      found = true;
     }
-    widest[name] = found ? em : 0;
   }
-  static const std::regex tagEntry(R"(^(\w+) \{fontname=(\w+) fontsize=([0-9.]+) )");
-  for (const std::string& entry : pdf_trees::packingSlipStylesheet()) {
-    std::smatch m;
-    if (!std::regex_search(entry, m, tagEntry)) continue;
-    tagFonts_[m[1]] = {.size = std::stod(m[3]), .widestEm = widest[m[2]]};
+  for (const pdf_trees::TextStyle& style : pdf_trees::kPackingSlipStyles) {
+    if (faces_->has(style.fontname) && !unknownFonts_.contains(style.fontname)) {
+      tagFonts_[style.tag] = {.size = style.fontsize, .fontname = style.fontname};
+    }
   }
   beginScratch();
 }
@@ -110,7 +131,7 @@ void PageBodyMeasure::endScratch() {
   wrapper_.end_document();
 }
 
-std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs) const {
+std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs) {
   const auto& frame = pdf_trees::kBodyFrame;
   // A point of slack for rounding in the layout.
   const double room = frame.urx - frame.llx - 1.0;
@@ -133,7 +154,7 @@ std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs)
         continue;
       }
       const auto font = tagFonts_.find(tag);
-      if (font == tagFonts_.end() || font->second.widestEm <= 0) return "";
+      if (font == tagFonts_.end()) return "";
       const unsigned char lead = static_cast<unsigned char>(paragraph[i]);
       const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       std::uint32_t c = bytes == 1 ? lead : lead & (0x3F >> (bytes - 1));
@@ -143,7 +164,7 @@ std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs)
       if (breaksLines(c)) return "";
       if (c != ' ') run = "t";
       else if (run.empty()) run = "s";
-      width += (bytes == 4 ? 2 : 1) * font->second.widestEm * font->second.size;
+      width += faces_->advanceEm(font->second.fontname, c) * font->second.size;
       if (width > room) return "";
       i += bytes;
     }

@@ -27,23 +27,6 @@ std::string cellOf(const std::vector<std::vector<std::string>>& rows,
   return c < row.size() ? row[c] : std::string();
 }
 
-// Cells are plain text; the sticker's paragraphs are markup.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 std::string rgba(int r, int g, int b, double alpha) {
@@ -60,7 +43,7 @@ std::string StickerTextBuilder::build(int index) const {
   const auto columns = sheet_.columns();
   std::string text;
   for (const auto& item : items_.items()) {
-    text += escaped(cellOf(rows_, columns, index, item.column));
+    text += pdf_trees::markupText(cellOf(rows_, columns, index, item.column));
     if (item.space) text += " ";
     if (item.comma()) text += ", ";
     if (item.eol) text += "\n";

@@ -1,6 +1,7 @@
 #include "kovaslip/pdf_trees.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "pkg_pdflib_tokens/tokens.hpp"
 
@@ -40,13 +41,33 @@ constexpr const char* kNoRoom = "<?pdflib leading=0?>";
 
 }  // namespace
 
+std::string markupText(const std::string& plain) {
+  std::string out;
+  out.reserve(plain.size());
+  for (char c : plain) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
 const std::vector<std::string>& packingSlipStylesheet() {
-  static const std::vector<std::string> entries = {
-      "h1 {fontname=ArialBold fontsize=14 leading=17.5 encoding=unicode charref=true}",
-      "h2 {fontname=ArialBold fontsize=12 leading=18.75 encoding=unicode charref=true}",
-      "h3 {fontname=ArialBold fontsize=10 leading=18.75 encoding=unicode charref=true}",
-      "p {fontname=VeraMono fontsize=10 leading=12.5 encoding=unicode charref=true}",
-      "footer {fontname=Arial fontsize=8 leading=6.25 encoding=unicode charref=true}"};
+  static const std::vector<std::string> entries = [] {
+    const auto number = [](double value) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", value);
+      return std::string(text);
+    };
+    std::vector<std::string> out;
+    for (const TextStyle& style : kPackingSlipStyles) {
+      out.push_back(std::string(style.tag) + " {fontname=" + style.fontname +
+                    " fontsize=" + number(style.fontsize) + " leading=" + number(style.leading) +
+                    " encoding=unicode charref=true}");
+    }
+    return out;
+  }();
   return entries;
 }
 
@@ -65,12 +86,16 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
                                     const std::string& footerName, const std::string& filename,
                                     const std::string& intermediate) {
   TokenList children{
-      make_shared<Fonts>(FontsFields{.children = {loadfont("VeraMono", "VeraMono.ttf"),
-                                                  loadfont("Arial", "Arial.ttf"),
-                                                  loadfont("ArialBold", "Arial Bold.ttf")}}),
+      make_shared<Fonts>(FontsFields{.children = [] {
+        TokenList fonts;
+        for (const SlipFont& font : kPackingSlipFonts) {
+          fonts.push_back(loadfont(font.name, font.filename));
+        }
+        return fonts;
+      }()}),
       make_shared<Stylesheet>(cdataOf(packingSlipStylesheet()))};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::string footer = "<footer>" + footerName + "\u2003-\u2003" + std::to_string(i + 1) +
+    const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" + std::to_string(i + 1) +
                                " / " + std::to_string(pages.size()) + "</footer>";
     children.push_back(make_shared<Page>(
         TokenList{

@@ -1,5 +1,7 @@
+#include <cmark.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "kovaslip/kova_duvivedor_text_en.hpp"
@@ -217,7 +219,6 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {"1\tNoord\t\t\t\t01_0001\tma\t\tend"}));
     r.pdfWriter = [](KovaDuvivedorWorker& worker, const std::string&) {
       EXPECT_TRUE(std::filesystem::exists(worker._outputFile("md")));
-      EXPECT_TRUE(std::filesystem::exists(worker._outputFile("html")));
       throw std::runtime_error("the PDF library could not be opened");
     };
     EXPECT_EQ(r.error(), "the PDF library could not be opened");
@@ -320,3 +321,25 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
 }
 
 }  // namespace
+
+// The report's HTML, made a top-level heading at a time, is what CommonMark makes of the whole.
+TEST(KovaDuvivedorWorker, ReportHtmlEqualsTheWholeReportsConversion) {
+  const std::string store =
+      "# 00012, Noord, dinsdag\n## Niet filiaal specifiek\n- A, poster: 2x\n## Generieke media\n"
+      "### A2\n- art1, poster, A2: 3x\n## Filiaalspecifieke sets\n* A3, 12_2025, one: 1 set\n";
+  const std::vector<std::string> reports = {
+      "",
+      "# Vestigingen zonder algemene opvraag\n\n- 00007, Zuid\n- 00008, West\n\n\n" + store +
+          "\n" + store,
+      "- a list right before a heading\n# 00001, Oost\n- b\n",
+      "text\n===\n# h\n> quote\n# h2\n    code\n# h3\n- item\n  # inside the item\n",
+      "- lazy\ncontinuation\n# h\n* [x]: /url\n# [x]\n",
+      "```\n# in code\n```\n# h <b>\n",
+      "# only a heading",
+  };
+  for (const std::string& report : reports) {
+    char* whole = cmark_markdown_to_html(report.data(), report.size(), CMARK_OPT_DEFAULT);
+    EXPECT_EQ(reportHtml(report), std::string(whole)) << report;
+    std::free(whole);
+  }
+}

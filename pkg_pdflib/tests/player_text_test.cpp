@@ -34,7 +34,8 @@ std::vector<std::string> textCalls(const PlayerFixture& f) {
   std::vector<std::string> out;
   for (const std::string& line : f.calls()) {
     for (const char* prefix : {"PDF_save", "PDF_restore", "PDF_translate", "PDF_rotate",
-                               "PDF_create_textflow", "PDF_fit_textflow", "p {", "}>"}) {
+                               "PDF_create_textflow", "PDF_fit_textflow", "PDF_delete_textflow",
+                               "p {", "}>"}) {
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     }
   }
@@ -61,7 +62,8 @@ TEST(PlayerTextTest, TextflowAndTextframeFitTheirBoxesUnderTheStylesheetMacro) {
                                                             .textoptions = "fontsize=8",
                                                             .children = {cdata("<a>b\n")}});
   f.play(script(f.temp, {flow, frame}, sheet));
-  // The recording keeps each line of a call's text as a line of its own.
+  // The recording keeps each line of a call's text as a line of its own. The named flow stays
+  // for later queries; the frame's is freed once fitted.
   EXPECT_THAT(textCalls(f),
               ElementsAre("PDF_save(h)", "PDF_translate(h, 10, 20)", "PDF_rotate(h, 0)",
                           "PDF_create_textflow(h, \"<macro {", "p {fontsize=10 leading=12}",
@@ -70,7 +72,8 @@ TEST(PlayerTextTest, TextflowAndTextframeFitTheirBoxesUnderTheStylesheetMacro) {
                           "PDF_save(h)", "PDF_translate(h, 5, 6)", "PDF_rotate(h, 90)",
                           "PDF_create_textflow(h, \"<macro {", "p {fontsize=10 leading=12}",
                           "}><a>b\", 0, \"begoptlistchar=0x3c fontsize=8\")",
-                          "PDF_fit_textflow(h, 7, 2, 0, 100, 50, \"\")", "PDF_restore(h)"));
+                          "PDF_fit_textflow(h, 7, 2, 0, 100, 50, \"\")",
+                          "PDF_delete_textflow(h, 7)", "PDF_restore(h)"));
 }
 
 TEST(PlayerTextTest, RefusedOrEmptyBoxesEndThePlay) {

@@ -17,8 +17,8 @@ class KovaDuvivedorWorker {
  public:
   // The report of missing fonts, empty when all are present.
   using FontCheck = std::function<std::string()>;
-  // Renders the packing-slip PDF from the report (paginates, sends progress, removes the ".md"
-  // and ".html" files when done); reports its own failures and does not throw.
+  // Renders the packing-slip PDF from the report (paginates, sends progress); reports its own
+  // failures and does not throw. The run removes the report's ".md" and ".html" copies after it.
   using PdfWriter = std::function<void(KovaDuvivedorWorker&, const std::string& report)>;
 
   explicit KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters);
@@ -54,6 +54,9 @@ class KovaDuvivedorWorker {
 
   KovaDuvivedorWorkerParameters parameters_;
 };
+
+// The report as HTML, as CommonMark renders it.
+std::string reportHtml(const std::string& report);
 
 // The font files the packing slip needs, checked before anything else of a run.
 std::string checkFontsWithPdflib();

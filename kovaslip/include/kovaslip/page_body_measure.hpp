@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,8 @@
 //
 // The style sheet gives every paragraph a fixed leading, so a page none of whose paragraphs can
 // wrap is as tall as any other page of the same markup: such pages are measured once per markup
-// (`Reuse::shapes`). A paragraph counts as unable to wrap when even its widest possible glyphs,
-// by the widest advance of every font file the play may take, stay inside the frame.
+// (`Reuse::shapes`). A paragraph counts as unable to wrap when its line, by the advance of each of
+// its characters in every font file the play may take, stays inside the frame.
 class PageBodyMeasure {
  public:
   enum class Reuse { shapes, none };
@@ -33,21 +35,25 @@ class PageBodyMeasure {
   int laidOut() const { return laidOut_; }
 
  private:
+  // Tags whose font is not known are missing: their paragraphs are always laid out.
   struct TagFont {
     double size = 0;
-    double widestEm = 0;  // 0: unknown, the tag's paragraphs are always laid out
+    std::string fontname;
   };
+  class FontFaces;
 
   void beginScratch();
   void endScratch();
   bool layOut(const std::vector<std::string>& paragraphs);
   // The page's markup with its texts left out, or "" when a paragraph could wrap.
-  std::string shapeOf(const std::vector<std::string>& paragraphs) const;
+  std::string shapeOf(const std::vector<std::string>& paragraphs);
 
   pdflib::PdflibWrapper& wrapper_;
   pdflib::generator::DictData dict_;
   std::map<std::string, TagFont> tagFonts_;
   std::map<std::string, bool> fitsByShape_;
   Reuse reuse_;
+  std::unique_ptr<FontFaces> faces_;
+  std::set<std::string> unknownFonts_;
   int laidOut_ = 0;
 };

@@ -19,7 +19,31 @@ struct BodyFrame {
 inline constexpr BodyFrame kBodyFrame{10 * kPointsPerMm, 12 * kPointsPerMm, 200 * kPointsPerMm,
                                       287 * kPointsPerMm};
 
-// The packing slip's style sheet entries.
+// Plain text (a cell, a file or folder name, a line of the report) as text-flow markup that
+// shows it literally. Every such text goes through here before it joins markup.
+std::string markupText(const std::string& plain);
+
+// A style of the packing slip's text: the tag it applies to and its font, by the name the slip
+// loads it under.
+struct TextStyle {
+  const char* tag;
+  const char* fontname;
+  double fontsize;
+  double leading;
+};
+inline constexpr TextStyle kPackingSlipStyles[] = {
+    {"h1", "ArialBold", 14, 17.5}, {"h2", "ArialBold", 12, 18.75}, {"h3", "ArialBold", 10, 18.75},
+    {"p", "VeraMono", 10, 12.5},   {"footer", "Arial", 8, 6.25}};
+
+// The packing slip's fonts: the name each is loaded under and its file.
+struct SlipFont {
+  const char* name;
+  const char* filename;
+};
+inline constexpr SlipFont kPackingSlipFonts[] = {
+    {"VeraMono", "VeraMono.ttf"}, {"Arial", "Arial.ttf"}, {"ArialBold", "Arial Bold.ttf"}};
+
+// The packing slip's style sheet entries, one per style.
 const std::vector<std::string>& packingSlipStylesheet();
 
 // The texts of a page body's text flow, one per paragraph: each single-line paragraph one line

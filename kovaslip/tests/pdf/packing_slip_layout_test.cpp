@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,12 +61,15 @@ struct SlipRun {
       setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
   }
 
-  std::filesystem::path write(const std::string& report) {
-    const auto root = dir / "Proj";
+  // The slip of a campaign folder named `folder`, as the job names its files.
+  std::filesystem::path write(const std::string& report, const std::string& folder = "Proj") {
+    const auto root = dir / folder;
     std::filesystem::create_directories(root);
+    std::string lower = folder;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
     KovaDuvivedorWorkerParameters parameters(
-        base, root / "duvivedor_proj.md", root, std::nullopt, std::nullopt, std::nullopt,
+        base, root / ("duvivedor_" + lower + ".md"), root, std::nullopt, std::nullopt, std::nullopt,
         KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     packing_slip::_writePdf(worker, report);
@@ -75,7 +79,7 @@ struct SlipRun {
         if (log->severity() == ErrorSeverity::error) ADD_FAILURE() << log->message();
       }
     }
-    return root / "duvivedor_proj.pdf";
+    return root / ("duvivedor_" + lower + ".pdf");
   }
 };
 
@@ -201,6 +205,21 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
   }
 }
 
+// Names from folders and cells are shown as they are, markup characters included.
+TEST(PackingSlipLayout, MarkupCharactersInNamesArePrintedLiterally) {
+  SlipRun slip;
+  const auto pdf = slip.write("# 00001, Noord <&> Zuid, dinsdag\n- A <b> & co, poster: 1x\n",
+                              "Actie <2> & co");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_NE(commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
+            std::string::npos);
+  const std::string text = commandOutput("pdftotext " + quoted(pdf) + " -");
+  for (const char* shown : {"Duvivedor_actie <2> & co", "00001, Noord <&> Zuid, dinsdag",
+                            "A <b> & co"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  }
+}
+
 }  // namespace
 
 // A failed play keeps the packing slip of the run before and announces no PDF; a finished one
@@ -314,4 +333,25 @@ TEST(PackingSlipLayout, PagesKnownByTheirMarkupFitAsThoseLaidOutInFull) {
   inFullLibrary.delete_();
   EXPECT_LT(laidOut, static_cast<int>(pages.size())) << "pages of one markup are laid out once";
   EXPECT_EQ(answers, (std::set<bool>{false, true})) << "pages that fit and pages that overflow";
+}
+
+// Store headings as campaigns name them, 28 to 45 characters of a 14 pt bold font, leave most of
+// the line free: their pages are known by their markup, not laid out again for every store.
+TEST(PackingSlipLayout, PagesUnderHeadingsOfOrdinaryLengthAreLaidOutOncePerMarkup) {
+  SlipRun slip;  // points the library at the bundle's fonts
+  pdflib::PdflibWrapper library({.usePlopIfNeeded = false});
+  int laidOut = 0;
+  {
+    PageBodyMeasure measure(library);
+    for (int store = 0; store < 20; ++store) {
+      const std::string name = "Winkelcentrum " + std::string(static_cast<std::size_t>(store), 'W');
+      std::vector<std::string> page{
+          packing_slip::_formatLine("# 0" + std::to_string(10000 + store) + ", " + name + ", dinsdag")};
+      for (int i = 0; i < 30; ++i) page.push_back(packing_slip::_formatLine("- A, poster: 1x"));
+      EXPECT_TRUE(measure.fits(page)) << name;
+    }
+    laidOut = measure.laidOut();
+  }
+  library.delete_();
+  EXPECT_EQ(laidOut, 1);
 }

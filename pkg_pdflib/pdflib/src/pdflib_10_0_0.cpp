@@ -23,6 +23,7 @@ constexpr NativeFunction kFunctions[] = {
     NativeFunction::PDF_define_layer,
     NativeFunction::PDF_delete,
     NativeFunction::PDF_delete_path,
+    NativeFunction::PDF_delete_textflow,
     NativeFunction::PDF_draw_path,
     NativeFunction::PDF_ellipse,
     NativeFunction::PDF_end_document,

@@ -292,6 +292,11 @@ double PdflibWrapper::info_textflow(std::int64_t textflow, const std::string& ke
   return lib().PDF_info_textflow(handle("info_textflow"), textflow, t(keyword));
 }
 
+void PdflibWrapper::delete_textflow(std::int64_t textflow) {
+  trace("delete_textflow");
+  lib().PDF_delete_textflow(handle("delete_textflow"), textflow);
+}
+
 // Imported pages.
 
 std::int64_t PdflibWrapper::open_pdi_page(std::int64_t doc, std::int64_t pagenumber,

@@ -105,6 +105,8 @@ class Engine {
   const std::string& fitTextflow(int handle, double llx, double lly, double urx, double ury,
                           std::string_view optlist);
   double infoTextflow(int handle, std::string_view keyword);
+  // Any scope: frees the flow; its handle answers "Unknown textflow handle" from then on.
+  void deleteTextflow(int handle);
   double infoMatchbox(std::string_view name, int num, std::string_view keyword);
   // For filling a box once (text Blocks): creates a flow of `text` with `textOptions` and fits it
   // with `fitOptions` into the box on the current page, as createTextflow and fitTextflow would.

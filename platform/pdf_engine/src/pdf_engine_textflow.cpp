@@ -136,6 +136,12 @@ int Engine::createTextflow(std::string_view text, std::string_view optlist) {
   return static_cast<int>(store.flows.size() - 1);
 }
 
+void Engine::deleteTextflow(int handle) {
+  TextflowStore& store = textflowStore();
+  store.get(handle);
+  store.flows[static_cast<size_t>(handle)].reset();
+}
+
 const std::string& Engine::fitTextflow(int handle, double llx, double lly, double urx, double ury,
                                        std::string_view optlist) {
   requireScope(Scope::Page);

@@ -46,7 +46,9 @@ void Textflow::begin() {
   if (result == "_boxempty" && pdf.get_majorversion() >= 9) {
     throw std::runtime_error("Textframe without dimensions (or frame too small?)");
   }
+  // A flow without a name is never asked for again: its memory goes now, not with the document.
   if (!name.empty()) control.dictData.textflowHandles.set(name, handle);
+  else pdf.delete_textflow(handle);
 }
 
 vx::Future<void> Textflow::onEnd() {

@@ -75,7 +75,9 @@ void Textframe::begin() {
   if (pdf.fit_textflow(handle, llx, lly, urx, ury, fitOptions) == "_boxempty") {
     throw std::runtime_error("Textframe without dimensions (or frame too small?)");
   }
+  // A flow without a name is never asked for again: its memory goes now, not with the document.
   if (!name.empty()) control.dictData.textflowHandles.set(name, handle);
+  else pdf.delete_textflow(handle);
 }
 
 vx::Future<void> Textframe::onEnd() {

@@ -121,6 +121,8 @@ class PdflibWrapper {
   std::string fit_textflow(std::int64_t textflow, double llx, double lly, double urx, double ury,
                            const std::string& optlist);
   double info_textflow(std::int64_t textflow, const std::string& keyword);
+  // Frees a text flow; its handle is not used again.
+  void delete_textflow(std::int64_t textflow);
 
   // Imported documents and pages, pCOS queries (cached per document and path).
   std::int64_t open_pdi_document(const std::string& filename, const std::string& optlist);

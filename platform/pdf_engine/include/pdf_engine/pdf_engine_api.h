@@ -234,6 +234,8 @@ PDF_API const char* PDF_fit_textflow(PDF* p, int textflow, double llx, double ll
  * to the text's end), lastmark and split (0), boundingbox (-1); returnreason and fittext (the
  * placed text) are PDF_get_string indexes. Failure: -1. */
 PDF_API double PDF_info_textflow(PDF* p, int textflow, const char* keyword);
+/* Any scope; frees the text flow and what its fits keep. The handle is not valid afterwards. */
+PDF_API void PDF_delete_textflow(PDF* p, int textflow);
 /* Any scope; the matchboxes placed on the current (or last) page. boxname "*": keyword "count"
  * (number of names) or "name" (num from 1: a PDF_get_string index). A name: "count", and for
  * instance num from 1: exists, width, height, x1..y4 (lower left, lower right, upper right, upper

@@ -260,6 +260,14 @@ TEST_F(TextflowTest, ErrorsNameTheFunction) {
   EXPECT_GT(next, flow);
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 100, 100, ""), "");
   EXPECT_STREQ(PDF_fit_textflow(p, next, 0, 0, 100, 100, ""), "_stop");
+  // A deleted flow is gone; the others keep their handles, and a handle is deleted only once.
+  int other = PDF_create_textflow(p, "z", 0, "fontname=Sans encoding=unicode fontsize=9");
+  PDF_delete_textflow(p, next);
+  EXPECT_EQ(PDF_info_textflow(p, next, "boxlinecount"), -1);
+  EXPECT_STREQ(PDF_get_errmsg(p), ("PDF_info_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
+  PDF_delete_textflow(p, next);
+  EXPECT_STREQ(PDF_get_errmsg(p), ("PDF_delete_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
+  EXPECT_STREQ(PDF_fit_textflow(p, other, 0, 0, 100, 100, ""), "_stop");
   end();
 }
 
