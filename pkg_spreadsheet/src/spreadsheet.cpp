@@ -239,6 +239,8 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
       std::vector<CellValue>().swap(values);
       if (styleRow) std::vector<const CellStyle*>().swap(table.styles[r]);
     }
+    SpreadsheetTable().rows.swap(table.rows);
+    SpreadsheetTable().styles.swap(table.styles);
     result.emplace_back(name, Sheet(std::move(args)));
   }
   return result;

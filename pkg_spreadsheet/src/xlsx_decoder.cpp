@@ -141,6 +141,8 @@ XlsxDecoder::XlsxDecoder(std::unique_ptr<ZipArchive> archive)
   styles.reset();
   _parseSharedStrings();
   _parseContent();
+  // The cells hold their own copies: the shared strings are not needed while the tables are used.
+  std::vector<std::string>().swap(_sharedStrings);
 }
 
 void XlsxDecoder::_parseRelations() {
