@@ -79,7 +79,11 @@ bool VXSvgIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   } else {
     color = vx::fromGdkRGBA(*get_style_context()->get_color(get_state_flags()).gobj());
   }
-  auto image = render(svg_, size_, color);
+  if (!drawn_ || !(drawnColor_ == color)) {
+    drawn_ = render(svg_, size_, color);
+    drawnColor_ = color;
+  }
+  const auto& image = drawn_;
   const double x = std::floor((get_allocated_width() - image->get_width()) / 2.0);
   const double y = std::floor((get_allocated_height() - image->get_height()) / 2.0);
   cr->set_source(image, x, y);

@@ -56,6 +56,12 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
   std::weak_ptr<bool> alive = alive_;
   controller_->setOnRunningChanged([this, alive] {
     if (startButton_ != nullptr && controller_->running()) startButton_->set_sensitive(false);
+    if (!controller_->running() && pressedAt_ != 0) {
+      // The X time by which the run had surely ended: its press's time plus how long it lasted.
+      const gint64 lasted = (g_get_monotonic_time() - pressHandledAt_) / 1000;
+      ignoreBefore_ = pressedAt_ + static_cast<guint32>(lasted);
+      pressedAt_ = 0;
+    }
     Glib::signal_idle().connect_once([this, alive] {
       if (auto token = alive.lock(); token && *token) refresh();
     });
@@ -112,8 +118,19 @@ void WorkerRunner::refresh() {
   options.action = [this, alive] {
     auto token = alive.lock();
     if (!token || !*token) return;
+    // A busy window handles input late: a click made while the last run lasted (the second of a
+    // double-click, a click on the progress panel) may reach a live Start only after that run
+    // ended. The event's own time tells.
+    const guint32 at = gtk_get_current_event_time();
+    if (at != GDK_CURRENT_TIME && ignoreBefore_ != 0 &&
+        static_cast<gint32>(at - ignoreBefore_) < 0) {
+      return;
+    }
+    pressedAt_ = at;
+    pressHandledAt_ = g_get_monotonic_time();
     controller_->_ON_Process(*VXProvider::of<FormParametersProvider>(context_),
                              *VXProvider::of<QueueProvider>(context_));
+    if (!controller_->running()) pressedAt_ = 0;
   };
   auto* button = Gtk::manage(new VXFilledButton(context_, std::move(options)));
   startButton_ = &button->button();

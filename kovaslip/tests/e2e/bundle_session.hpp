@@ -254,7 +254,8 @@ struct BundleTest : ::testing::Test {
           layout = readLayout(shot, 1280);
           return layout.folderButtons.size() == 3;
         },
-        60);
+        // The first start loads every library and font: slow on a loaded machine.
+        180);
     EXPECT_TRUE(app.running());
     EXPECT_TRUE(found) << "the work page's form did not show; see " << (dir / "form.png");
     return layout;

@@ -41,9 +41,35 @@ struct RefusedChoice : BundleTest, ::testing::WithParamInterface<Look> {
         },
         30);
     if (!red) return std::nullopt;
-    // The notice fades in over a quarter second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    return shoot(name);
+    // The notice fades in: it is whole once two captures in a row show it alike.
+    std::string previous;
+    std::optional<fs::path> steady;
+    waitFor(
+        [&] {
+          const fs::path file = shoot(name);
+          const std::string now = noticePixels(file);
+          if (!now.empty() && now == previous) steady = file;
+          previous = now;
+          return steady.has_value();
+        },
+        30);
+    return steady;
+  }
+
+  // The pixels of the notice's band at the top of a capture, or nothing when no notice shows.
+  static std::string noticePixels(const fs::path& file) {
+    Shot shot(file);
+    if (!shot.ok() || !shot.find(Rgb{0xDC, 0x35, 0x45}, 200, 0, 1080, 200, 10)) return "";
+    std::string pixels;
+    for (int y = 0; y < 200; y += 2) {
+      for (int x = 200; x < 1080; x += 2) {
+        const Rgb c = shot.at(x, y);
+        pixels += static_cast<char>(c.r);
+        pixels += static_cast<char>(c.g);
+        pixels += static_cast<char>(c.b);
+      }
+    }
+    return pixels;
   }
 
   // The text of the red notice in a capture: the notice alone is read, the same in both themes.
@@ -145,6 +171,8 @@ TEST_P(RefusedChoice, ANoticeNamesTheFileTheSelectorsKeepTheFormsChoiceAndStartR
   EXPECT_NE(csvNotice.find(look.notTakenCompact), std::string::npos) << csvNotice;
   const std::string verdelingRow = compact(readText(*second, 0, form.folderButtons[1].second - 26,
                                                     form.folderButtons[1].first - 30, 52));
+  // OCR that reads nothing would pass any absence: the row's caption must have been read.
+  EXPECT_GE(verdelingRow.size(), 6u) << "OCR read nothing in the distribution row";
   EXPECT_EQ(verdelingRow.find(".csv"), std::string::npos) << verdelingRow;
   Shot shown(*second);
   EXPECT_FALSE(shown.find(Rgb{0xED, 0x2E, 0x1C}, 0, form.folderButtons[1].second - 20, 1280,

@@ -174,8 +174,14 @@ struct RunPage : ::testing::Test {
   }
   // Opens the header's language menu with the pointer; answers whether it opened.
   bool openLanguageMenu(std::chrono::milliseconds wait = 2s) {
-    auto* picker = first<CountryPickerDropdown>(page());
-    if (picker == nullptr) return false;
+    // The picker is built again when a run starts or ends: click the one on screen, laid out.
+    CountryPickerDropdown* picker = nullptr;
+    if (!pumpUntil([&] {
+          picker = first<CountryPickerDropdown>(page());
+          return picker && picker->get_mapped() && picker->get_allocated_width() > 1;
+        })) {
+      return false;
+    }
     clickOn(*picker);
     // The picker is built again when a run starts or ends: the one of the page now.
     return pumpUntil(

@@ -37,4 +37,8 @@ class VXSvgIcon : public Gtk::DrawingArea {
   std::string svg_;
   std::optional<vx::UiColor> color_;
   double size_;
+  // The drawing as last drawn, and in which colour: a redraw (every frame of an animation nearby)
+  // reuses it instead of reading and drawing the SVG again.
+  Cairo::RefPtr<Cairo::ImageSurface> drawn_;
+  vx::UiColor drawnColor_;
 };

@@ -33,6 +33,11 @@ class WorkerRunner : public Gtk::Box {
   Gtk::Label crumbs_;
   Gtk::Box startSlot_{Gtk::ORIENTATION_HORIZONTAL};
   Gtk::Button* startButton_ = nullptr;
+  // The X time of the press that started the running run (0: none, or not from an event), when
+  // it was handled, and the X time before which presses belong to the last run.
+  guint32 pressedAt_ = 0;
+  gint64 pressHandledAt_ = 0;
+  guint32 ignoreBefore_ = 0;
   std::vector<std::pair<VXChangeNotifier*, VXChangeNotifier::ListenerId>> listeners_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
