@@ -26,10 +26,20 @@ TEST(SpreadsheetProvider, HeaderRowFoundWithOrWithoutBlanksAfterCommas) {
   EXPECT_EQ(provider.headerRowIndex(), -1);
   EXPECT_TRUE(provider.columns().empty());
 
+  EXPECT_FALSE(provider.readError());
+
+  // A file that cannot be read leaves no sheet and says why, naming the file; a later good read
+  // forgets the failure.
   SpreadsheetProvider broken;
   broken.setSpreadsheet(dir / "missing.tsv");
   EXPECT_FALSE(broken.hasSheet());
   EXPECT_TRUE(broken.rows().empty());
+  ASSERT_TRUE(broken.readError());
+  EXPECT_NE(broken.readError()->find((dir / "missing.tsv").string()), std::string::npos) << *broken.readError();
+  EXPECT_EQ(broken.file(), dir / "missing.tsv");
+  broken.setSpreadsheet(file);
+  EXPECT_FALSE(broken.readError());
+  EXPECT_EQ(broken.file(), file);
 }
 
 TEST(StickerModels, CommaSwitchesSpaceOffAndTemplatesSetTheGrid) {
