@@ -67,14 +67,18 @@ std::string _formatLine(const std::string& line) {
   return "<p>\u2022 " + markupText(line.substr(2)) + "</p>";
 }
 
-std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines) {
+namespace {
+
+// The pages of the lines `forEachLine` hands to the function it is given, in order.
+template <typename ForEachLine>
+std::vector<std::vector<std::string>> paginate(ForEachLine forEachLine) {
   std::vector<std::vector<std::string>> pages;
   std::vector<std::string> holding;
   const auto current = [&]() -> std::vector<std::string>& {
     return pages.empty() ? holding : pages.back();
   };
   int count = 0;
-  for (const std::string& line : lines) {
+  forEachLine([&](const std::string& line) {
     std::string paragraph = _formatLine(line);
     if (startsWith(line, "# ")) {
       pages.emplace_back();
@@ -94,9 +98,31 @@ std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::stri
       pages.emplace_back();
       count = 0;
     }
-  }
+  });
   std::erase_if(pages, [](const auto& page) { return page.empty(); });
   return pages;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines) {
+  return paginate([&](const auto& take) {
+    for (const std::string& line : lines) take(line);
+  });
+}
+
+// As _paginateLines(_reportToLines(report)), without holding every line of the report at once.
+std::vector<std::vector<std::string>> paginateReport(const std::string& report) {
+  return paginate([&](const auto& take) {
+    std::string line;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+      line.assign(report, start, end - start);
+      take(line);
+    }
+    line.assign(report, start);
+    take(line);
+  });
 }
 
 std::vector<std::vector<std::string>> _fitPagesToFrame(
@@ -137,7 +163,7 @@ vx::Future<void> PdfControllerListener::onControllerEndPage() {
 }
 
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
-  auto pages = _paginateLines(_reportToLines(report));
+  auto pages = paginateReport(report);
   const std::filesystem::path finalFile = worker._outputFile("pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the packing slip of the run before and announces no file it did not write.
@@ -160,13 +186,12 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
       pages = _fitPagesToFrame(std::move(pages),
                                [&](const std::vector<std::string>& page) { return measure.fits(page); });
     }
-    auto root = pdf_trees::packingSlip(
-        pages, footerName, std::filesystem::absolute(staging).lexically_normal().string(),
-        temporary.string());
-    // The tree holds the pages now; the controller alone keeps the tree, so that it can let go
+    // The tree takes the pages over; the controller alone keeps the tree, so that it can let go
     // of it once the play has its own tokens.
     const int pageTotal = static_cast<int>(pages.size());
-    std::vector<std::vector<std::string>>().swap(pages);
+    auto root = pdf_trees::packingSlip(
+        std::move(pages), footerName, std::filesystem::absolute(staging).lexically_normal().string(),
+        temporary.string());
     auto controller = awaitHere(
         clock, pdflib::generator::ScriptController::create(wrapper, std::move(root)));
     controller->addControllerListener(

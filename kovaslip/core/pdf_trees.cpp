@@ -82,7 +82,7 @@ std::vector<std::string> packingSlipBody(const std::vector<std::string>& paragra
   return texts;
 }
 
-std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages,
+std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                     const std::string& footerName, const std::string& filename,
                                     const std::string& intermediate) {
   TokenList children{
@@ -95,6 +95,12 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
       }()}),
       make_shared<Stylesheet>(cdataOf(packingSlipStylesheet()))};
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    // The body's paragraphs as the one text the flow joins them into; each page's paragraphs
+    // are let go of once the page holds them, so they are not all held twice.
+    std::string body;
+    const std::vector<std::string> texts = packingSlipBody(pages[i]);
+    for (std::size_t t = 0; t < texts.size(); ++t) body += (t > 0 ? "\n" : "") + texts[t];
+    std::vector<std::string>().swap(pages[i]);
     const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" + std::to_string(i + 1) +
                                " / " + std::to_string(pages.size()) + "</footer>";
     children.push_back(make_shared<Page>(
@@ -104,7 +110,7 @@ std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>&
                                                                     .urx = 200 * kPointsPerMm,
                                                                     .ury = 10 * kPointsPerMm,
                                                                     .options = "showborder=false"}),
-            make_shared<Textflow>(cdataOf(packingSlipBody(pages[i])),
+            make_shared<Textflow>(TokenList{make_shared<Cdata>(std::move(body))},
                                   TextflowFields{.llx = kBodyFrame.llx,
                                                  .lly = kBodyFrame.lly,
                                                  .urx = kBodyFrame.urx,

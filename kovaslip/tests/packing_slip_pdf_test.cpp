@@ -39,6 +39,15 @@ TEST(PackingSlipPdf, SplitsTheReportAtEveryLineFeed) {
   EXPECT_EQ(_reportToLines("# A\n\n- b\n"), (std::vector<std::string>{"# A", "", "- b", ""}));
 }
 
+TEST(PackingSlipPdf, TheReportPaginatesAsItsLinesDo) {
+  std::string long70;
+  for (int i = 0; i < 70; ++i) long70 += "- item " + std::to_string(i) + ": 1x\n";
+  for (const std::string& report : {std::string(), std::string("\n"), std::string("stray\n# A\n- x: 1x"),
+                                    "# A\n\n## B\n" + long70 + "\n# C\n### D\n\n"}) {
+    EXPECT_EQ(paginateReport(report), _paginateLines(_reportToLines(report))) << report;
+  }
+}
+
 TEST(PackingSlipPdf, EveryTopHeadingOpensAPageAndLeadingLinesAreDropped) {
   const auto pages = _paginateLines({"stray", "# A", "- x: 1x", "# B", "text"});
   ASSERT_EQ(pages.size(), 2u);

@@ -95,14 +95,14 @@ TEST(NativeLibraryTest, VersionTablesOfferTheirOwnFunctionsOnly) {
   };
   using F = NativeFunction;
   const Case cases[] = {
-      {"10.0.0", pdflib_10_0_0::table(), 69, {F::PDF_set_option, F::PDF_pcos_get_string, F::PDF_poca_new},
+      {"10.0.0", pdflib_10_0_0::table(), 70, {F::PDF_set_option, F::PDF_delete_textflow, F::PDF_pcos_get_string, F::PDF_poca_new},
        {F::PDF_set_parameter, F::PDF_get_majorversion, F::PDF_setlinecap, F::PDF_get_pdi_value, F::PLOP_new}},
-      {"10.0.1", pdflib_10_0_1::table(), 69, {F::PDF_get_option}, {F::PDF_get_parameter}},
-      {"9.0.2", pdflib_9_0_2::table(), 78,
+      {"10.0.1", pdflib_10_0_1::table(), 70, {F::PDF_get_option}, {F::PDF_get_parameter}},
+      {"9.0.2", pdflib_9_0_2::table(), 79,
        {F::PDF_set_option, F::PDF_set_parameter, F::PDF_pcos_get_string, F::PDF_get_pdi_parameter,
         F::PDF_get_string},
        {F::PLOP_new}},
-      {"8.0.2", pdflib_8_0_2::table(), 70,
+      {"8.0.2", pdflib_8_0_2::table(), 71,
        {F::PDF_set_option, F::PDF_set_parameter, F::PDF_setlinecap, F::PDF_pcos_get_string},
        {F::PDF_get_option, F::PDF_get_string, F::PDF_poca_new, F::PDF_set_graphics_option,
         F::PDF_fit_graphics, F::PDF_load_graphics, F::PDF_poca_insert, F::PDF_poca_delete}},

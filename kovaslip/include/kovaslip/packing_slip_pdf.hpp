@@ -13,6 +13,7 @@ namespace packing_slip {
 std::vector<std::string> _reportToLines(const std::string& report);
 std::string _formatLine(const std::string& line);
 std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines);
+std::vector<std::vector<std::string>> paginateReport(const std::string& report);
 
 // Splits every page whose paragraphs do not fit its body frame (as `fits` tells) after its
 // longest head that fits; the rest becomes the next page, without a blank paragraph at its top.

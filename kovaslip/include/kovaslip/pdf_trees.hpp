@@ -57,7 +57,7 @@ inline constexpr const char* kBodyFitOptions =
     "showborder=false firstlinedist=6.25 lastlinedist=descender";
 
 // Fonts, the style sheet, and per page a footer text flow and a body text flow of paragraphs.
-std::shared_ptr<pdflib::tokens::Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages,
+std::shared_ptr<pdflib::tokens::Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                                     const std::string& footerName,
                                                     const std::string& filename,
                                                     const std::string& intermediate);

@@ -92,6 +92,7 @@ TEST(Exports, OnlyTheCFunctionsOfThisInterfaceAreExported) {
                                           "PDF_add_path_point",
                                           "PDF_draw_path",
                                           "PDF_delete_path",
+                                          "PDF_delete_textflow",
                                           "PDF_translate"};
   EXPECT_EQ(exported, expected);
 }
