@@ -72,7 +72,19 @@ TEST_F(FlowTextTest, FaultsOfTheScriptFail) {
 TEST(FlowTextCdataTest, TakesOnlyTheTextPieces) {
   const TokenList children = {std::make_shared<tokens::Cdata>("a"),
                               std::make_shared<tokens::Cdata>("b")};
-  EXPECT_EQ(FlowText::cdataTexts(children), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(FlowText::cdataTexts(children, "Textflow 't'"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(FlowTextCdataTest, ATextWithANulByteIsRefusedNamingTheToken) {
+  const TokenList children = {std::make_shared<tokens::Cdata>("a"),
+                              std::make_shared<tokens::Cdata>(std::string("Prei\0s", 6))};
+  try {
+    FlowText::cdataTexts(children, "Textflow 'price'");
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Textflow 'price': the text holds a NUL byte (at byte 5); remove it from the text");
+  }
 }
 
 }  // namespace

@@ -308,8 +308,10 @@ TEST(PlayerTemplateTest, TemplatetextFillsTheBlockOrFitsATextflowIntoItsRectangl
     auto c = f.play(f.script({std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
         .name = "fieldA", .flowtype = "plain", .options = "verticalalign=center",
         .children = {std::make_shared<tok::Cdata>("Hi")}})}));
+    // The page is top-down: the Block's rectangle (10 20 110 60 from the bottom) counted from
+    // the top of the 842 points high page.
     EXPECT_THAT(f.fake.calls("PDF_fit_textflow"),
-                ElementsAre("PDF_fit_textflow(h, 3, 10, 20, 110, 60, \"verticalalign=center\")"));
+                ElementsAre("PDF_fit_textflow(h, 3, 10, 822, 110, 782, \"verticalalign=center\")"));
     EXPECT_THAT(f.fake.calls("PDF_fill_textblock"), IsEmpty());
     // One save level is the token's, the other the top-down page's around its template page.
     EXPECT_EQ(f.fake.calls("PDF_save").size(), 2u);

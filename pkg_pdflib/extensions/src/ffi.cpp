@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <pkg_pdflib/extensions/ffi.hpp>
 
 namespace pdflib {
@@ -9,6 +12,12 @@ char* NativeArena::allocate(std::size_t bytes) {
 }
 
 char* StringExtensions::toChar(std::string_view text, NativeArena& arena) {
+  // The library would read the text only up to the NUL: refused rather than cut unseen.
+  if (text.find('\0') != std::string_view::npos) {
+    throw std::invalid_argument("A text for the PDF library holds a NUL byte: '" +
+                                std::string(text.substr(0, std::min<std::size_t>(text.find('\0'), 60))) +
+                                "'...");
+  }
   char* memory = arena.allocate(text.size() + 1);
   std::memcpy(memory, text.data(), text.size());
   memory[text.size()] = '\0';

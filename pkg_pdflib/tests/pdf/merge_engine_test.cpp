@@ -133,6 +133,36 @@ TEST_F(EnginePlayTest, NotesWithUnbalancedBracesAreCopiedLiterally) {
   reader.close_pdi_document(document);
 }
 
+// A note whose text holds a NUL byte would be cut there on its way through the library: the
+// merge is refused naming the token, the file and the note instead.
+TEST_F(EnginePlayTest, ANoteWithANulByteIsRefusedNotCut) {
+  const std::string written = (temp / "nul_written.pdf").string();
+  {
+    std::ofstream out(written, std::ios::binary);
+    out << "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+           "4 0 obj << /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (Kar\\000ton)"
+           " /T (Lager) /NM (n1) /C [1 0 0] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  }
+  // qpdf writes the cross-reference table the hand-made file lacks.
+  const std::string source = (temp / "nul_note.pdf").string();
+  run("qpdf '" + written + "' '" + source + "'");
+  ASSERT_TRUE(std::filesystem::exists(source));
+
+  const std::string out = (temp / "merged_nul.pdf").string();
+  try {
+    play({std::make_shared<tok::Mergepdf>(
+             tok::MergepdfFields{.filename = source, .page = 1, .withAnnotations = true})},
+         out);
+    ADD_FAILURE() << "the note was merged";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Mergepdf " + source + ": note 1"));
+    EXPECT_THAT(e.what(), HasSubstr("NUL byte"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(EnginePlayTest, AnEncryptedSourceOpensOnlyWithItsPassword) {
   const std::string plain = (temp / "plain.pdf").string();
   redPage(plain, 300, 200, "Vertraulich");

@@ -134,4 +134,36 @@ TEST_F(EnginePlayTest, BlocksOfATemplateMadeByOurEngineAreFilledByPlayingATree) 
   EXPECT_EQ(pixel(out, 250, 842 - 100, temp), (std::array<int, 3>{255, 255, 255}));
 }
 
+TEST_F(EnginePlayTest, TemplatetextWithoutBlockFillingLandsOnTheBlockOnTopDownAndBottomUpPages) {
+  // The Block lies 42 to 64 points below the top of the template page.
+  const std::string templ = (temp / "template.pdf").string();
+  tok::PageFields bottomUp;
+  bottomUp.options = "topdown=false";
+  auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
+      .children = {std::make_shared<tok::Textblock>(tok::TextblockFields{.name = "title", .llx = 100, .lly = 778, .urx = 300, .ury = 800})}});
+  ASSERT_TRUE(play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
+
+  for (const char* options : {"topdown=true", "topdown=false"}) {
+    SCOPED_TRACE(options);
+    const std::string out = (temp / (std::string(options) + ".pdf")).string();
+    tok::PageFields page;
+    page.template_ = "T";
+    page.options = options;
+    auto fonts = std::make_shared<tok::Fonts>(tok::FontsFields{
+        .children = {std::make_shared<tok::Loadfont>(tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf"})}});
+    auto templates = std::make_shared<tok::Templates>(tok::TemplatesFields{
+        .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "T", .filename = templ})}});
+    auto text = std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
+        .templateName = "T", .name = "title", .flowtype = "xhtml",
+        .textoptions = "fontname=Arial encoding=unicode fontsize=12", .useBlock = false,
+        .children = {std::make_shared<tok::Cdata>("Oben")}});
+    const auto errors = play({fonts, templates, std::make_shared<tok::Page>(pdflib::TokenList{text}, page)}, out);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto all = words(out);
+    const Word* word = find(all, "Oben");
+    ASSERT_NE(word, nullptr) << run("pdftotext -bbox '" + out + "' -");
+    EXPECT_TRUE(inside(*word, 100, 778, 300, 800, 842)) << word->xMin << " " << word->yMin;
+  }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ struct Source {
   std::string file;
   std::int64_t page;
   bool namesPage;  // a file that is not there is reported before any page is asked for
+  bool pageFault;  // the document opens, its page does not
 };
 
 TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritten) {
@@ -39,16 +40,21 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
   { std::ofstream(damaged) << "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R\n%%EOF\n"; }
   const std::string locked = (temp / "locked.pdf").string();
   run("qpdf --encrypt lager owner 256 -- '" + good + "' '" + locked + "'");
+  const std::string folder = (temp / "folder.pdf").string();
+  std::filesystem::create_directory(folder);
   const Source sources[] = {
-      {"missing", (temp / "missing.pdf").string(), 1, false},
-      {"damaged", damaged, 1, true},
-      {"encrypted without its password", locked, 1, true},
-      {"page beyond the end", good, 99, true},
+      {"missing", (temp / "missing.pdf").string(), 1, false, false},
+      {"damaged", damaged, 1, true, false},
+      {"encrypted without its password", locked, 1, true, false},
+      {"a directory", folder, 1, true, false},
+      {"page beyond the end", good, 99, true, true},
   };
 
   struct Player {
     const char* token;
     std::function<pdflib::TokenList(const Source&)> tree;
+    // The document is loaded ahead of the pages: only a page fault can name the page.
+    bool loadsAhead = false;
   };
   const auto templates = [&] {
     return std::make_shared<tok::Templates>(tok::TemplatesFields{
@@ -85,6 +91,32 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
              std::make_shared<tok::Mergepdf>(tok::MergepdfFields{.filename = s.file, .page = s.page, .children = {square()}}),
              std::make_shared<tok::Page>(pdflib::TokenList{})};
        }},
+      {"master page",
+       [](const Source& s) {
+         tok::PageFields fields;
+         fields.master = "M";
+         fields.masterpage = s.page;
+         return pdflib::TokenList{
+             std::make_shared<tok::Masterpages>(tok::MasterpagesFields{
+                 .children = {std::make_shared<tok::Loadmasterpage>(tok::LoadmasterpageFields{.name = "M", .filename = s.file})}}),
+             std::make_shared<tok::Page>(pdflib::TokenList{}, fields)};
+       },
+       true},
+      {"template page",
+       [&](const Source& s) {
+         tok::PageFields fields;
+         fields.template_ = "S";
+         fields.templatepage = s.page;
+         // Its Blocks are left unfilled without a second report.
+         auto text = std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
+             .templateName = "S", .name = "insert_0", .flowtype = "xhtml", .useBlock = true,
+             .children = {std::make_shared<tok::Cdata>("Beilage")}});
+         return pdflib::TokenList{
+             std::make_shared<tok::Templates>(tok::TemplatesFields{
+                 .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "S", .filename = s.file})}}),
+             std::make_shared<tok::Page>(pdflib::TokenList{text}, fields)};
+       },
+       true},
   };
 
   int n = 0;
@@ -96,7 +128,7 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
       ASSERT_NO_THROW(errors = play(player.tree(source), out));
       ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
       EXPECT_THAT(errors[0], HasSubstr(source.file));
-      if (source.namesPage) {
+      if (player.loadsAhead ? source.pageFault : source.namesPage) {
         EXPECT_THAT(errors[0], HasSubstr("page " + std::to_string(source.page)));
       }
       EXPECT_THAT(run("qpdf --check '" + out + "'"), HasSubstr("No syntax or stream encoding errors"));

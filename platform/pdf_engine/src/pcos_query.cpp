@@ -1,6 +1,7 @@
 #include "pcos_query.hpp"
 
 #include <cmath>
+#include <limits>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <vector>
 
@@ -149,6 +150,11 @@ PcosQuery::Node PcosQuery::resolve(std::string_view path) {
       if (close == std::string_view::npos) throw badPath(path, "unclosed bracket");
       auto index = OptionList::parseNumber(part.substr(bracket + 1, close - bracket - 1));
       if (!index || *index != std::floor(*index)) throw badPath(path, "index is no whole number");
+      // No array or page tree holds more items than an int counts; larger numbers (and
+      // infinity) would not survive the cast.
+      if (std::fabs(*index) > std::numeric_limits<int>::max()) {
+        throw badPath(path, "index out of range");
+      }
       node = element(node, static_cast<int>(*index), path);
       lastWasIndex = true;
       bracket = close + 1 < part.size() ? close + 1 : std::string_view::npos;

@@ -327,6 +327,10 @@ double Engine::pcosGetNumber(int doc, std::string_view path) {
 const std::string& Engine::pcosGetString(int doc, std::string_view path) {
   PdiDocument& document = pdiDocument(doc);
   std::string answer = PcosQuery(*document.pdf).text(path);
+  // The answer leaves as a C string, which would end at the NUL unseen.
+  if (answer.find('\0') != std::string::npos) {
+    throw EngineError("pCOS path '" + std::string(path) + "': the text holds a NUL byte");
+  }
   // The text must outlive the call; one copy per path while the document is open.
   std::string& kept = document.strings[std::string(path)];
   kept = std::move(answer);

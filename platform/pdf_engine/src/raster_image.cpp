@@ -155,7 +155,13 @@ RasterImage readJpeg(const std::string& path, std::string data) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
-  checkPixelCount(path, "JPEG", info.image_width, info.image_height);
+  // Thrown from here the error would leave libjpeg's memory behind.
+  try {
+    checkPixelCount(path, "JPEG", info.image_width, info.image_height);
+  } catch (const EngineError&) {
+    jpeg_destroy_decompress(&info);
+    throw;
+  }
   info.dct_method = JDCT_IFAST;
   info.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&info);
@@ -191,8 +197,9 @@ RasterImage readJpeg(const std::string& path, std::string data) {
 
 }  // namespace
 
-RasterImage RasterImage::read(const std::string& path) {
-  std::string data = readAll(path);
+RasterImage RasterImage::read(const std::string& path) { return decode(path, readAll(path)); }
+
+RasterImage RasterImage::decode(const std::string& path, std::string data) {
   static const std::string pngSignature = "\x89PNG\r\n\x1a\n";
   if (data.compare(0, pngSignature.size(), pngSignature) == 0) return readPng(path, data);
   if (data.size() > 2 && static_cast<unsigned char>(data[0]) == 0xFF &&

@@ -23,6 +23,8 @@ struct RasterImage {
   // Reads `path`, recognising the format by its first bytes. Throws EngineError, also for an
   // image larger than kMaxPixels and for damaged or truncated data.
   static RasterImage read(const std::string& path);
+  // The same for bytes already read; `path` only names the file in errors.
+  static RasterImage decode(const std::string& path, std::string data);
 };
 
 }  // namespace pdf_engine

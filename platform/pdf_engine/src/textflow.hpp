@@ -65,7 +65,7 @@ struct TextStyle {
   double underlinePosition = 1e9;  // points below the baseline as negative; 1e9: from the font
   int textRendering = 0;
   double wordSpacing = 0, charSpacing = 0, horizScaling = 100, textRise = 0;
-  double maxSpacing = 500, minSpacing = 50;  // percent of a normal blank, for justified lines
+  double maxSpacing = 500;  // percent of a normal blank, for justified lines
   FlowLength tabSize;                        // points or % of the size; 0: a tab is a blank
   std::vector<double> ruler;                 // tab stops from the line start
   int matchbox = -1;                         // index into Textflow::matchboxes

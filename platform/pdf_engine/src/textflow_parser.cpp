@@ -327,9 +327,16 @@ class Parser {
         style_.horizScaling = scaling.value;
       } else if (key == "textrise") {
         style_.textRise = one.getNumber(key);
-      } else if (key == "maxspacing" || key == "minspacing") {
+      } else if (key == "maxspacing") {
+        style_.maxSpacing = lengthOf(one, key).value;
+      } else if (key == "minspacing") {
+        // Justified lines only ever widen their blanks, so a minimum up to a normal blank holds
+        // by itself; a wider one would need lines broken for it, which is not done.
         FlowLength spacing = lengthOf(one, key);
-        (key == "maxspacing" ? style_.maxSpacing : style_.minSpacing) = spacing.value;
+        if (spacing.value > 100) {
+          throw EngineError("Option 'minspacing' supports at most 100%, not '" +
+                            one.getString(key) + "'");
+        }
       } else if (key == "hortabsize") {
         style_.tabSize = lengthOf(one, key);
       } else if (key == "ruler") {

@@ -14,6 +14,7 @@ void DictData::clear() {
   masterpageHandles.clear();
   templateHandles.clear();
   templatePageDocuments.clear();
+  sourcePaths.clear();
   spotColorHandles.clear();
   imageHandles.clear();
   graphicsHandles.clear();

@@ -55,10 +55,14 @@ std::string utf16Hex(const std::string& character) {
 
 }  // namespace
 
-std::vector<std::string> FlowText::cdataTexts(const TokenList& children) {
+std::vector<std::string> FlowText::cdataTexts(const TokenList& children, const std::string& token) {
   std::vector<std::string> texts;
   for (const TokenPtr& child : children) {
     if (const auto* cdata = dynamic_cast<const tokens::Cdata*>(child.get())) {
+      if (const auto nul = cdata->text.find('\0'); nul != std::string::npos) {
+        throw std::invalid_argument(token + ": the text holds a NUL byte (at byte " +
+                                    std::to_string(nul + 1) + "); remove it from the text");
+      }
       texts.push_back(cdata->text);
     }
   }

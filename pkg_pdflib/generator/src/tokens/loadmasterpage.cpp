@@ -2,6 +2,7 @@
 
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
 #include "resource_files.hpp"
 
 namespace pdflib::generator {
@@ -14,10 +15,13 @@ vx::Future<void> Loadmasterpage::onBegin() {
   ScriptController& c = controller();
   const std::string file = _getMasterFilename();
   if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
+  const std::string path = c.locateFileResource(file);
   ScriptableVariable variable(JsonMap{}, c);
-  c.dictData.masterpageHandles.set(
-      "masterpage_" + name,
-      c.wrapper.open_pdi_document(c.locateFileResource(file), variable.getOptions(options)));
+  const auto opened = pdi_source::openDocument(c.wrapper, path, variable.getOptions(options));
+  // Pages that name this master then go on without it.
+  if (opened.handle == -1) return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
+  c.dictData.masterpageHandles.set("masterpage_" + name, opened.handle);
+  c.dictData.sourcePaths.set(opened.handle, path);
   return vx::Future<void>::value();
 }
 

@@ -8,6 +8,7 @@
 #include "pkg_pdflib/pdi/pdi_document.hpp"
 #include "pkg_pdflib/pdi/pdi_page.hpp"
 #include "pkg_pdflib/pdi/pdi_scope.hpp"
+#include "pdi_source.hpp"
 #include "resource_files.hpp"
 
 namespace pdflib::generator {
@@ -94,12 +95,19 @@ void Loadtemplate::readBlocks(const std::string& path, NamedMap<std::string> inf
 vx::Future<void> Loadtemplate::onBegin() {
   ScriptController& c = controller();
   const std::string file = _getTemplateFilename();
-  if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
+  // A template that cannot be used is recorded as -1: pages based on it know that it was
+  // reported and go on without it.
+  if (!c.canLocateFileResource(file)) {
+    c.dictData.templateHandles.set(name, -1);
+    return reportMissingFile(c, file);
+  }
   const std::string path = c.locateFileResource(file);
   ScriptableVariable variable(JsonMap{}, c);
-  const DictData::Handle document = c.wrapper.open_pdi_document(path, variable.getOptions(options));
-  c.dictData.templateHandles.set(name, document);
-  readBlocks(path, _getInfo(document));
+  const auto opened = pdi_source::openDocument(c.wrapper, path, variable.getOptions(options));
+  c.dictData.templateHandles.set(name, opened.handle);
+  if (opened.handle == -1) return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
+  c.dictData.sourcePaths.set(opened.handle, path);
+  readBlocks(path, _getInfo(opened.handle));
   return vx::Future<void>::value();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "pkg_core/logger.hpp"
@@ -248,7 +249,14 @@ void Mergepdf::_doCopyTextAnnotation(std::int64_t document, const std::string& a
   }
   const auto text = [&](const std::string& key, const std::string& label, const std::string& missing) {
     if (isType(key, "string")) {
-      std::string value = w.pcos_get_string(document, e + key);
+      std::string value;
+      try {
+        value = w.pcos_get_string(document, e + key);
+      } catch (const std::exception& error) {
+        // A text the library cannot hand over whole (one with a NUL byte) is not cut short.
+        throw std::runtime_error("Mergepdf " + filename + ": note " + std::to_string(index + 1) +
+                                 " of the page cannot be copied: " + error.what());
+      }
       log.info(label + value + "'");
       return value;
     }

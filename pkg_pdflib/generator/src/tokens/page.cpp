@@ -1,11 +1,14 @@
 #include "pkg_pdflib/generator/tokens/page.hpp"
 
 #include <string>
+#include <vector>
 
 #include "pkg_core/string_extension.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "pdi_source.hpp"
+#include "resource_files.hpp"
 
 namespace pdflib::generator {
 
@@ -57,6 +60,18 @@ vx::Future<void> Page::onBegin() {
       w.fit_pdi_page(imported, fit);
       w.restore();
     };
+    // A master or template page that cannot be opened is reported and the page goes on
+    // without it; its document's own failure was reported when it was loaded.
+    std::vector<std::string> failures;
+    const auto openSourcePage = [&](DictData::Handle document, std::int64_t number,
+                                    const std::string& options) -> DictData::Handle {
+      const auto opened = pdi_source::openPage(w, document, number, options);
+      if (opened.handle == -1) {
+        failures.push_back(pdi_source::pageFailure(d.sourcePaths.valueOr(document, ""),
+                                                   std::to_string(number), opened.error));
+      }
+      return opened.handle;
+    };
     if (!master.empty()) {
       const std::string numbers = masterpages.empty() ? std::to_string(masterpage) : masterpages;
       const DictData::Handle document = d.masterpageHandles.valueOr("masterpage_" + master, -1);
@@ -66,18 +81,25 @@ vx::Future<void> Page::onBegin() {
           const std::size_t comma = numbers.find(',', start);
           const std::int64_t number =
               StringExtension::toInt(numbers.substr(start, comma - start));
-          d.masterPageHandle = w.open_pdi_page(document, number, "");
-          fitOnPage(d.masterPageHandle, from9 && !topdown ? "adjustpage" : "");
+          const DictData::Handle opened = openSourcePage(document, number, "");
+          if (opened != -1) {
+            d.masterPageHandle = opened;
+            fitOnPage(d.masterPageHandle, from9 && !topdown ? "adjustpage" : "");
+          }
           if (comma == std::string::npos) break;
           start = comma + 1;
         }
       }
     }
-    if (!template_.empty()) {
-      const DictData::Handle document = d.templateHandles.valueOr(template_, -1);
+    // A template whose loading failed is recorded as -1: reported then, left out here.
+    const DictData::Handle* loaded = d.templateHandles.find(template_);
+    if (!template_.empty() && !(loaded && *loaded == -1)) {
+      const DictData::Handle document = loaded ? *loaded : -1;
       const bool trim = contains(o, "trimbox");
-      d.templatePageHandle =
-          w.open_pdi_page(document, templatepage, trim ? "" : "cloneboxes=true");
+      const std::string openOptions = trim ? "" : "cloneboxes=true";
+      // A template that no token loaded fails in the library, as a fault of the script.
+      d.templatePageHandle = loaded ? openSourcePage(document, templatepage, openOptions)
+                                    : w.open_pdi_page(document, templatepage, openOptions);
       d.templatePageDocuments.set(d.templatePageHandle, document);
       if (d.templatePageHandle != -1) {
         std::string fit;
@@ -91,6 +113,11 @@ vx::Future<void> Page::onBegin() {
         fitOnPage(d.templatePageHandle, fit);
       }
     }
+    vx::Future<void> reported = vx::Future<void>::value();
+    for (const std::string& failure : failures) {
+      reported = reported.then([&c, failure] { return reportSourceError(c, failure); });
+    }
+    return reported;
   });
 }
 

@@ -30,9 +30,13 @@ Opened openPage(PdflibWrapper& wrapper, DictData::Handle document, std::int64_t 
   return opened(wrapper, [&] { return wrapper.open_pdi_page(document, page, options); });
 }
 
+std::string documentFailure(const std::string& path, const std::string& error) {
+  return "Could not open pdi document " + path + " (" + error + ")";
+}
+
 std::string documentFailure(const std::string& path, const std::string& error,
                             const std::string& pages) {
-  return "Could not open pdi document " + path + " (" + error + ") for page " + pages;
+  return documentFailure(path, error) + " for page " + pages;
 }
 
 std::string pageFailure(const std::string& path, const std::string& page,

@@ -24,6 +24,8 @@ Opened openDocument(PdflibWrapper& wrapper, const std::string& path, const std::
 Opened openPage(PdflibWrapper& wrapper, DictData::Handle document, std::int64_t page,
                 const std::string& options);
 
+// "Could not open pdi document <path> (<error>)"
+std::string documentFailure(const std::string& path, const std::string& error);
 // "Could not open pdi document <path> (<error>) for page <pages>"
 std::string documentFailure(const std::string& path, const std::string& error,
                             const std::string& pages);

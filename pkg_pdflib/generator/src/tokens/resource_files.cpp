@@ -19,9 +19,12 @@ std::string withPdfExtension(const std::string& name) {
 }
 
 vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name) {
-  return controller.dispatchControllerError("File does not exist: " + name).then([&controller] {
-    return controller.dispatchTaskBatchProgression();
-  });
+  return reportSourceError(controller, "File does not exist: " + name);
+}
+
+vx::Future<void> reportSourceError(ScriptController& controller, const std::string& message) {
+  return controller.dispatchControllerError(message).then(
+      [&controller] { return controller.dispatchTaskBatchProgression(); });
 }
 
 }  // namespace pdflib::generator

@@ -17,4 +17,7 @@ std::string withPdfExtension(const std::string& name);
 // Reports a file that cannot be found to the listeners ("File does not exist: " + name).
 vx::Future<void> reportMissingFile(ScriptController& controller, const std::string& name);
 
+// Reports a source that cannot be used to the listeners; the play goes on.
+vx::Future<void> reportSourceError(ScriptController& controller, const std::string& message);
+
 }  // namespace pdflib::generator

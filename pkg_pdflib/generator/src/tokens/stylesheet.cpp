@@ -9,7 +9,7 @@
 namespace pdflib::generator {
 
 vx::Future<void> Stylesheet::onBegin() {
-  const std::vector<std::string> pieces = FlowText::cdataTexts(children());
+  const std::vector<std::string> pieces = FlowText::cdataTexts(children(), "Stylesheet");
   std::string text;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (i > 0) text += ' ';

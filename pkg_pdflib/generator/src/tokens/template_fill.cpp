@@ -42,6 +42,12 @@ SourcePage openSourcePage(ScriptController& controller, const std::string& path,
   return source;
 }
 
+bool templatePageMissing(ScriptController& controller, const IToken* parent) {
+  const auto* page = dynamic_cast<const Page*>(parent);
+  return page != nullptr && !page->template_.empty() &&
+         controller.dictData.templatePageHandle == -1;
+}
+
 const DictData::BlockMap& blocksOf(ScriptController& controller, const std::string& name) {
   const DictData::BlockMap* blocks = controller.dictData.templateBlocks.find(name);
   if (blocks == nullptr) throw vx::StateError("Template '" + name + "' is not loaded");

@@ -18,6 +18,10 @@ vx::Future<void> reportError(ScriptController& controller, const std::string& me
 // The template named by the Page that `parent` must be; a state error for any other parent.
 const std::string& pageTemplate(const IToken* parent, const char* kind);
 
+// Whether the page that `parent` is names a template whose page could not be opened: that was
+// reported already, and its Blocks are left unfilled.
+bool templatePageMissing(ScriptController& controller, const IToken* parent);
+
 // The Blocks of the page's template; a state error when that template was never loaded.
 const DictData::BlockMap& blocksOf(ScriptController& controller, const std::string& name);
 

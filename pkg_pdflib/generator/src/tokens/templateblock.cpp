@@ -14,6 +14,7 @@ std::string Templateblock::_getTemplateFilename() {
 
 vx::Future<void> Templateblock::onBegin() {
   ScriptController& c = controller();
+  if (template_fill::templatePageMissing(c, parent())) return vx::Future<void>::value();
   const std::string file = _getTemplateFilename();
   if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
   const std::string path = c.locateFileResource(file);

@@ -16,6 +16,7 @@ vx::Future<void> Templateimage::onBegin() {
   ScriptController& c = controller();
   PdflibWrapper& w = c.wrapper;
   w.save();
+  if (template_fill::templatePageMissing(c, parent())) return vx::Future<void>::value();
   const std::string file = _getImageFilename();
   if (!c.canLocateFileResource(file)) return reportMissingFile(c, file);
   const std::string path = c.locateFileResource(file);

@@ -8,6 +8,7 @@
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/text/flow_text.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
+#include "template_fill.hpp"
 
 namespace pdflib::generator {
 
@@ -29,13 +30,17 @@ vx::Future<void> Templatetext::onBegin() {
   DictData& d = c.dictData;
   w.save();
   XhtmlHandler handler(c);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children()), flowtype, false, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Templatetext '" + name + "'"), flowtype, false, handler);
   ScriptableVariable variable(JsonMap{}, c);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
   flow.complete(textoptions, createOptions, d.stylesheet);
   const std::string fitOptions = variable.getOptions(options);
 
+  // A template whose document or page could not be opened was reported then; its Blocks stay
+  // empty and the page goes on.
+  if (useBlock && template_fill::templatePageMissing(c, parent())) return vx::Future<void>::value();
+  if (!useBlock && d.templateHandles.valueOr(templateName, 0) == -1) return vx::Future<void>::value();
   if (useBlock) {
     // The create options lead the text as its first inline option list, opened by "<" whatever
     // character opens the later ones.
@@ -60,9 +65,16 @@ vx::Future<void> Templatetext::onBegin() {
   }
   PdiBlock& b = **block;
   const double llx = rounded(b.getLLX());
-  const double lly = rounded(b.getLLY());
+  double lly = rounded(b.getLLY());
   const double urx = rounded(b.getURX());
-  const double ury = rounded(b.getURY());
+  double ury = rounded(b.getURY());
+  if (c.pageTopdown) {
+    // A Block's rectangle counts from the bottom of the template page, which the page places at
+    // its lower-left corner; on a top-down page y counts from the top.
+    const double height = d.mediaBox.size.height;
+    lly = height - lly;
+    ury = height - ury;
+  }
   const std::int64_t handle = w.create_textflow(flow.text, flow.createOptions);
   if (handle < 0) throw std::runtime_error("Could not create textflow from " + flow.text);
   if (w.fit_textflow(handle, llx, lly, urx, ury, fitOptions) == "_boxempty") {

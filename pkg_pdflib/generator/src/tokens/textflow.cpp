@@ -23,7 +23,7 @@ void Textflow::begin() {
   PdflibWrapper& pdf = control.wrapper;
   pdf.save();
   XhtmlHandler handler(control);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children()), flowtype, true, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textflow '" + name + "'"), flowtype, true, handler);
 
   ScriptableVariable variable(JsonMap{}, control);
   const double x = variable.getDouble(llx);

@@ -30,7 +30,7 @@ void Textframe::begin() {
   PdflibWrapper& pdf = control.wrapper;
   pdf.save();
   XhtmlHandler handler(control);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children()), flowtype, false, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textframe '" + name + "'"), flowtype, false, handler);
   ScriptableVariable variable(JsonMap{}, control);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();

@@ -31,7 +31,8 @@ class UnsupportedNativeKindError : public std::logic_error {
 };
 
 namespace StringExtensions {
-// `text` (UTF-8) with a terminating NUL byte, in memory of `arena`.
+// `text` (UTF-8) with a terminating NUL byte, in memory of `arena`; invalid_argument when
+// `text` itself holds one.
 char* toChar(std::string_view text, NativeArena& arena);
 }  // namespace StringExtensions
 

@@ -243,6 +243,11 @@ TEST_F(BlocksTest, MediaErrorsUnderBothPolicies) {
        [](PDF* q, int d) { return PDF_pcos_get_number(q, d, "pages[1]/width"); }},
       {"PDF_pcos_get_number",
        [](PDF* q, int d) { return PDF_pcos_get_number(q, d, "pages[0]/blocks/title/fontname"); }},
+      // Indexes beyond what an int holds are refused, not cast.
+      {"PDF_pcos_get_number",
+       [](PDF* q, int d) { return PDF_pcos_get_number(q, d, "pages[1e30]/width"); }},
+      {"PDF_pcos_get_number",
+       [](PDF* q, int d) { return PDF_pcos_get_number(q, d, "pages[0]/MediaBox[4294967298]"); }},
       {"PDF_pcos_get_string",
        [](PDF* q, int d) {
          return std::string(PDF_pcos_get_string(q, d, "pages[0]/blocks[0]/Rect")).empty() ? -1.0

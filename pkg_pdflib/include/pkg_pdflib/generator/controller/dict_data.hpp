@@ -33,6 +33,8 @@ class DictData {
   NamedMap<Handle> masterpageHandles;
   NamedMap<Handle> templateHandles;
   NamedMap<Handle, Handle> templatePageDocuments;
+  // The files of the master and template documents, by document handle, for reports of their pages.
+  NamedMap<std::string, Handle> sourcePaths;
   NamedMap<Handle> spotColorHandles;
   NamedMap<Handle> imageHandles;
   NamedMap<Handle> graphicsHandles;

@@ -13,8 +13,9 @@ namespace pdflib::generator {
 // by every token that creates a textflow.
 class FlowText {
  public:
-  // The texts of the CDATA tokens among `children`, in order.
-  static std::vector<std::string> cdataTexts(const TokenList& children);
+  // The texts of the CDATA tokens among `children`, in order. A text that holds a NUL byte is
+  // refused with an invalid_argument naming `token` (the library's texts would end there).
+  static std::vector<std::string> cdataTexts(const TokenList& children, const std::string& token);
 
   // Joins the texts and converts them by flow type; `plainText` lets the flow type "text" join
   // them as running text instead. Fails with out_of_range on an empty text of a flow type other
