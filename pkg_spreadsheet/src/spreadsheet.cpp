@@ -75,7 +75,7 @@ bool fits(const std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::string> readTextLines(const std::string& bytes) {
   std::string text;
-  if (isValidUtf8(bytes)) {
+  if (StringExtension::isValidUtf8(bytes)) {
     text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
   } else {
     text = latin1ToUtf8(bytes);
