@@ -18,13 +18,8 @@ namespace vx {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 std::string extensionOf(const std::filesystem::path& file) {
-  return lowerAscii(FileExtension::getExtension(file));
+  return StringExtension::toLowerAscii(FileExtension::getExtension(file));
 }
 
 std::string readBytes(const std::filesystem::path& file) {
