@@ -185,12 +185,13 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     auto root = pdf_trees::packingSlip(
         pages, footerName, std::filesystem::absolute(staging).lexically_normal().string(),
         temporary.string());
-    // The tree holds the pages now; the controller alone keeps the tree, so that it can let go
-    // of it once the play has its own tokens.
+    // The tree holds the pages now; it is handed over to the controller, which lets go of it
+    // once the play has its own tokens.
     const int pageTotal = static_cast<int>(pages.size());
     std::vector<std::vector<std::string>>().swap(pages);
     auto controller = awaitHere(
-        clock, pdflib::generator::ScriptController::create(wrapper, std::move(root)));
+        clock, pdflib::generator::ScriptController::create(
+                   wrapper, std::move(root), pdflib::generator::ScriptHandover::HandedOver));
     controller->addControllerListener(
         std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
     awaitHere(clock, controller->doPlay());
