@@ -7,17 +7,6 @@
 
 namespace {
 
-std::string padLeft(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // The cell of the first column with this header, or empty.
 std::string cellOf(const std::vector<std::string>& row, const std::vector<std::string>& headers,
                    const std::string& header) {
@@ -36,24 +25,25 @@ const std::vector<std::pair<std::string, std::string>>& days() {
 
 }  // namespace
 
-const std::array<std::string, 2> kSpecialFilialen = {padLeft("590", 5), padLeft("975", 5)};
+const std::array<std::string, 2> kSpecialFilialen = {StringExtension::padLeft("590", 5, '0'),
+                                                     StringExtension::padLeft("975", 5, '0')};
 
 AfleverVolgorde AfleverVolgorde::fromRow(int position, const std::vector<std::string>& row,
                                          const std::vector<std::string>& headers) {
   AfleverVolgorde entry;
-  entry.nummer =
-      padLeft(std::to_string(StringExtension::toInt(cellOf(row, headers, "Filiaalnummer"))), 5);
+  entry.nummer = StringExtension::padLeft(
+      std::to_string(StringExtension::toInt(cellOf(row, headers, "Filiaalnummer"))), 5, '0');
   const bool special =
       std::find(kSpecialFilialen.begin(), kSpecialFilialen.end(), entry.nummer) !=
       kSpecialFilialen.end();
   entry.rit = special ? "Woensdag" : cellOf(row, headers, "Rit");
-  entry.index = padLeft(std::to_string(position), 4);
+  entry.index = StringExtension::padLeft(std::to_string(position), 4, '0');
   entry.volgorde = dagNummer(entry.rit) + "_" + entry.index;
   return entry;
 }
 
 std::string AfleverVolgorde::dagNummer(const std::string& route) {
-  const std::string text = lower(route);
+  const std::string text = StringExtension::toLowerAscii(route);
   for (const auto& [day, number] : days()) {
     if (text.find(day) != std::string::npos) return number;
   }
@@ -61,7 +51,7 @@ std::string AfleverVolgorde::dagNummer(const std::string& route) {
 }
 
 vx::CMYK AfleverVolgorde::colorForDag(const std::string& route) {
-  const std::string text = lower(route);
+  const std::string text = StringExtension::toLowerAscii(route);
   static const std::vector<std::pair<std::string, vx::CMYK>> colours = {
       {"vrijdag", {0, 1, 1, 0}},        {"zaterdag", {0, 0.3, 0, 0}},
       {"zondag", {0, 0, 0.3, 0}},       {"maandag", {1, 1, 0, 0}},

@@ -23,17 +23,6 @@ using namespace SendPortExtension;
 
 namespace {
 
-std::string padLeft(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string beforeLastComma(const std::string& text) {
   const auto comma = text.rfind(',');
   return comma == std::string::npos ? text : text.substr(0, comma);
@@ -47,7 +36,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 bool isYes(const std::string& cell) {
-  const std::string value = lower(StringExtension::trimAll(cell));
+  const std::string value = StringExtension::toLowerAscii(StringExtension::trimAll(cell));
   for (const char* yes : {"true", "1", "x", "ja", "j", "yes", "y", "waar"}) {
     if (value == yes) return true;
   }
@@ -262,7 +251,7 @@ void KovaDuvivedorWorker::run() {
         const auto& cells = sheet.data[row];
         if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
         const auto dash = cells[0].find('-');
-        const std::string nummer = padLeft(cells[0].substr(0, dash), 5);
+        const std::string nummer = StringExtension::padLeft(cells[0].substr(0, dash), 5, '0');
         const std::string naam = cells[0].substr(dash + 1);
         FiliaalInfo* store = stores.find(nummer);
         if (!store) {

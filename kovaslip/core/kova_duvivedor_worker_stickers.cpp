@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -49,7 +43,9 @@ void KovaDuvivedorWorker::_writeStickers(std::vector<FiliaalInfo> stores,
                                          const std::string& orderInfo) {
   const auto& p = parameters_;
   const auto dataFile = DirectoryExtension::withChild(
-      p.projectRoot, "stickers_" + lower(DirectoryExtension::getName(p.projectRoot)) + ".tsv");
+      p.projectRoot, "stickers_" +
+                         StringExtension::toLowerAscii(DirectoryExtension::getName(p.projectRoot)) +
+                         ".tsv");
   const auto sheetFile = FileExtension::changeExtension(dataFile, "pdf");
 
   const auto pieces = campaignPieces(orderInfo);

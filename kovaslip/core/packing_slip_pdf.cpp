@@ -186,14 +186,15 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
       pages = _fitPagesToFrame(std::move(pages),
                                [&](const std::vector<std::string>& page) { return measure.fits(page); });
     }
-    // The tree takes the pages over; the controller alone keeps the tree, so that it can let go
-    // of it once the play has its own tokens.
+    // The tree takes the pages over and is handed to the controller, which lets go of it once
+    // the play has its own tokens.
     const int pageTotal = static_cast<int>(pages.size());
     auto root = pdf_trees::packingSlip(
         std::move(pages), footerName, std::filesystem::absolute(staging).lexically_normal().string(),
         temporary.string());
     auto controller = awaitHere(
-        clock, pdflib::generator::ScriptController::create(wrapper, std::move(root)));
+        clock, pdflib::generator::ScriptController::create(
+                   wrapper, std::move(root), pdflib::generator::ScriptHandover::HandedOver));
     controller->addControllerListener(
         std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
     awaitHere(clock, controller->doPlay());

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <unicode/locid.h>
+#include <unicode/utf8.h>
 
 #include "decimal_text.hpp"
 #include "pkg_core/int_extension.hpp"
@@ -159,6 +160,45 @@ std::string resolveSoftHyphen(std::string_view s) {
     }
   }
   return out;
+}
+
+std::string toLowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string padLeft(std::string_view s, int width, char fill) {
+  const int length = unicode_text::toUtf16(s).length();
+  std::string out;
+  if (length < width) out.assign(static_cast<std::size_t>(width - length), fill);
+  out += s;
+  return out;
+}
+
+bool isValidUtf8(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+  const auto validPiece = [](const uint8_t* piece, int32_t length) {
+    for (int32_t i = 0; i < length;) {
+      UChar32 c;
+      U8_NEXT(piece, i, length, c);
+      if (c < 0) return false;
+    }
+    return true;
+  };
+  // ICU indexes with 32 bits: a longer text is checked in pieces, each cut before a lead byte
+  // (a piece that still starts with a continuation byte fails, as it should).
+  constexpr std::size_t kPiece = std::size_t{1} << 30;
+  std::size_t start = 0;
+  while (s.size() - start > kPiece) {
+    std::size_t cut = start + kPiece;
+    for (int back = 0; back < 3 && (bytes[cut] & 0xC0) == 0x80; ++back) --cut;
+    if (!validPiece(bytes + start, static_cast<int32_t>(cut - start))) return false;
+    start = cut;
+  }
+  return validPiece(bytes + start, static_cast<int32_t>(s.size() - start));
 }
 
 bool isInteger(std::string_view s) {

@@ -225,4 +225,43 @@ TEST(StringExtension, JsonAndColourShapes) {
   }
 }
 
+TEST(StringExtension, AsciiLowerCaseAndLeftPadding) {
+  // Only A to Z change: a locale's or Unicode's case rules must not reach keyword matching.
+  EXPECT_EQ(toLowerAscii("Filiaal NR.pdf"), "filiaal nr.pdf");
+  EXPECT_EQ(toLowerAscii("\u00C4RGER \u0130"), "\u00C4rger \u0130");
+  EXPECT_EQ(padLeft("590", 5, '0'), "00590");
+  EXPECT_EQ(padLeft("123456", 5, '0'), "123456");
+  EXPECT_EQ(padLeft("", 2), "  ");
+  // The width counts code units, so a letter of two bytes takes one place.
+  EXPECT_EQ(padLeft("\u00E9", 3, '.'), "..\u00E9");
+}
+
+TEST(StringExtension, IsValidUtf8) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ASCII with NUL", std::string("a\0b", 3), true},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+      {"highest code point", "\xF4\x8F\xBF\xBF", true},
+      {"noncharacter U+FFFE is well-formed", "\xEF\xBF\xBE", true},
+      {"lone continuation byte", "a\x80", false},
+      {"cut off at the end", "\xE2\x82", false},
+      {"continuation missing", "\xC3(", false},
+      {"overlong two-byte form", "\xC0\xAF", false},
+      {"overlong four-byte form", "\xF0\x8F\xBF\xBF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"Latin-1 byte", "caf\xE9", false},
+      {"five-byte lead", "\xF8\x88\x80\x80\x80", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isValidUtf8(c.text), c.valid);
+  }
+}
+
 }  // namespace

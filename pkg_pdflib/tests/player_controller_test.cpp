@@ -105,7 +105,7 @@ TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoe
   }
 
   PlayerFixture handing;
-  auto handed = handing.play(makeScript(handing.temp));
+  auto handed = handing.play(makeScript(handing.temp), nullptr, gen::ScriptHandover::HandedOver);
   EXPECT_TRUE(handed->root->children().empty());
   const auto& documents = handed->playerRoot()->children();
   ASSERT_EQ(documents.size(), 1u);
@@ -117,6 +117,28 @@ TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoe
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                           [](const std::string& call) { return call.starts_with("PDF_lineto"); }),
             9);
+}
+
+// Who holds the tree is what the caller says, not who happens to hold it: a kept tree that no
+// one else holds stays whole and plays again, and a handed-over one refuses a second play
+// instead of playing the empty tree it has become.
+TEST(PlayerControllerTest, OnlyAHandedOverScriptIsTakenApartAndItPlaysOnce) {
+  PlayerFixture f;
+  const auto onePage = [&] {
+    return script(
+        {document(f.temp, "a.pdf",
+                  {std::make_shared<tok::Page>(pdflib::TokenList{std::make_shared<tok::Rectangle>(
+                      tok::RectangleFields{.urx = 5, .ury = 5})})})});
+  };
+  auto kept = f.controller(onePage());
+  await(f.scheduler, kept->doPlay());
+  EXPECT_EQ(kept->root->children().front()->children().size(), 1u);
+  await(f.scheduler, kept->doPlay());
+
+  auto handed = f.controller(onePage(), gen::ScriptHandover::HandedOver);
+  await(f.scheduler, handed->doPlay());
+  EXPECT_TRUE(handed->root->children().empty());
+  EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
 }
 
 TEST(PlayerControllerTest, AListenerAddedDuringADispatchFailsThatDispatch) {

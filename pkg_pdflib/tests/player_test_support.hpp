@@ -74,13 +74,15 @@ class PlayerFixture {
   }
   ~PlayerFixture() { pdflib::Pdflib::setVersionKeyForTesting(std::nullopt); }
 
-  std::shared_ptr<gen::ScriptController> controller(std::shared_ptr<tok::Pdflib> root) {
-    return await(scheduler, gen::ScriptController::create(*wrapper, std::move(root)));
+  std::shared_ptr<gen::ScriptController> controller(
+      std::shared_ptr<tok::Pdflib> root, gen::ScriptHandover handover = gen::ScriptHandover::Kept) {
+    return await(scheduler, gen::ScriptController::create(*wrapper, std::move(root), handover));
   }
   // Plays the script; the controller stays for inspection.
-  std::shared_ptr<gen::ScriptController> play(std::shared_ptr<tok::Pdflib> root,
-                                              std::vector<std::string>* events = nullptr) {
-    auto c = controller(std::move(root));
+  std::shared_ptr<gen::ScriptController> play(
+      std::shared_ptr<tok::Pdflib> root, std::vector<std::string>* events = nullptr,
+      gen::ScriptHandover handover = gen::ScriptHandover::Kept) {
+    auto c = controller(std::move(root), handover);
     if (events) c->addControllerListener(std::make_shared<RecordingListener>(*events));
     await(scheduler, c->doPlay());
     return c;

@@ -18,13 +18,8 @@ namespace vx {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 std::string extensionOf(const std::filesystem::path& file) {
-  return lowerAscii(FileExtension::getExtension(file));
+  return StringExtension::toLowerAscii(FileExtension::getExtension(file));
 }
 
 std::string readBytes(const std::filesystem::path& file) {
@@ -75,7 +70,7 @@ bool fits(const std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::string> readTextLines(const std::string& bytes) {
   std::string text;
-  if (isValidUtf8(bytes)) {
+  if (StringExtension::isValidUtf8(bytes)) {
     text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
   } else {
     text = latin1ToUtf8(bytes);

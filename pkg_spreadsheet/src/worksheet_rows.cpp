@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 #include "xml_part.hpp"
 
@@ -92,7 +93,7 @@ void releasePages(const char* begin, const char* end) {
 
 void forEachWorksheetRow(std::string text, const std::string& partName,
                          const std::function<void(pugi::xml_node)>& onRow) {
-  if (!isValidUtf8(text)) fail(partName, "is not UTF-8");
+  if (!StringExtension::isValidUtf8(text)) fail(partName, "is not UTF-8");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
   // Cut the rows out of the part: [innerStart, innerEnd) holds the content of sheetData.

@@ -3,47 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
 namespace vx {
-
-bool isValidUtf8(const std::string& text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len;
-    std::uint32_t cp;
-    if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 void checkXmlMarkup(const char* text, std::size_t size, const std::string& name) {
   const std::size_t markup = static_cast<std::size_t>(std::count(text, text + size, '<')) +
@@ -57,7 +20,9 @@ void checkXmlMarkup(const char* text, std::size_t size, const std::string& name)
 
 XmlPart::XmlPart(std::string bytes, const std::string& name, bool embedText)
     : buffer_(std::move(bytes)) {
-  if (!isValidUtf8(buffer_)) throw SpreadsheetFormatError("XML part '" + name + "' is not UTF-8");
+  if (!StringExtension::isValidUtf8(buffer_)) {
+    throw SpreadsheetFormatError("XML part '" + name + "' is not UTF-8");
+  }
   checkXmlMarkup(buffer_.data(), buffer_.size(), name);
   std::size_t offset = buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // parse_default leaves DOCTYPE declarations unparsed and never loads anything from outside.

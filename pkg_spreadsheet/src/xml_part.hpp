@@ -38,7 +38,5 @@ void checkXmlMarkup(const char* text, std::size_t size, const std::string& name)
 std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name);
 // The first descendant element named `name`, or an empty node.
 pugi::xml_node firstDescendant(pugi::xml_node node, const char* name);
-// True when the text is valid UTF-8.
-bool isValidUtf8(const std::string& text);
 
 }  // namespace vx

@@ -2,10 +2,12 @@
 
 #include <unicode/locid.h>
 
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 
 #include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_border_container.hpp"
+#include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_text.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
@@ -23,6 +25,26 @@ Gtk::Widget* box(const VXContext& context, const std::string& label, const std::
   auto* container =
       Gtk::manage(new VXBorderContainer(context, shown ? label : hint, *tooltip, dimmed));
   return container;
+}
+
+void clearRow(Gtk::Box& row) {
+  for (Gtk::Widget* child : row.get_children()) {
+    row.remove(*child);
+    delete child;
+  }
+}
+
+Gtk::Widget* folderButton(const VXContext& context, const std::string& hint, bool enabled,
+                          bool picking, std::function<void()> select) {
+  VXFilledButtonOptions folder;
+  folder.action =
+      enabled ? std::function<void()>([select] { vx::scheduleMicrotask(select); }) : nullptr;
+  folder.icon = VXIcons::folder;
+  folder.tooltip = buttonTooltip([hint] { return hint; }, picking);
+  folder.disabled = !enabled;
+  auto* button = Gtk::manage(new VXFilledButton(context, folder));
+  button->set_valign(Gtk::ALIGN_CENTER);
+  return button;
 }
 
 std::string clearTooltip(const VXContext& context) {

@@ -24,33 +24,22 @@ void VXSingleDirectorySelector::update(VXSingleDirectorySelectorFields fields) {
 }
 
 void VXSingleDirectorySelector::build() {
-  for (Gtk::Widget* child : row_.get_children()) {
-    row_.remove(*child);
-    delete child;
-  }
+  SelectorParts::clearRow(row_);
   const VXSingleDirectorySelectorState& s = *state_;
   const auto& f = s.fields();
   disabled_->setDisabled(f.disabled);
   row_.pack_start(*SelectorParts::box(context_, f.label, f.hint, s.shownText(), s.tooltipText(),
                                       f.disabled || s.picking()),
                   Gtk::PACK_EXPAND_WIDGET);
-  const bool enabled = s.buttonsEnabled();
-  VXFilledButtonOptions folder;
   std::weak_ptr<std::remove_reference_t<decltype(*state_)>> weak = state_;
   const VXContext context = context_;
-  folder.action = enabled ? std::function<void()>([weak, context] {
-    vx::scheduleMicrotask([weak, context] {
-      if (auto state = weak.lock()) state->ON_Select(context);
-    });
-  })
-                          : nullptr;
-  folder.icon = VXIcons::folder;
-  const std::string hint = f.hint;
-  folder.tooltip = SelectorParts::buttonTooltip([hint] { return hint; }, s.picking());
-  folder.disabled = !enabled;
-  auto* button = Gtk::manage(new VXFilledButton(context_, folder));
-  button->set_valign(Gtk::ALIGN_CENTER);
-  row_.pack_start(*button, Gtk::PACK_SHRINK);
+  row_.pack_start(*SelectorParts::folderButton(context_, f.hint, s.buttonsEnabled(), s.picking(),
+                                               [weak, context] {
+                                                 if (auto state = weak.lock()) {
+                                                   state->ON_Select(context);
+                                                 }
+                                               }),
+                  Gtk::PACK_SHRINK);
   row_.show_all();
   SelectorParts::hideTooltipWhilePicking(row_, s.picking());
 }

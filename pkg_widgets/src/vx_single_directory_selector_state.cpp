@@ -8,6 +8,7 @@
 #include "pkg_core_ui/vx_directory_picker.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_single_file_selector_state.hpp"
+#include "selector_choice.hpp"
 
 namespace {
 
@@ -32,63 +33,44 @@ void VXSingleDirectorySelectorState::forgetPicked() { picked().clear(); }
 
 vx::Future<void> VXSingleDirectorySelectorState::ON_Select(const VXContext& context) {
   auto application = VXProvider::of<IApplication>(context);
-  std::weak_ptr<bool> mounted = mounted_;
-  auto shown = [mounted] {
-    auto alive = mounted.lock();
-    return alive && *alive;
-  };
   auto fields = std::make_shared<VXSingleDirectorySelectorFields>(fields_);
   // The folder remembered under the key before the chooser's answer, remembered and shown again
   // when the choice is not taken.
   using Remembered = std::optional<std::pair<std::string, std::string>>;
   auto before = std::make_shared<std::optional<Remembered>>();
-  return application->getCookie(fields->cookieKey)
-      .then([this, shown, application, fields, before](const std::string& start) {
-        if (!shown()) return vx::Future<void>::value();
-        picking_ = true;
-        rebuild_();
-        return VXDirectoryPicker::pick(DirectoryExtension::resolvedPath(selectorStartFolder(start)))
-            .then(
-                [this, shown, application, fields, before](const VXDirectoryPickerResult& result) {
-                  if (shown()) {
-                    picking_ = false;
-                    rebuild_();
-                  }
-                  if (result.isEmpty()) return vx::Future<void>::value();
-                  const std::filesystem::path folder = result.directory();
-                  const auto it = picked().find(fields->cookieKey);
-                  *before = it == picked().end() ? Remembered() : Remembered(it->second);
-                  picked()[fields->cookieKey] = {DirectoryExtension::getName(folder),
-                                                 DirectoryExtension::resolvedPath(folder)};
-                  if (shown()) {
-                    shownText_ = DirectoryExtension::getName(folder);
-                    tooltipText_ = DirectoryExtension::resolvedPath(folder);
-                    rebuild_();
-                  }
-                  return application->setCookie(fields->cookieKey, folder.string())
-                      .then([fields, folder] {
-                        if (fields->onChanged) fields->onChanged(folder);
-                      });
-                });
-      })
-      .catchError([this, shown, fields, before](std::exception_ptr error) {
-        if (*before) {
-          const Remembered& remembered = **before;
-          if (remembered) {
-            picked()[fields->cookieKey] = *remembered;
-          } else {
-            picked().erase(fields->cookieKey);
-          }
-        }
-        if (shown()) {
-          picking_ = false;
-          if (*before) {
-            shownText_ = **before ? (**before)->first : std::string();
-            tooltipText_ = **before ? (**before)->second : std::string();
-          }
+  return SelectorChoice::choose<VXDirectoryPickerResult>(
+      {mounted_, &picking_, rebuild_}, application->getCookie(fields->cookieKey),
+      [](const std::string& start) {
+        return VXDirectoryPicker::pick(
+            DirectoryExtension::resolvedPath(selectorStartFolder(start)));
+      },
+      [this, application, fields, before](const VXDirectoryPickerResult& result, bool shown) {
+        const std::filesystem::path folder = result.directory();
+        const auto it = picked().find(fields->cookieKey);
+        *before = it == picked().end() ? Remembered() : Remembered(it->second);
+        picked()[fields->cookieKey] = {DirectoryExtension::getName(folder),
+                                       DirectoryExtension::resolvedPath(folder)};
+        if (shown) {
+          shownText_ = DirectoryExtension::getName(folder);
+          tooltipText_ = DirectoryExtension::resolvedPath(folder);
           rebuild_();
         }
-        if (!fields->onError) std::rethrow_exception(error);
-        fields->onError(error);
-      });
+        return application->setCookie(fields->cookieKey, folder.string()).then([fields, folder] {
+          if (fields->onChanged) fields->onChanged(folder);
+        });
+      },
+      [this, fields, before](bool shown) {
+        if (!*before) return;
+        const Remembered& remembered = **before;
+        if (remembered) {
+          picked()[fields->cookieKey] = *remembered;
+        } else {
+          picked().erase(fields->cookieKey);
+        }
+        if (shown) {
+          shownText_ = remembered ? remembered->first : std::string();
+          tooltipText_ = remembered ? remembered->second : std::string();
+        }
+      },
+      fields->onError);
 }

@@ -28,10 +28,7 @@ void VXSingleFileSelector::update(VXSingleFileSelectorFields fields) {
 }
 
 void VXSingleFileSelector::build() {
-  for (Gtk::Widget* child : row_.get_children()) {
-    row_.remove(*child);
-    delete child;
-  }
+  SelectorParts::clearRow(row_);
   const VXSingleFileSelectorState& s = *state_;
   const auto& f = s.fields();
   disabled_->setDisabled(f.disabled);
@@ -62,21 +59,14 @@ void VXSingleFileSelector::build() {
     button->set_valign(Gtk::ALIGN_CENTER);
     row_.pack_start(*button, Gtk::PACK_SHRINK);
   }
-  VXFilledButtonOptions folder;
   const VXContext context = context_;
-  folder.action = enabled ? std::function<void()>([weak, context] {
-    vx::scheduleMicrotask([weak, context] {
-      if (auto state = weak.lock()) state->ON_Select(context);
-    });
-  })
-                          : nullptr;
-  folder.icon = VXIcons::folder;
-  const std::string hint = f.hint;
-  folder.tooltip = SelectorParts::buttonTooltip([hint] { return hint; }, s.picking());
-  folder.disabled = !enabled;
-  auto* button = Gtk::manage(new VXFilledButton(context_, folder));
-  button->set_valign(Gtk::ALIGN_CENTER);
-  row_.pack_start(*button, Gtk::PACK_SHRINK);
+  row_.pack_start(*SelectorParts::folderButton(context_, f.hint, enabled, s.picking(),
+                                               [weak, context] {
+                                                 if (auto state = weak.lock()) {
+                                                   state->ON_Select(context);
+                                                 }
+                                               }),
+                  Gtk::PACK_SHRINK);
   row_.show_all();
   SelectorParts::hideTooltipWhilePicking(row_, s.picking());
 }

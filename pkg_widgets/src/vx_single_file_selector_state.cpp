@@ -7,6 +7,7 @@
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_file_picker.hpp"
 #include "pkg_state_management/vx_provider.hpp"
+#include "selector_choice.hpp"
 
 std::filesystem::path selectorStartFolder(const std::string& startText) {
   std::filesystem::path folder = startText;
@@ -51,13 +52,7 @@ vx::Future<void> VXSingleFileSelectorState::ON_Select(const VXContext& context) 
   vx::Future<std::string> startText = fields_.file
                                           ? vx::Future<std::string>::value(fields_.file->string())
                                           : application->getCookie(fields_.cookieKey);
-  std::weak_ptr<bool> mounted = mounted_;
-  auto shown = [mounted] {
-    auto alive = mounted.lock();
-    return alive && *alive;
-  };
-  // The state outlives no result: every step checks that it is still shown before touching it,
-  // except the preference writes and the caller's callback, which a choice always gets.
+  // The preference writes and the caller's callback always follow a choice, shown or not.
   auto fields = std::make_shared<VXSingleFileSelectorFields>(fields_);
   // What was shown before the chooser's answer, shown again when the choice is not taken.
   struct Before {
@@ -66,49 +61,36 @@ vx::Future<void> VXSingleFileSelectorState::ON_Select(const VXContext& context) 
     std::optional<std::filesystem::path> lastPicked;
   };
   auto before = std::make_shared<std::optional<Before>>();
-  return startText
-      .then([this, shown, application, fields, before](const std::string& start) {
-        if (!shown()) return vx::Future<void>::value();
-        picking_ = true;
-        rebuild_();
+  return SelectorChoice::choose<VXFilePickerResult>(
+      {mounted_, &picking_, rebuild_}, std::move(startText),
+      [fields](const std::string& start) {
         const std::string initial = DirectoryExtension::resolvedPath(selectorStartFolder(start));
-        return VXFilePicker::pick(fields->extensions, fields->hint, initial)
-            .then([this, shown, application, fields, before](const VXFilePickerResult& result) {
-              if (shown()) {
-                picking_ = false;
-                rebuild_();
-              }
-              if (result.isEmpty()) return vx::Future<void>::value();
-              const std::filesystem::path file = result.path();
-              if (shown()) {
-                *before = Before{shownText_, tooltipText_, lastPicked_};
-                lastPicked_ = file;
-                shownText_ = textOf(file);
-                tooltipText_ = FileExtension::resolvedPath(file);
-                rebuild_();
-              }
-              return application->setCookie(fields->cookieKey, file.parent_path().string())
-                  .then([application, fields, file] {
-                    return application->setCookie(fields->cookieKey + ".file", file.string());
-                  })
-                  .then([fields, file] {
-                    if (fields->onChanged) fields->onChanged(file);
-                  });
-            });
-      })
-      .catchError([this, shown, fields, before](std::exception_ptr error) {
-        if (shown()) {
-          picking_ = false;
-          if (*before) {
-            shownText_ = (*before)->shownText;
-            tooltipText_ = (*before)->tooltipText;
-            lastPicked_ = (*before)->lastPicked;
-          }
+        return VXFilePicker::pick(fields->extensions, fields->hint, initial);
+      },
+      [this, application, fields, before](const VXFilePickerResult& result, bool shown) {
+        const std::filesystem::path file = result.path();
+        if (shown) {
+          *before = Before{shownText_, tooltipText_, lastPicked_};
+          lastPicked_ = file;
+          shownText_ = textOf(file);
+          tooltipText_ = FileExtension::resolvedPath(file);
           rebuild_();
         }
-        if (!fields->onError) std::rethrow_exception(error);
-        fields->onError(error);
-      });
+        return application->setCookie(fields->cookieKey, file.parent_path().string())
+            .then([application, fields, file] {
+              return application->setCookie(fields->cookieKey + ".file", file.string());
+            })
+            .then([fields, file] {
+              if (fields->onChanged) fields->onChanged(file);
+            });
+      },
+      [this, before](bool shown) {
+        if (!shown || !*before) return;
+        shownText_ = (*before)->shownText;
+        tooltipText_ = (*before)->tooltipText;
+        lastPicked_ = (*before)->lastPicked;
+      },
+      fields->onError);
 }
 
 void VXSingleFileSelectorState::ON_Clear() {

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
+#include "pkg_core/string_extension.hpp"
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+namespace {
 
 // "," made ", " and runs of blanks reduced to one.
 std::string spacedCommas(const std::string& text) {
@@ -82,7 +78,7 @@ void SpreadsheetProvider::setHeaderRow(const std::string& headerText) {
       if (column) joined += ", ";
       joined += data[row][column];
     }
-    joined = lower(joined);
+    joined = StringExtension::toLowerAscii(joined);
     if (std::find(candidates.begin(), candidates.end(), joined) == candidates.end()) {
       candidates.push_back(joined);
     }
@@ -93,8 +89,8 @@ void SpreadsheetProvider::setHeaderRow(const std::string& headerText) {
     }
     return -1;
   };
-  int index = lastIndexOf(lower(headerText));
-  if (index < 0) index = lastIndexOf(spacedCommas(lower(headerText)));
+  int index = lastIndexOf(StringExtension::toLowerAscii(headerText));
+  if (index < 0) index = lastIndexOf(spacedCommas(StringExtension::toLowerAscii(headerText)));
   headerRowIndex_ = index;
   const auto* sheet = _sheet();
   try {

@@ -63,6 +63,16 @@ std::string resolveSoftHyphen(std::string_view s);
 // An optional sign and one or more ASCII digits, nothing else.
 bool isInteger(std::string_view s);
 
+// Only the ASCII letters A to Z lower-cased, every other byte kept: for keywords, header names and
+// file extensions, whose matching must not depend on the locale.
+std::string toLowerAscii(std::string_view s);
+// s with `fill` put in front until it is `width` code units long; s itself when it is as long.
+std::string padLeft(std::string_view s, int width, char fill = ' ');
+
+// True when the bytes are well-formed UTF-8: no cut-off sequence, overlong form, surrogate or
+// code point above U+10FFFF.
+bool isValidUtf8(std::string_view s);
+
 // The text as a whole number, trying in turn: an integer (decimal or "0x" hexadecimal, white
 // space around allowed), a decimal number truncated toward zero, a byte size
 // (IntExtension::tryParseBytes), and finally 0. Never fails: texts that are not finite or do not

@@ -23,12 +23,6 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("PdflibWrapper"); }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 PdflibWrapper::PdflibWrapper(PdflibWrapperOptions options)
@@ -147,7 +141,7 @@ void PdflibWrapper::set_option(const std::string& optlist) {
     std::string value = equals == std::string::npos ? optlist : optlist.substr(equals + 1);
     if (StringExtension::equalsIgnoreCase(key, "stringformat")) key = "textformat";
     if (value.rfind('{', 0) == 0) value = StringExtension::between(value, "{", "}");
-    const std::string lowered = lower(key);
+    const std::string lowered = StringExtension::toLowerAscii(key);
     if (lowered == "textformat" || lowered == "errorpolicy" || lowered == "fontoutline") {
       lib().PDF_set_parameter(h, t(key), t(value));
       return;

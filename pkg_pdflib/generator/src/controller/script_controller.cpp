@@ -37,17 +37,19 @@ vx::Future<void> concurrentModification(const std::string& list) {
 }  // namespace
 
 ScriptController::ScriptController(PdflibWrapper& wrapper,
-                                   std::shared_ptr<const tokens::Pdflib> root)
-    : root(std::move(root)), wrapper(wrapper), tokenFactory(*this) {}
+                                   std::shared_ptr<const tokens::Pdflib> root,
+                                   ScriptHandover handover)
+    : root(std::move(root)), wrapper(wrapper), tokenFactory(*this), handover_(handover) {}
 
 ScriptController::~ScriptController() = default;
 
 vx::Future<std::shared_ptr<ScriptController>> ScriptController::create(
-    PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root) {
+    PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root, ScriptHandover handover) {
   try {
     auto controller = IToken::lock().synchronized([&] {
       ActiveFactoryReset reset;
-      return std::shared_ptr<ScriptController>(new ScriptController(wrapper, std::move(root)));
+      return std::shared_ptr<ScriptController>(
+          new ScriptController(wrapper, std::move(root), handover));
     });
     return vx::Future<std::shared_ptr<ScriptController>>::value(std::move(controller));
   } catch (...) {
@@ -61,11 +63,16 @@ void ScriptController::addControllerListener(std::shared_ptr<IControllerListener
 
 vx::Future<void> ScriptController::doPlay() {
   try {
+    if (handover_ == ScriptHandover::HandedOver && played_) {
+      throw vx::StateError("ScriptController: a handed-over script plays once");
+    }
+    played_ = true;
     playerRoot_ = IToken::lock().synchronized([&] {
       ActiveFactoryReset reset;
       IToken::activeFactory() = &tokenFactory;
-      std::shared_ptr<Pdflib> player =
-          handedOver() ? readHandedOver() : Pdflib::fromJson(*this, root->toJson());
+      std::shared_ptr<Pdflib> player = handover_ == ScriptHandover::HandedOver
+                                           ? readHandedOver()
+                                           : Pdflib::fromJson(*this, root->toJson());
       player->doValidate();
       return player;
     });
@@ -75,16 +82,9 @@ vx::Future<void> ScriptController::doPlay() {
   return playerRoot_->doPlay();
 }
 
-bool ScriptController::handedOver() const {
-  const TokenList& documents = root->children();
-  return root.use_count() == 1 && std::all_of(documents.begin(), documents.end(), [](const auto& d) {
-           return d.use_count() == 1;
-         });
-}
-
 // The same round trip through the JSON form, a document's children one at a time: each is
 // written, let go of and read before the next, so a long script is held once, not as data tree,
-// JSON form and player tree at the same time. Only for a tree no one else holds.
+// JSON form and player tree at the same time. Only for a tree handed over to the controller.
 std::shared_ptr<Pdflib> ScriptController::readHandedOver() {
   tokens::PdflibFields fields = root->fields();
   root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);

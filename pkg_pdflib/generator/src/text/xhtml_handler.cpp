@@ -20,12 +20,6 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(begin, end - begin));
 }
 
-std::string lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 void replaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
 
 std::vector<std::string> split(const std::string& s, char at) {
@@ -234,7 +228,7 @@ std::string XhtmlHandler::_resolveStyle(const std::string& name, const _StyleObj
                                         const _StyleObject& other) const {
   std::string r;
   if (!style.textAlign.empty() && name == "p") {
-    r += "alignment=" + lowered(style.textAlign) + " maxspacing=5000 ";
+    r += "alignment=" + StringExtension::toLowerAscii(style.textAlign) + " maxspacing=5000 ";
   }
   if ((!style.fontFamily.empty() && style.fontFamily != other.fontFamily) ||
       style.bold != other.bold || style.italic != other.italic) {

@@ -49,24 +49,11 @@ vx::Future<void> Image::onBegin() {
   const double boxWidth = variable.getDouble(ImageFields::width);
   const double boxHeight = variable.getDouble(ImageFields::height);
 
-  if (alpha != 1.0) w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(alpha)));
   const auto insets = placed_file::borderInsets(ImageFields::children, variable);
-  if (!insets) {
-    const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
-    w.translate(px, py);
-    w.rotate(angle);
-    w.scale(factor, factor);
-    w.fit_image(handle, trimmed(o + " " + box));
-    return vx::Future<void>::value();
-  }
   const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
-  const double s = c.pageTopdown ? -1 : 1;
-  w.translate(px + insets->left, py + s * insets->bottom);
-  w.rotate(angle);
-  w.scale(factor, factor);
-  w.fit_image(handle, trimmed(o + " " + box));
-  const auto again = placed_file::borderInsets(ImageFields::children, variable);
-  w.translate(-again->left, -s * again->bottom);
+  placed_file::placeInBox(
+      c, {.x = px, .y = py, .angle = angle, .scale = factor, .opacity = alpha, .insets = insets},
+      ImageFields::children, variable, [&] { w.fit_image(handle, trimmed(o + " " + box)); });
   return vx::Future<void>::value();
 }
 

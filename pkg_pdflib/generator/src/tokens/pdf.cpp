@@ -22,10 +22,7 @@ vx::Future<void> place(Pdf& token, ScriptController& c, const std::string& path,
   const double angle = variable.getDouble(token.rotate);
   const double opacity = variable.getDouble(token.alpha);
   const double factor = variable.getDouble(token.scale);
-  if (opacity != 1.0) w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(opacity)));
-  w.translate(px, py);
-  w.rotate(angle);
-  w.scale(factor, factor);
+  placed_file::enterBox(c, {.x = px, .y = py, .angle = angle, .scale = factor, .opacity = opacity});
 
   const std::string pageText = std::to_string(token.page);
   DictData::Handle document;

@@ -53,4 +53,32 @@ std::string boxsize(double width, double height, const std::optional<Insets>& in
   return "boxsize={" + shortestDecimal(width) + " " + shortestDecimal(height) + "}";
 }
 
+void enterBox(ScriptController& c, const PlacedBox& box) {
+  PdflibWrapper& w = c.wrapper;
+  if (box.opacity != 1.0) {
+    w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(box.opacity)));
+  }
+  double x = box.x;
+  double y = box.y;
+  if (box.insets) {
+    // On a top-down page the y axis points down, so the bottom inset moves the origin down too.
+    const double s = c.pageTopdown ? -1 : 1;
+    x += box.insets->left;
+    y += s * box.insets->bottom;
+  }
+  w.translate(x, y);
+  w.rotate(box.angle);
+  if (box.scale) w.scale(*box.scale, *box.scale);
+}
+
+void placeInBox(ScriptController& c, const PlacedBox& box, const TokenList& children,
+                ScriptableVariable& variable, const std::function<void()>& fit) {
+  enterBox(c, box);
+  fit();
+  if (!box.insets) return;
+  const Insets after = *borderInsets(children, variable);
+  const double s = c.pageTopdown ? -1 : 1;
+  c.wrapper.translate(-after.left, -s * after.bottom);
+}
+
 }  // namespace pdflib::generator::placed_file

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,21 @@ std::optional<Insets> borderInsets(const TokenList& children, ScriptableVariable
 // The "boxsize={w h}" option of a fitted file; inside a frame the box shrinks by its insets,
 // rounded to six decimals.
 std::string boxsize(double width, double height, const std::optional<Insets>& insets);
+
+// The coordinate system of a placed box: its origin at (x, y), turned by `angle` and, where the
+// token scales, scaled; inside a frame the origin moves past the frame's left and bottom insets.
+struct PlacedBox {
+  double x = 0, y = 0, angle = 0;
+  std::optional<double> scale = std::nullopt;
+  double opacity = 1;
+  std::optional<Insets> insets = std::nullopt;
+};
+// Sets the box's opacity and coordinate system; the content is fitted after this.
+void enterBox(ScriptController& c, const PlacedBox& box);
+// enterBox, then `fit` places the content. A frame's move of the origin is undone afterwards, by
+// the insets of the first Border among `children` as they read then.
+void placeInBox(ScriptController& c, const PlacedBox& box, const TokenList& children,
+                ScriptableVariable& variable, const std::function<void()>& fit);
 
 }  // namespace placed_file
 

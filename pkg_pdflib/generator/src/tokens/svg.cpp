@@ -35,26 +35,11 @@ vx::Future<void> Svg::onBegin() {
   const double opacity = variable.getDouble(alpha);
   const double angle = variable.getDouble(rotate);
   const std::string o = variable.getOptions(options);
-  const auto setOpacity = [&] {
-    if (opacity != 1.0) w.set_gstate(w.create_gstate("opacityfill=" + shortestDecimal(opacity)));
-  };
-
   const auto insets = placed_file::borderInsets(SvgFields::children, variable);
-  if (!insets) {
-    setOpacity();
-    w.translate(px, py);
-    w.rotate(angle);
-    w.fit_graphics(handle, o + " " + placed_file::boxsize(boxWidth, boxHeight, insets));
-    return vx::Future<void>::value();
-  }
   const std::string box = placed_file::boxsize(boxWidth, boxHeight, insets);
-  const double s = c.pageTopdown ? -1 : 1;
-  setOpacity();
-  w.translate(px + insets->left, py + s * insets->bottom);
-  w.rotate(angle);
-  w.fit_graphics(handle, o + " " + box);
-  const auto again = placed_file::borderInsets(SvgFields::children, variable);
-  w.translate(-again->left, -s * again->bottom);
+  placed_file::placeInBox(
+      c, {.x = px, .y = py, .angle = angle, .opacity = opacity, .insets = insets},
+      SvgFields::children, variable, [&] { w.fit_graphics(handle, o + " " + box); });
   return vx::Future<void>::value();
 }
 

@@ -19,17 +19,24 @@ namespace pdflib::generator {
 
 class Pdflib;
 
+// Who holds the data tree a controller plays. Kept: the caller does, and the tree stays whole.
+// HandedOver: the controller alone does, and it lets go of the tree as the play goes, so a long
+// script is not held twice; such a controller plays once.
+enum class ScriptHandover { Kept, HandedOver };
+
 // Plays one token script through one open wrapper, which stays the caller's. The player tokens
 // reach everything they share (state, listeners, file lookup) through it.
 class ScriptController : public IAbortStatus, public IControllerDispatcher, public ITaskDispatcher {
  public:
   // Made under the generator's lock; the controller must outlive its doPlay.
   static vx::Future<std::shared_ptr<ScriptController>> create(
-      PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root);
+      PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root,
+      ScriptHandover handover = ScriptHandover::Kept);
   ~ScriptController() override;
 
   void addControllerListener(std::shared_ptr<IControllerListener> listener);
-  // Writes the data tree's JSON form, reads it into player tokens, checks and plays them.
+  // Writes the data tree's JSON form, reads it into player tokens, checks and plays them. A
+  // handed-over script fails with vx::StateError when it is played a second time.
   vx::Future<void> doPlay();
 
   vx::Future<bool> abort() override;
@@ -50,8 +57,8 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   // The search paths that PDFlib holds now, in order, each at its first position only.
   static std::vector<std::string> readSearchPaths(PdflibWrapper& wrapper);
 
-  // The data tree. Once read into player tokens it keeps only its root's own fields, unless the
-  // caller still holds it too.
+  // The data tree. Once read into player tokens a handed-over tree keeps only its root's own
+  // fields.
   std::shared_ptr<const tokens::Pdflib> root;
   PdflibWrapper& wrapper;
   DictData dictData;
@@ -70,12 +77,14 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
   std::shared_ptr<Pdflib> playerRoot() const { return playerRoot_; }
 
  private:
-  ScriptController(PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root);
+  ScriptController(PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root,
+                   ScriptHandover handover);
   template <class Call>
   vx::Future<void> dispatch(Call call);
-  bool handedOver() const;
   std::shared_ptr<Pdflib> readHandedOver();
 
+  const ScriptHandover handover_;
+  bool played_ = false;
   std::shared_ptr<Pdflib> playerRoot_;
 };
 
