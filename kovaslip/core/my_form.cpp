@@ -9,6 +9,7 @@
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "pkg_core/async/microtask.hpp"
 #include "pkg_core/directory_extension.hpp"
+#include "pkg_core/file_error.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
@@ -57,6 +58,11 @@ void MyForm::reportRefusedChoice(const VXContext& context, const std::string& la
   } catch (const GuiFileError& e) {
     // The saved form is named with what is wrong in it; the parser's details go to the log only.
     text = UserNotice::guiFileText(SimpleRunnerText::of(context), e);
+  } catch (const vx::FileError& e) {
+    // A file of the program's own (the preferences) that the choice needed.
+    const SimpleRunnerText& texts = SimpleRunnerText::of(context);
+    text = KovaDuvivedorText::of(context).notTaken() + label + ": " + e.file() + " (" +
+           texts.systemReason(e.code(), reason) + "). " + texts.makeWritable();
   } catch (...) {
     // The reason names the file; the label says which input it was meant for.
     text = KovaDuvivedorText::of(context).notTaken() +

@@ -23,7 +23,21 @@ std::string PdfStaging::failureText(std::exception_ptr failure) const {
     if (e.path1() != staging()) return e.what();
     return FileExtension::FileAccessError("Cannot write", finalFile, e.code()).what();
   } catch (const std::exception& e) {
-    return e.what();
+    // The user knows the PDF by its final name: not the scratch files of the play, nor the
+    // engine's call that failed.
+    std::string text = e.what();
+    if (text.rfind("PDF_", 0) == 0) {
+      const auto colon = text.find(": ");
+      if (colon != std::string::npos && text.find(' ') > colon) text.erase(0, colon + 2);
+    }
+    for (const auto& scratch : {staging().string(), temporary.string()}) {
+      if (scratch.empty()) continue;
+      for (auto at = text.find(scratch); at != std::string::npos;
+           at = text.find(scratch, at + finalFile.string().size())) {
+        text.replace(at, scratch.size(), finalFile.string());
+      }
+    }
+    return text;
   } catch (...) {
     return "Unknown failure";
   }

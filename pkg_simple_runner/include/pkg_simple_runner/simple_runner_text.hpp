@@ -51,6 +51,8 @@ class SimpleRunnerText {
   virtual std::string guiWrongType(const std::string& key, bool list) const = 0;
   virtual std::string guiUnreadable(const std::string& reason) const = 0;
   virtual std::string guiRepair() const = 0;
+  // A campaign folder without order exports.
+  virtual std::string nothingToDo(const std::string& folder) const = 0;
 };
 
 class SimpleRunnerTextEn : public SimpleRunnerText {
@@ -114,6 +116,10 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   }
   std::string guiRepair() const override {
     return ". Repair or remove the file, then choose the project folder again.";
+  }
+  std::string nothingToDo(const std::string& folder) const override {
+    return "Nothing to do, no *.tsv files found in " + folder +
+           ". Choose the campaign folder that holds the order exports (.xml with .tsv).";
   }
 };
 
@@ -182,6 +188,10 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   }
   std::string guiRepair() const override {
     return ". Herstel of verwijder het bestand en kies de projectmap opnieuw.";
+  }
+  std::string nothingToDo(const std::string& folder) const override {
+    return "Niets te doen, geen *.tsv-bestanden gevonden in " + folder +
+           ". Kies de campagnemap met de orderexports (.xml met .tsv).";
   }
 };
 
