@@ -186,7 +186,7 @@ void KovaDuvivedorWorker::run() {
   if (!missing.empty()) throw InputError::notFound(runner, rootLabel, missing);
 
   sendBreadCrumb(port, runner.processing());
-  if (markers.empty()) throw std::runtime_error("Nothing to do, no *.tsv files found...");
+  if (markers.empty()) throw std::runtime_error(runner.nothingToDo(p.projectRoot.string()));
 
   Stores stores;
   std::optional<std::string> orderInfo;

@@ -9,12 +9,16 @@
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "pkg_core/async/microtask.hpp"
 #include "pkg_core/directory_extension.hpp"
+#include "pkg_core/file_error.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_simple_runner/busy_provider.hpp"
+#include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/user_notice.hpp"
 #include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "pkg_state_management/vx_consumer_state.hpp"
@@ -43,28 +47,28 @@ VXContext validationContext(const VXContext& fallback) {
   return navigator ? *navigator : fallback;
 }
 
-vx::Logger& logger() { return vx::Logger::get("MyForm"); }
-
 }  // namespace
 
 void MyForm::reportRefusedChoice(const VXContext& context, const std::string& label,
                                  std::exception_ptr error) {
   const std::string reason = vx::exceptionText(error);
-  // The reason names the file; the label says which input it was meant for.
-  const std::string message = reason.rfind(label, 0) == 0 ? reason : label + ": " + reason;
-  logger().warning(message);
-  auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context);
-  VXScaffoldMessenger* shown = messenger ? messenger.get() : VXScaffoldMessenger::current();
-  if (shown == nullptr) {
-    // No window to show it in: the crash handler still gets it.
-    vx::reportUncaughtError(error);
-    return;
+  std::string text;
+  try {
+    std::rethrow_exception(error);
+  } catch (const GuiFileError& e) {
+    // The saved form is named with what is wrong in it; the parser's details go to the log only.
+    text = UserNotice::guiFileText(SimpleRunnerText::of(context), e);
+  } catch (const vx::FileError& e) {
+    // A file of the program's own (the preferences) that the choice needed.
+    const SimpleRunnerText& texts = SimpleRunnerText::of(context);
+    text = KovaDuvivedorText::of(context).notTaken() + label + ": " + e.file() + " (" +
+           texts.systemReason(e.code(), reason) + "). " + texts.makeWritable();
+  } catch (...) {
+    // The reason names the file; the label says which input it was meant for.
+    text = KovaDuvivedorText::of(context).notTaken() +
+           (reason.rfind(label, 0) == 0 ? reason : label + ": " + reason);
   }
-  shown->showToast({.text = KovaDuvivedorText::of(context).notTaken() + message,
-                    .duration = std::chrono::seconds(6),
-                    .background = VXScaffoldMessenger::kErrorRed,
-                    .fontSize = 15,
-                    .radius = 5});
+  UserNotice::show(context, text, reason);
 }
 
 const std::vector<std::string>& MyForm::extensions() {

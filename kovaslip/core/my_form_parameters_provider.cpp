@@ -5,6 +5,7 @@
 #include "kovaslip/input_error.hpp"
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "pkg_core/file_extension.hpp"
+#include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -16,9 +17,10 @@ nlohmann::ordered_json pathOrNull(const std::optional<std::filesystem::path>& p)
 }
 
 std::optional<std::filesystem::path> pathFrom(const nlohmann::ordered_json& map, const char* key) {
-  const auto it = map.find(key);
-  if (it == map.end() || it->is_null()) return std::nullopt;
-  return std::filesystem::path(it->get<std::string>());
+  // The file is named by the form's setFile, which knows which ".gui" it read.
+  const auto text = guiText(map, key, {});
+  if (!text) return std::nullopt;
+  return std::filesystem::path(*text);
 }
 
 }  // namespace
@@ -97,16 +99,12 @@ nlohmann::ordered_json MyFormParametersProvider::toJson() const {
 }
 
 void MyFormParametersProvider::fromJson(nlohmann::ordered_json& map) {
+  // Field by field, like the base: a value of the wrong type stops here, and the form's setFile
+  // puts back what was set before it.
   FormParametersProvider::fromJson(map);
   projectRoot_ = pathFrom(map, "projectRoot");
   pakketVerdeling_ = pathFrom(map, "pakketVerdeling");
+  pakketVerdelingSheets_ = guiTextList(map, "pakketVerdelingSheets", {});
+  pakketVerdelingSheet_ = guiText(map, "pakketVerdelingSheet", {});
   rittenlijst_ = pathFrom(map, "rittenLijst");
-  const auto sheets = map.find("pakketVerdelingSheets");
-  pakketVerdelingSheets_ = sheets == map.end() || sheets->is_null()
-                               ? std::nullopt
-                               : std::optional(sheets->get<std::vector<std::string>>());
-  const auto sheet = map.find("pakketVerdelingSheet");
-  pakketVerdelingSheet_ = sheet == map.end() || sheet->is_null()
-                              ? std::nullopt
-                              : std::optional(sheet->get<std::string>());
 }

@@ -23,11 +23,19 @@ std::string PdfStaging::failureText(std::exception_ptr failure) const {
     if (e.path1() != staging()) return e.what();
     return FileExtension::FileAccessError("Cannot write", finalFile, e.code()).what();
   } catch (const std::exception& e) {
-    // The temporary's hidden name means nothing to the user; the final file is the one they know.
+    // The user knows the PDF by its final name: not the scratch files of the play, nor the
+    // engine's call that failed.
     std::string text = e.what();
-    const std::string hidden = temporary.string();
-    for (std::size_t at; !hidden.empty() && (at = text.find(hidden)) != std::string::npos;) {
-      text.replace(at, hidden.size(), finalFile.string());
+    if (text.rfind("PDF_", 0) == 0) {
+      const auto colon = text.find(": ");
+      if (colon != std::string::npos && text.find(' ') > colon) text.erase(0, colon + 2);
+    }
+    for (const auto& scratch : {staging().string(), temporary.string()}) {
+      if (scratch.empty()) continue;
+      for (auto at = text.find(scratch); at != std::string::npos;
+           at = text.find(scratch, at + finalFile.string().size())) {
+        text.replace(at, scratch.size(), finalFile.string());
+      }
     }
     return text;
   } catch (...) {

@@ -200,7 +200,12 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
   {
     JobRun r;
     r.dir.write("Campagne12/__MACOSX/x.xml", "");
-    EXPECT_EQ(r.error(), "Nothing to do, no *.tsv files found...");
+    // In the run's language, naming the folder and what to choose instead.
+    EXPECT_EQ(r.error().rfind("Nothing to do, no *.tsv files found in " + r.root().string() +
+                                  ". Choose the campaign folder",
+                              0),
+              0u)
+        << r.error();
   }
   {
     JobRun r;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "kovaslip/input_error.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
 #include "kovaslip/my_form_parameters_provider.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_state_management/vx_context.hpp"
 
@@ -92,6 +95,64 @@ TEST(MyFormParametersProvider, GuiFileKeysInOrderAndRestore) {
   EXPECT_EQ(restored.pakketVerdelingSheet(), "S");
   EXPECT_FALSE(restored.projectRoot());
   EXPECT_FALSE(restored.isValid());
+}
+
+// A value of the wrong type in any field refuses the whole ".gui" file, naming the key and the
+// type; the form keeps every field it had, also those the file set before the bad one.
+TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
+  kvtest::TempDir dir;
+  const auto earlierRoot = dir / "earlier";
+  dir.write("earlier/duvivedor_earlier.gui",
+            R"({"file": ")" + (earlierRoot / "duvivedor_earlier.md").string() +
+                R"(", "projectRoot": ")" + earlierRoot.string() +
+                R"(", "pakketVerdeling": "/e/v.xlsx", "pakketVerdelingSheets": ["E1", "E2"],)"
+                R"( "pakketVerdelingSheet": "E2", "rittenLijst": "/e/r.tsv"})");
+  // Every field holds a good value of its own, so a field taken before the bad one shows.
+  const std::map<std::string, std::string> good = {
+      {"file", R"("/new/duvivedor_new.md")"},     {"projectRoot", R"("/new")"},
+      {"pakketVerdeling", R"("/new/v.xlsx")"},    {"pakketVerdelingSheets", R"(["N1"])"},
+      {"pakketVerdelingSheet", R"("N1")"},        {"rittenLijst", R"("/new/r.tsv")"},
+  };
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"file", "12", "a text"},
+      {"projectRoot", "true", "a text"},
+      {"pakketVerdeling", R"({"p": 1})", "a text"},
+      {"pakketVerdelingSheets", R"("N1")", "a list of texts"},
+      {"pakketVerdelingSheets", R"(["N1", 2])", "a list of texts"},
+      {"pakketVerdelingSheet", R"(["N1"])", "a text"},
+      {"rittenLijst", "1.5", "a text"},
+  };
+  for (const auto& c : cases) {
+    MyFormParametersProvider form;
+    form.setFile(earlierRoot / "duvivedor_earlier.md");
+    const auto before = form.toJson();
+    std::string text = "{";
+    for (const auto& key : {"file", "projectRoot", "pakketVerdeling", "pakketVerdelingSheets",
+                            "pakketVerdelingSheet", "rittenLijst"}) {
+      if (text.size() > 1) text += ", ";
+      text += std::string("\"") + key + "\": " + (key == std::string(c.key) ? c.value : good.at(key));
+    }
+    const auto gui = dir.write("new/duvivedor_new.gui", text + "}");
+    int notified = 0;
+    form.addListener([&] { ++notified; });
+    try {
+      form.setFile(dir / "new" / "duvivedor_new.md");
+      ADD_FAILURE() << c.key << " taken";
+    } catch (const GuiFileError& e) {
+      EXPECT_EQ(e.file(), gui);
+      EXPECT_EQ(e.key(), c.key);
+      const std::string message = e.what();
+      EXPECT_NE(message.find(std::string("\"") + c.key + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("expected ") + c.expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(form.toJson(), before) << c.key;
+    EXPECT_EQ(notified, 0) << c.key;
+  }
 }
 
 }  // namespace

@@ -10,11 +10,33 @@
 #include <sstream>
 
 #include "pkg_core/logger.hpp"
+#include "pkg_core/file_error.hpp"
 #include "pkg_core/vx_exception.hpp"
 
 namespace {
 
 vx::Logger& logger() { return vx::Logger::get("VXJsonPreferencesStore"); }
+
+vx::FileError cannotRead(const std::filesystem::path& file, int code) {
+  return vx::FileError(file.string(),
+                       "Cannot read preferences " + file.string() + ": " + std::strerror(code), code);
+}
+
+// The system's error number behind a failed GLib file call, where it names one.
+int codeOf(const GError* error) {
+  if (error == nullptr || error->domain != G_FILE_ERROR) return 0;
+  switch (error->code) {
+    case G_FILE_ERROR_ACCES: return EACCES;
+    case G_FILE_ERROR_PERM: return EPERM;
+    case G_FILE_ERROR_ISDIR: return EISDIR;
+    case G_FILE_ERROR_NOTDIR: return ENOTDIR;
+    case G_FILE_ERROR_NOENT: return ENOENT;
+    case G_FILE_ERROR_ROFS: return EROFS;
+    case G_FILE_ERROR_NOSPC: return ENOSPC;
+    case G_FILE_ERROR_FAILED: return 0;
+    default: return 0;
+  }
+}
 
 nlohmann::ordered_json readObject(const std::filesystem::path& file) {
   // Only a file that is not there reads as empty. One that is there but cannot be read is an
@@ -24,19 +46,13 @@ nlohmann::ordered_json readObject(const std::filesystem::path& file) {
   if (status.type() == std::filesystem::file_type::not_found) {
     return nlohmann::ordered_json::object();
   }
-  if (ec) throw vx::Exception("Cannot read preferences " + file.string() + ": " + ec.message());
-  if (std::filesystem::is_directory(status)) {
-    throw vx::Exception("Cannot read preferences " + file.string() + ": it is a folder");
-  }
+  if (ec) throw cannotRead(file, ec.value());
+  if (std::filesystem::is_directory(status)) throw cannotRead(file, EISDIR);
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw vx::Exception("Cannot read preferences " + file.string() + ": " + std::strerror(errno));
-  }
+  if (!in) throw cannotRead(file, errno);
   std::stringstream text;
   text << in.rdbuf();
-  if (in.bad()) {
-    throw vx::Exception("Cannot read preferences " + file.string() + ": " + std::strerror(errno));
-  }
+  if (in.bad()) throw cannotRead(file, errno);
   nlohmann::ordered_json data = nlohmann::ordered_json::parse(text.str(), nullptr, false);
   if (data.is_discarded() || !data.is_object()) {
     logger().warning("Preferences file " + file.string() +
@@ -49,14 +65,20 @@ nlohmann::ordered_json readObject(const std::filesystem::path& file) {
 void writeObject(const std::filesystem::path& file, const nlohmann::ordered_json& data) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) throw vx::Exception("Cannot create " + file.parent_path().string() + ": " + ec.message());
+  if (ec) {
+    throw vx::FileError(file.string(),
+                        "Cannot create " + file.parent_path().string() + ": " + ec.message(),
+                        ec.value());
+  }
   const std::string text = data.dump(2) + "\n";
   GError* error = nullptr;
   // Writes a temporary sibling and renames it over the file.
   if (!g_file_set_contents(file.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
-    std::string message = error != nullptr ? error->message : "unknown error";
+    const std::string message = error != nullptr ? error->message : "unknown error";
+    const int code = codeOf(error);
     g_clear_error(&error);
-    throw vx::Exception("Cannot write preferences " + file.string() + ": " + message);
+    throw vx::FileError(file.string(), "Cannot write preferences " + file.string() + ": " + message,
+                        code);
   }
 }
 

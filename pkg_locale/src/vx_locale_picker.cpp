@@ -12,6 +12,7 @@
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
+#include "pkg_core_ui/vx_user_file_problem.hpp"
 #include "pkg_core_ui/widgets/vx_consumer.hpp"
 #include "pkg_locale/vx_locale_model.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -101,8 +102,11 @@ void VXLocalePicker::ON_ValuePicked(const std::shared_ptr<VXLocaleModel>& model,
   if (auto provided = VXProvider::maybeOf<VXLocaleModel>(context_)) provided->setLocale(locale);
   if (const auto& navigator = navigatorKey().currentContext()) {
     if (auto application = VXProvider::maybeOf<IApplication>(*navigator)) {
-      // Not awaited: the language has switched whether or not the store succeeds.
-      application->setCookie(cookieKey_, locale);
+      // The language switches whether or not the store succeeds; a failed store is the user's
+      // to see.
+      application->setCookie(cookieKey_, locale).catchError([](std::exception_ptr error) {
+        reportPreferenceProblem(UserFileTask::storeLanguage, error);
+      });
     }
   }
   model->setLocale(locale);

@@ -1,16 +1,12 @@
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
 
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/platform_util.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core/vx_uuid_factory.hpp"
+#include "pkg_simple_runner/gui_file.hpp"
 
 namespace GuiJsonUserName {
 namespace {
@@ -43,20 +39,6 @@ std::string restore(const std::string& text, const std::string& userName) {
 
 FormParametersProvider::FormParametersProvider() : id_(VXUuidFactory::instance().newUuid()) {}
 
-namespace {
-
-// A reason without the JSON library's "[json.exception.parse_error.101] " tag.
-std::string reasonOf(const std::exception& e) {
-  std::string reason = e.what();
-  if (reason.rfind("[json.exception.", 0) == 0) {
-    const auto end = reason.find("] ");
-    if (end != std::string::npos) reason.erase(0, end + 2);
-  }
-  return reason;
-}
-
-}  // namespace
-
 void FormParametersProvider::setFile(std::optional<std::filesystem::path> file) {
   // A ".gui" file that cannot be taken leaves the form as it was: holding the new base file, or
   // the fields read before a bad value, would let the next run write one project's state into
@@ -75,10 +57,14 @@ void FormParametersProvider::setFile(std::optional<std::filesystem::path> file) 
     const auto gui = guiFile();
     try {
       fromJson(*stored);
-    } catch (const std::exception& e) {
+    } catch (const GuiFileError& e) {
       fromJson(before);
       file_ = previous;
-      throw vx::Exception(gui->string() + ": " + reasonOf(e));
+      throw e.inFile(*gui);
+    } catch (...) {
+      fromJson(before);
+      file_ = previous;
+      throw;
     }
   }
   notifyListeners();
@@ -101,29 +87,18 @@ void FormParametersProvider::fromJson(nlohmann::ordered_json& map) {
   if (it == map.end() || it->is_null()) {
     file_.reset();
   } else {
-    file_ = std::filesystem::path(it->get<std::string>());
+    file_ = std::filesystem::path(*guiText(map, "file", {}));
   }
   map.erase("file");
 }
 
 std::optional<nlohmann::ordered_json> FormParametersProvider::_readFromGuiJson() const {
   const auto gui = guiFile();
-  if (!gui || !std::filesystem::exists(*gui)) return std::nullopt;
-  std::ifstream in(*gui, std::ios::binary);
-  if (!in) throw vx::Exception(gui->string() + ": " + std::strerror(errno));
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw vx::Exception(gui->string() + ": " + std::strerror(errno));
-  std::string text = buffer.str();
-  if (const auto& user = PlatformUtil::username()) text = GuiJsonUserName::restore(text, *user);
-  nlohmann::ordered_json map;
-  try {
-    map = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::ordered_json::exception& e) {
-    throw vx::Exception(gui->string() + ": " + reasonOf(e));
-  }
-  if (!map.is_object()) throw vx::Exception(gui->string() + ": holds no JSON object");
-  return map;
+  if (!gui) return std::nullopt;
+  std::optional<std::string> text = readGuiFileText(*gui);
+  if (!text) return std::nullopt;
+  if (const auto& user = PlatformUtil::username()) *text = GuiJsonUserName::restore(*text, *user);
+  return parseGuiText(*text, *gui);
 }
 
 void FormParametersProvider::doWriteToGuiJson() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_state_management/future_wrapper.hpp"
 
 RunnerEventBus::RunnerEventBus() : listeners_(std::make_shared<std::vector<Entry>>()) {}
@@ -26,7 +27,13 @@ void RunnerEventBus::fire(RunnerEvent event) {
     for (const auto& entry : snapshot) {
       const bool live = std::any_of(list->begin(), list->end(),
                                     [&](const Entry& e) { return e.id == entry.id; });
-      if (live) (*entry.listener)(event);
+      if (!live) continue;
+      // Every listener gets the event: one that throws is reported, the next still runs.
+      try {
+        (*entry.listener)(event);
+      } catch (...) {
+        vx::reportUncaughtError(std::current_exception());
+      }
     }
   });
 }

@@ -18,6 +18,7 @@
 #include "pkg_simple_runner/route_table.hpp"
 #include "pkg_simple_runner/simple_runner_page.hpp"
 #include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/user_notice.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_themes/theme_data.hpp"
 #include "pkg_themes/vx_theme_model.hpp"
@@ -90,6 +91,8 @@ SimpleRunnerApp::SimpleRunnerApp(const VXContext& context, std::string title,
   // Code without a context of its own (the crash handler, the notices) reaches this one until a
   // page is built; then the page's context, which holds the texts.
   navigatorKey().attach(context_);
+  // A user's file that cannot be stored (preferences, a run's log) becomes a notice here.
+  UserNotice::installFileProblemHandler();
   root_.get_style_context()->add_class("vx-root");
   root_.add(overlay_);
   pack_start(root_, Gtk::PACK_EXPAND_WIDGET);
@@ -117,6 +120,7 @@ SimpleRunnerApp::~SimpleRunnerApp() {
   rebuild_.reset();
   models_->dispose();
   messenger_->detach();
+  UserNotice::removeFileProblemHandler();
   navigatorKey().detach();
   // A folder selector shows the folders picked since its window opened.
   VXSingleDirectorySelectorState::forgetPicked();

@@ -50,7 +50,7 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
   ++liveCount_;
   context_ = context.provide(model_);
   subscriptions_.push_back(bus_->on<BusyEvent>([this](const BusyEvent&) { _ON_BusyEvent(); }));
-  subscriptions_.push_back(bus_->on<ReadyEvent>([this](const ReadyEvent&) { _ON_ReadyEvent(); }));
+  subscriptions_.push_back(bus_->on<ReadyEvent>([this](const ReadyEvent& e) { _ON_ReadyEvent(e.outcome); }));
   subscriptions_.push_back(
       bus_->on<ProgressEvent>([this](const ProgressEvent& e) { _ON_ProgressEvent(e); }));
 
@@ -133,18 +133,34 @@ void SimpleRunnerPage::_ON_BusyEvent() {
   });
 }
 
-void SimpleRunnerPage::_ON_ReadyEvent() {
+void SimpleRunnerPage::_ON_ReadyEvent(RunOutcome outcome) {
   VXProvider::of<BusyProvider>(context_)->setBusy(false);
   progress_->hide();
   std::weak_ptr<bool> alive = alive_;
-  futureWrapper([this, alive] {
+  futureWrapper([this, alive, outcome] {
     if (auto t = alive.lock(); !t || !*t) return;
     model_->setCurrent(1);
     model_->setTotal(1);
     if (auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(context_)) {
+      const SimpleRunnerText& texts = SimpleRunnerText::of(context_);
       messenger->clearSnackBars();
-      messenger->showSnackBar(
-          {SimpleRunnerText::of(context_).ready() + "...", std::chrono::seconds(15)});
+      // A run with errors does not end on a plain "ready": the notice says what the log says.
+      switch (outcome) {
+        case RunOutcome::ok:
+          messenger->showSnackBar({texts.ready() + "...", std::chrono::seconds(15)});
+          break;
+        case RunOutcome::warnings:
+          messenger->showSnackBar({texts.readyWithWarnings(), std::chrono::seconds(15)});
+          break;
+        case RunOutcome::errors:
+          messenger->showSnackBar({texts.readyWithErrors(), std::chrono::seconds(15),
+                                   VXScaffoldMessenger::kErrorRed});
+          break;
+        case RunOutcome::aborted:
+          messenger->showSnackBar(
+              {texts.aborted(), std::chrono::seconds(15), VXScaffoldMessenger::kErrorRed});
+          break;
+      }
     }
   });
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "pkg_core/vx_build_version.hpp"
+#include "pkg_core_ui/vx_user_file_problem.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
 #include "pkg_simple_runner/reply_port.hpp"
@@ -169,7 +170,6 @@ void WorkerRunnerController::_ON_Success(const std::shared_ptr<Run>& run,
   port.send(std::string("."));
   port.send(texts.readyElapsed(_getFormattedDuration(elapsed)));
   SendPortExtension::sendBreadCrumb(port, texts.ready());
-  bus_->fire(ReadyEvent{});
 
   // The lines above reach the store in microtasks; the summary looks at the store after them.
   std::weak_ptr<bool> alive = alive_;
@@ -187,13 +187,19 @@ void WorkerRunnerController::_ON_Success(const std::shared_ptr<Run>& run,
     } else if (store.hasWarnings()) {
       SendPortExtension::sendWarning(port, texts.completedWithWarnings());
     }
+    // The ready notice says how the run ended, as the summary line does.
+    bus_->fire(ReadyEvent{store.hasErrors()     ? RunOutcome::errors
+                          : store.hasWarnings() ? RunOutcome::warnings
+                                                : RunOutcome::ok});
     if (auto file = form.file()) {
       const auto logFile = std::filesystem::path(*file).replace_extension("log");
       runLater(G_PRIORITY_DEFAULT_IDLE, 0, [this, alive, logFile] {
         auto t = alive.lock();
         if (!t || !*t) return;
-        // A failed write is not shown: the run is already over.
-        model_->store()->writeToFile(logFile);
+        // A log that cannot be written is the user's to see; the panel still holds the run.
+        model_->store()->writeToFile(logFile).catchError([logFile](std::exception_ptr error) {
+          reportUserFileProblem(UserFileTask::writeRunLog, logFile, error);
+        });
       });
     }
     complete(run);
@@ -201,7 +207,7 @@ void WorkerRunnerController::_ON_Success(const std::shared_ptr<Run>& run,
 }
 
 void WorkerRunnerController::_ON_Error(const std::shared_ptr<Run>& run, std::exception_ptr error) {
-  bus_->fire(ReadyEvent{});
+  bus_->fire(ReadyEvent{RunOutcome::aborted});
   const SendPort port = run->port->sendPort();
   SendPortExtension::sendException(port, error);
   // The exception's own lines are shown by a bus listener; the closing lines follow them.

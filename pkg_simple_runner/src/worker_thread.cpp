@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <memory>
+
+#include "pkg_core/async/microtask.hpp"
+
 namespace {
 
 struct Answer {
@@ -16,6 +20,26 @@ gboolean deliverAnswer(gpointer data) {
 }
 
 void freeAnswer(gpointer data) { delete static_cast<Answer*>(data); }
+
+// An error the job left unobserved (a dropped future, a throwing microtask) goes to the
+// uncaught-error handler of the thread that posted the job, the UI thread's crash handler.
+void forwardUncaughtErrors(GMainContext* home) {
+  std::shared_ptr<GMainContext> context(g_main_context_ref(home), g_main_context_unref);
+  vx::setUncaughtErrorHandler([context](std::exception_ptr error) {
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
+        [](gpointer data) -> gboolean {
+          vx::reportUncaughtError(*static_cast<std::exception_ptr*>(data));
+          return G_SOURCE_REMOVE;
+        },
+        new std::exception_ptr(error),
+        [](gpointer data) { delete static_cast<std::exception_ptr*>(data); });
+    g_source_attach(source, context.get());
+    g_source_unref(source);
+  });
+}
 
 }  // namespace
 
@@ -54,6 +78,7 @@ void WorkerThread::loop() {
       request = std::move(requests_.front());
       requests_.pop_front();
     }
+    forwardUncaughtErrors(request.context);
     std::exception_ptr error;
     try {
       request.job();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
+#include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
 
 namespace {
@@ -22,9 +25,7 @@ class TestForm : public FormParametersProvider {
   void fromJson(nlohmann::ordered_json& map) override {
     FormParametersProvider::fromJson(map);
     seenKeys = map.size();
-    extra = map.contains("extra") && !map["extra"].is_null()
-                ? std::optional(map["extra"].get<std::string>())
-                : std::nullopt;
+    extra = guiText(map, "extra", {});
   }
   bool doValidate(const VXContext&) override { return true; }
   void holdFileForTest(std::filesystem::path file) { holdFile(std::move(file)); }
@@ -105,6 +106,92 @@ TEST(FormParametersProvider, BadGuiFileThrowsNamingItAndKeepsTheEarlierForm) {
     EXPECT_EQ(form.extra, "earlier") << content;
   }
   EXPECT_EQ(notified, 0);
+}
+
+// Only a regular file of sane size is read. A FIFO or a device would block or never end (a
+// blocking open of the FIFO hangs this test until ctest's timeout), a folder is no form, and a
+// large file is no form state either; each is refused at once, naming the file.
+TEST(FormParametersProvider, GuiFileThatIsNoSmallRegularFileIsRefused) {
+  using P = GuiFileError::Problem;
+  kvtest::TempDir dir;
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    P problem;
+  };
+  const Case cases[] = {
+      {"fifo", [](const auto& gui) { ASSERT_EQ(mkfifo(gui.c_str(), 0600), 0); }, P::notRegularFile},
+      {"zero", [](const auto& gui) { std::filesystem::create_symlink("/dev/zero", gui); },
+       P::notRegularFile},
+      {"folder", [](const auto& gui) { std::filesystem::create_directory(gui); }, P::notRegularFile},
+      {"large", [&](const auto& gui) { dir.write(gui.filename(), std::string(2 << 20, ' ') + "{}"); },
+       P::tooLarge},
+      {"just-over", [&](const auto& gui) { dir.write(gui.filename(), std::string(kGuiFileLimit, ' ') + "{}"); },
+       P::tooLarge},
+  };
+  TestForm form;
+  form.setFile(dir / "earlier.md");
+  for (const auto& c : cases) {
+    const auto gui = dir / (std::string(c.name) + ".gui");
+    c.make(gui);
+    try {
+      form.setFile(dir / (std::string(c.name) + ".md"));
+      ADD_FAILURE() << c.name << " taken";
+    } catch (const GuiFileError& e) {
+      EXPECT_EQ(e.problem(), c.problem) << c.name;
+      EXPECT_EQ(e.file(), gui) << c.name;
+      EXPECT_EQ(std::string(e.what()).rfind(gui.string() + ": ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(form.file(), dir / "earlier.md") << c.name;
+  }
+  // A link to a small regular file is followed, and a file at the limit is still read.
+  dir.write("target.json", R"({"file": null, "extra": "linked"})");
+  std::filesystem::create_symlink(dir / "target.json", dir / "linked.gui");
+  form.setFile(dir / "linked.md");
+  EXPECT_EQ(form.extra, "linked");
+  std::string padded = R"({"file": null, "extra": "full"})";
+  padded.resize(kGuiFileLimit, ' ');
+  dir.write("full.gui", padded);
+  form.setFile(dir / "full.md");
+  EXPECT_EQ(form.extra, "full");
+}
+
+// What the notice is made from: the key and the expected type, the parser's position but never
+// the bytes it read.
+TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
+  const std::filesystem::path gui = "/p/x.gui";
+  try {
+    parseGuiText("{\"secret-bytes\" 12}", gui);
+    ADD_FAILURE();
+  } catch (const GuiFileError& e) {
+    EXPECT_EQ(e.problem(), GuiFileError::Problem::notJson);
+    EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("byte"), std::string::npos) << e.what();
+  }
+  const auto map = parseGuiText(R"({"a": 12, "b": ["x", false], "c": "t", "d": null})", gui);
+  struct Case {
+    const char* key;
+    bool list;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a", false, "/p/x.gui: the value of \"a\" is a number, expected a text"},
+      {"a", true, "/p/x.gui: the value of \"a\" is a number, expected a list of texts"},
+      {"b", true, "/p/x.gui: the value of \"b\" is a list holding a truth value, expected a list of texts"},
+      {"c", true, "/p/x.gui: the value of \"c\" is a text, expected a list of texts"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.list ? (void)guiTextList(map, c.key, gui) : (void)guiText(map, c.key, gui);
+      ADD_FAILURE() << c.key;
+    } catch (const GuiFileError& e) {
+      EXPECT_EQ(e.what(), std::string(c.message));
+      EXPECT_EQ(e.key(), c.key);
+    }
+  }
+  EXPECT_EQ(guiText(map, "c", gui), "t");
+  EXPECT_FALSE(guiText(map, "d", gui));
+  EXPECT_FALSE(guiTextList(map, "missing", gui));
 }
 
 TEST(QueueProvider, SetErrorsFindsTheItemByFormId) {

@@ -148,3 +148,60 @@ TEST(ReplyPort, DeliversMessagesFromAnotherThreadInOrderOnItsContext) {
 }
 
 }  // namespace
+
+#include <chrono>
+
+#include "pkg_core/async/future.hpp"
+#include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/worker_thread.hpp"
+
+namespace {
+
+// Errors of the program's own code go to the thread's uncaught-error handler (the crash report);
+// the tests catch them there.
+struct UncaughtErrors {
+  std::vector<std::string> texts;
+  UncaughtErrors() {
+    vx::setUncaughtErrorHandler([this](std::exception_ptr e) { texts.push_back(vx::exceptionText(e)); });
+  }
+  ~UncaughtErrors() { vx::setUncaughtErrorHandler(nullptr); }
+};
+
+TEST(RunnerEventBus, EveryListenerGetsTheEventWhenOneThrows) {
+  UncaughtErrors uncaught;
+  RunnerEventBus bus;
+  std::vector<std::string> got;
+  bus.on<ClearEvent>([&](const ClearEvent&) { got.push_back("first"); });
+  bus.on<ClearEvent>([&](const ClearEvent&) -> void { throw std::runtime_error("listener broke"); });
+  bus.on<ClearEvent>([&](const ClearEvent&) { got.push_back("third"); });
+  bus.fire(ClearEvent{});
+  vx::drainMicrotasks();
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "third"}));
+  EXPECT_EQ(uncaught.texts, std::vector<std::string>{"listener broke"});
+}
+
+TEST(WorkerThread, UnobservedErrorsOfAJobReachThePostingThreadsHandler) {
+  UncaughtErrors uncaught;
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  bool answered = false;
+  {
+    WorkerThread worker;
+    worker.post(
+        [] {
+          // A future that failed and was dropped on the worker, as a forgotten write would be.
+          vx::Future<void>::error(std::make_exception_ptr(std::runtime_error("dropped on worker")));
+        },
+        [&](std::exception_ptr error) { answered = error == nullptr; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!answered || uncaught.texts.empty()) && std::chrono::steady_clock::now() < deadline) {
+      g_main_context_iteration(context, TRUE);
+    }
+  }
+  g_main_context_pop_thread_default(context);
+  g_main_context_unref(context);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(uncaught.texts, std::vector<std::string>{"dropped on worker"});
+}
+
+}  // namespace

@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 #include "kvtest/temp_dir.hpp"
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_core/vx_build_version.hpp"
+#include "pkg_core_ui/vx_user_file_problem.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
 #include "pkg_simple_runner/send_port_extension.hpp"
@@ -83,7 +85,11 @@ struct Fixture : ::testing::Test {
     };
     bus->subscribe([this](const RunnerEvent& e) {
       if (std::holds_alternative<BusyEvent>(e)) events.push_back("busy");
-      if (std::holds_alternative<ReadyEvent>(e)) events.push_back("ready");
+      if (const auto* ready = std::get_if<ReadyEvent>(&e)) {
+        static const char* const outcomes[] = {"ready", "ready:warnings", "ready:errors",
+                                               "ready:aborted"};
+        events.push_back(outcomes[static_cast<int>(ready->outcome)]);
+      }
       if (std::holds_alternative<ClearEvent>(e)) events.push_back("clear");
     });
     controller = std::make_unique<WorkerRunnerController>(context);
@@ -151,6 +157,7 @@ TEST_F(Fixture, WarningsOnlyEndWithBoldWarningSummary) {
     SendPortExtension::sendWarning(p->sendPort, "careful");
   };
   runToEnd("Completed with warnings");
+  EXPECT_EQ(events.back(), "ready:warnings");
   const auto& entries = store().entries();
   ASSERT_GE(entries.size(), 2u);
   EXPECT_EQ(entries[entries.size() - 2].message(), ".");
@@ -164,6 +171,7 @@ TEST_F(Fixture, ErrorsEndWithBoldErrorSummary) {
     SendPortExtension::sendWarning(p->sendPort, "careful");
   };
   runToEnd("Completed with errors");
+  EXPECT_EQ(events.back(), "ready:errors") << "the ready notice says the run had errors";
   EXPECT_EQ(store().entries().back().severity(), ErrorSeverity::error);
   EXPECT_TRUE(store().entries().back().bold());
 }
@@ -182,7 +190,28 @@ TEST_F(Fixture, FailingJobShowsAbortAndLeavesNoLog) {
   EXPECT_EQ(m[m.size() - 2], "Error");
   EXPECT_FALSE(store().entries().back().bold());
   EXPECT_EQ(crumbs(*controller->model().crumbs()).back(), "Error");
-  EXPECT_EQ(events.back(), "ready");
+  EXPECT_EQ(events.back(), "ready:aborted");
+}
+
+// A run log that cannot be written is the user's file problem, named with the file, and no
+// crash report.
+TEST_F(Fixture, UnwritableRunLogIsTheUsersToSee) {
+  std::vector<std::string> uncaught;
+  vx::setUncaughtErrorHandler([&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+  std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
+  setUserFileProblemHandler([&](UserFileTask task, const std::filesystem::path& file,
+                                std::exception_ptr) { problems.emplace_back(task, file); });
+  std::filesystem::create_directories(logFile() / "inside");
+  worker->workerCallback = [](std::shared_ptr<const WorkerParameters>) {};
+  controller->_ON_Process(form, queue);
+  EXPECT_TRUE(pumpUntil([&] { return !problems.empty(); }));
+  pumpFor(100);
+  setUserFileProblemHandler(nullptr);
+  vx::setUncaughtErrorHandler(nullptr);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].first, UserFileTask::writeRunLog);
+  EXPECT_EQ(problems[0].second, logFile());
+  EXPECT_TRUE(uncaught.empty()) << uncaught.front();
 }
 
 TEST_F(Fixture, FailingParametersBuilderIsAFailedRun) {
@@ -193,7 +222,7 @@ TEST_F(Fixture, FailingParametersBuilderIsAFailedRun) {
   runToEnd("Processing is aborted, output may be incomplete (or removed)!");
   auto m = messages(store());
   EXPECT_NE(std::find(m.begin(), m.end(), "no project root"), m.end());
-  EXPECT_EQ(events, (std::vector<std::string>{"ready"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"ready:aborted"}));
 }
 
 // One press, one run: presses while a run is asked for, busy or ending are ignored, whatever the

@@ -23,8 +23,11 @@ void drain() {
     try {
       callback();
     } catch (...) {
-      vx::Logger::get("futureWrapper")
-          .severe("futureWrapper callback threw", vx::exceptionText(std::current_exception()));
+      // A fault of the program: logged, and handed to the thread's uncaught-error handler (the
+      // crash report); the batch goes on.
+      const std::exception_ptr error = std::current_exception();
+      vx::Logger::get("futureWrapper").severe("futureWrapper callback threw", vx::exceptionText(error));
+      vx::reportUncaughtError(error);
     }
   }
   // Callbacks queued meanwhile scheduled a drain of their own; whichever runs first takes them.

@@ -147,6 +147,11 @@ TEST_F(SelectorTest, APairSelectorRebuildsWhenEitherPartChanges) {
 
 class FutureWrapperTest : public DeferredTest {
  protected:
+  FutureWrapperTest() {
+    vx::setUncaughtErrorHandler([this](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+  }
+  ~FutureWrapperTest() override { vx::setUncaughtErrorHandler(nullptr); }
+  std::vector<std::string> uncaught;
   std::vector<std::string> severe;
   vx::LogSubscription sub = vx::Logger::subscribe([this](const vx::LogRecord& r) {
     if (r.loggerName == "futureWrapper" && r.level == vx::LogLevel::SEVERE) {
@@ -169,6 +174,7 @@ TEST_F(FutureWrapperTest, RunsQueuedCallbacksInOrderAndLaterOnesInALaterBatch) {
   EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "microtask queued after the batch",
                                              "queued by a"}));
   EXPECT_EQ(severe, std::vector<std::string>{"futureWrapper callback threw / bad callback"});
+  EXPECT_EQ(uncaught, std::vector<std::string>{"bad callback"}) << "a fault reaches the crash handler";
 }
 
 }  // namespace

@@ -532,7 +532,7 @@ TEST_F(Window, HoveredButtonsKeepTheirIconsVisibleInBothThemes) {
 TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   std::vector<std::string> warnings;
   vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
-    if (record.loggerName == "MyForm") warnings.push_back(record.message);
+    if (record.loggerName == "UserNotice") warnings.push_back(record.message);
   });
   const auto toast = [] {
     auto* messenger = VXScaffoldMessenger::current();
@@ -545,8 +545,11 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   pressFolder(myForm()->projectRootSelector().row());
   ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
   pressFolder(myForm()->projectRootSelector().row());
-  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + ": ") != std::string::npos; }))
+  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + " ") != std::string::npos; }))
       << toast();
+  // In plain words with what to do, and without the bytes of the file.
+  EXPECT_NE(toast().find("Herstel of verwijder het bestand"), std::string::npos) << toast();
+  EXPECT_EQ(toast().find("{"), std::string::npos) << toast();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(brokenGui.string() + ": "), std::string::npos) << warnings[0];
   EXPECT_EQ(form->projectRoot(), root());
@@ -571,6 +574,78 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled()) << "the button works again";
   EXPECT_EQ(myForm()->projectRootSelector().state().shownText(), "Campagne12");
   screenshot("work_window_refused_choice.png");
+}
+
+// Preferences that cannot be stored: a click on the theme toggle and a language picked in the
+// header's menu each put a notice on screen, in the page's language, naming the file; the choice
+// holds, and nothing reaches the crash handler.
+TEST_F(Window, AChoiceThatCannotBeStoredIsANoticeNotACrash) {
+  std::vector<std::string> severe;
+  vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
+    if (record.level == vx::LogLevel::SEVERE) severe.push_back(record.loggerName + ": " + record.message);
+  });
+  VXPreferences::set("userlocale", "en_US");
+  pump();
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START PROCESSING"; })) << startLabel();
+  const auto preferences = dir / "preferences.json";
+  std::filesystem::remove_all(preferences);
+  std::filesystem::create_directories(preferences / "inside");
+  auto* messenger = VXScaffoldMessenger::current();
+  ASSERT_NE(messenger, nullptr);
+  const auto toast = [&] { return messenger->toastText().value_or(""); };
+  // The notice is on screen: mapped, and its red stands out in a capture of the window.
+  const auto expectNoticeShown = [&](const std::string& lead, const std::string& reason,
+                                     const std::string& shot) {
+    ASSERT_TRUE(waitFor([&] { return toast().rfind(lead + ": " + preferences.string() + " (", 0) == 0; }))
+        << toast();
+    EXPECT_NE(toast().find("(" + reason + ")"), std::string::npos) << toast();
+    Gtk::Widget* widget = messenger->toastWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(waitFor([&] { return widget->get_mapped(); }));
+    kvtest::settle(std::chrono::milliseconds(600));  // the toast's appearance
+    const auto ink = kvtest::inkOf(capture(), *widget);
+    const unsigned red = (ink.background >> 16) & 0xFF, green = (ink.background >> 8) & 0xFF;
+    EXPECT_GT(red, green + 60) << std::hex << ink.background << " " << lead;
+    EXPECT_GE(ink.contrast(), 3.0) << lead;
+    screenshot(shot);
+    messenger->dismissToasts();
+  };
+  const auto pickLanguage = [&](const std::string& name) {
+    auto* picker = first<CountryPickerDropdown>(app->page());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickOn(*picker));
+    Gtk::Menu& menu = picker->menu();
+    ASSERT_TRUE(waitFor([&] { return menu.get_mapped() && menu.get_allocated_height() > 40; }));
+    kvtest::settle(std::chrono::milliseconds(300));
+    Gtk::Widget* item = nullptr;
+    for (Gtk::Widget* child : menu.get_children()) {
+      if (labelsOf(child).find(name) != std::string::npos) item = child;
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickOn(*item));
+    kvtest::xdotool("mousemove 5 700");
+  };
+
+  ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+  ASSERT_NO_FATAL_FAILURE(expectNoticeShown("The light or dark choice was not saved",
+                                            "it is a folder", "notice_theme_en_dark.png"));
+  ASSERT_NO_FATAL_FAILURE(pickLanguage("Nederlands"));
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START VERWERKING"; })) << startLabel();
+  ASSERT_NO_FATAL_FAILURE(expectNoticeShown("De taalkeuze is niet bewaard", "het is een map",
+                                            "notice_language_nl_dark.png"));
+  ASSERT_NO_FATAL_FAILURE(clickDarkToggle());
+  ASSERT_NO_FATAL_FAILURE(expectNoticeShown("De keuze voor licht of donker is niet bewaard",
+                                            "het is een map", "notice_theme_nl_light.png"));
+  ASSERT_NO_FATAL_FAILURE(pickLanguage("English"));
+  ASSERT_TRUE(waitFor([&] { return startLabel() == "START PROCESSING"; })) << startLabel();
+  ASSERT_NO_FATAL_FAILURE(expectNoticeShown("The language choice was not saved", "it is a folder",
+                                            "notice_language_en_light.png"));
+  // Each refusal stays in the log panel once its notice is gone.
+  EXPECT_TRUE(logHas("The language choice was not saved: " + preferences.string()))
+      << testing::PrintToString(logLines());
+  EXPECT_FALSE(dark()) << "the choices hold while the program runs";
+  EXPECT_TRUE(severe.empty()) << testing::PrintToString(severe);
 }
 
 }  // namespace

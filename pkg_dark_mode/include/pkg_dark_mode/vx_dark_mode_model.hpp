@@ -16,7 +16,8 @@ class VXDarkModeModel : public VXChangeNotifier {
   // Applies the stored mode: flips once when it differs from the current one. Fails (mode kept)
   // when the store cannot be read or holds an unknown name.
   vx::Future<void> load();
-  // Dark after light, light after anything else; stores the new name without waiting for it.
+  // Dark after light, light after anything else; stores the new name without waiting for it. A
+  // store that fails is reported as the user's file problem, not as a crash.
   void toggleMode();
 
  private:

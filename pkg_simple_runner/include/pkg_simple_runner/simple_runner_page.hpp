@@ -34,7 +34,7 @@ class SimpleRunnerPage : public Gtk::Box {
 
  private:
   void _ON_BusyEvent();
-  void _ON_ReadyEvent();
+  void _ON_ReadyEvent(RunOutcome outcome);
   void _ON_ProgressEvent(const ProgressEvent& event);
 
   VXContext context_;

@@ -28,6 +28,31 @@ class SimpleRunnerText {
   virtual std::string outputFile(const std::string& path) const = 0;
   virtual std::string missingHeaders(const std::string& name, const std::string& headers) const = 0;
   virtual std::string fileNotFound(const std::string& name) const = 0;
+
+  // The notices of a user's file that could not be read or written: what was not done, the file,
+  // the reason in plain words and what to do.
+  virtual std::string themeNotStored() const = 0;
+  virtual std::string languageNotStored() const = 0;
+  virtual std::string runLogNotWritten() const = 0;
+  virtual std::string choiceHoldsUntilClose() const = 0;
+  virtual std::string runLogStillShown() const = 0;
+  virtual std::string makeWritable() const = 0;
+  // A system error number in plain words; `fallback` (the system's own words) for the others.
+  virtual std::string systemReason(int code, const std::string& fallback) const = 0;
+  // The ready notice of a run that ended with errors, or that was aborted.
+  virtual std::string readyWithErrors() const = 0;
+  virtual std::string readyWithWarnings() const = 0;
+  // A ".gui" form state that was not taken, and why.
+  virtual std::string guiNotTaken(const std::string& file) const = 0;
+  virtual std::string guiNotRegular() const = 0;
+  virtual std::string guiTooLarge() const = 0;
+  virtual std::string guiDamaged() const = 0;
+  virtual std::string guiNoForm() const = 0;
+  virtual std::string guiWrongType(const std::string& key, bool list) const = 0;
+  virtual std::string guiUnreadable(const std::string& reason) const = 0;
+  virtual std::string guiRepair() const = 0;
+  // A campaign folder without order exports.
+  virtual std::string nothingToDo(const std::string& folder) const = 0;
 };
 
 class SimpleRunnerTextEn : public SimpleRunnerText {
@@ -60,6 +85,41 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   }
   std::string fileNotFound(const std::string& name) const override {
     return "Error: file not found: (" + name + ").";
+  }
+  std::string themeNotStored() const override { return "The light or dark choice was not saved"; }
+  std::string languageNotStored() const override { return "The language choice was not saved"; }
+  std::string runLogNotWritten() const override { return "The run's log file was not written"; }
+  std::string choiceHoldsUntilClose() const override {
+    return "The choice holds until the program closes.";
+  }
+  std::string runLogStillShown() const override { return "The log panel still shows the run."; }
+  std::string makeWritable() const override {
+    return "Make sure the file can be written (or remove it).";
+  }
+  std::string systemReason(int code, const std::string& fallback) const override;
+  std::string readyWithErrors() const override { return "Ready, with errors: see the log..."; }
+  std::string readyWithWarnings() const override { return "Ready, with warnings: see the log..."; }
+  std::string guiNotTaken(const std::string& file) const override {
+    return "The saved form " + file + " was not taken: ";
+  }
+  std::string guiNotRegular() const override { return "it is not a regular file"; }
+  std::string guiTooLarge() const override {
+    return "it is larger than 1 MiB, far too large for a saved form";
+  }
+  std::string guiDamaged() const override { return "it is damaged (not valid JSON)"; }
+  std::string guiNoForm() const override { return "it holds no form"; }
+  std::string guiWrongType(const std::string& key, bool list) const override {
+    return "the value of \"" + key + "\" is not " + (list ? "a list of texts" : "a text");
+  }
+  std::string guiUnreadable(const std::string& reason) const override {
+    return "it cannot be read (" + reason + ")";
+  }
+  std::string guiRepair() const override {
+    return ". Repair or remove the file, then choose the project folder again.";
+  }
+  std::string nothingToDo(const std::string& folder) const override {
+    return "Nothing to do, no *.tsv files found in " + folder +
+           ". Choose the campaign folder that holds the order exports (.xml with .tsv).";
   }
 };
 
@@ -95,6 +155,43 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   }
   std::string fileNotFound(const std::string& name) const override {
     return "Error: bestand niet gevonden: (" + name + ").";
+  }
+  std::string themeNotStored() const override {
+    return "De keuze voor licht of donker is niet bewaard";
+  }
+  std::string languageNotStored() const override { return "De taalkeuze is niet bewaard"; }
+  std::string runLogNotWritten() const override { return "Het logbestand van de run is niet geschreven"; }
+  std::string choiceHoldsUntilClose() const override {
+    return "De keuze geldt tot het programma sluit.";
+  }
+  std::string runLogStillShown() const override { return "Het logpaneel toont de run nog."; }
+  std::string makeWritable() const override {
+    return "Zorg dat het bestand beschreven kan worden (of verwijder het).";
+  }
+  std::string systemReason(int code, const std::string& fallback) const override;
+  std::string readyWithErrors() const override { return "Klaar, met fouten: zie het log..."; }
+  std::string readyWithWarnings() const override { return "Klaar, met waarschuwingen: zie het log..."; }
+  std::string guiNotTaken(const std::string& file) const override {
+    return "Het opgeslagen formulier " + file + " is niet overgenomen: ";
+  }
+  std::string guiNotRegular() const override { return "het is geen gewoon bestand"; }
+  std::string guiTooLarge() const override {
+    return "het is groter dan 1 MiB, veel te groot voor een opgeslagen formulier";
+  }
+  std::string guiDamaged() const override { return "het is beschadigd (geen geldige JSON)"; }
+  std::string guiNoForm() const override { return "het bevat geen formulier"; }
+  std::string guiWrongType(const std::string& key, bool list) const override {
+    return "de waarde van \"" + key + "\" is " + (list ? "geen lijst van teksten" : "geen tekst");
+  }
+  std::string guiUnreadable(const std::string& reason) const override {
+    return "het kan niet gelezen worden (" + reason + ")";
+  }
+  std::string guiRepair() const override {
+    return ". Herstel of verwijder het bestand en kies de projectmap opnieuw.";
+  }
+  std::string nothingToDo(const std::string& folder) const override {
+    return "Niets te doen, geen *.tsv-bestanden gevonden in " + folder +
+           ". Kies de campagnemap met de orderexports (.xml met .tsv).";
   }
 };
 
