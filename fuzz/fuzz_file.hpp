@@ -7,20 +7,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 namespace fuzzing {
 
-inline const std::string& scratchFolder() {
-  static const std::string folder = [] {
+// Removed again when the fuzzer exits.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-  }();
-  return folder;
+    path = std::string(base && *base ? base : "/tmp") + "/kv-fuzz-XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+inline const std::string& scratchFolder() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 inline std::string scratchPath(const char* suffix) {
