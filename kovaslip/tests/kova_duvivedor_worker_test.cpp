@@ -312,7 +312,10 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
       EXPECT_EQ(message, "Error: file not found: (" + c.label + ": " + file.string() + ").")
           << c.what;
     } else if (!c.problem.empty()) {
-      EXPECT_EQ(message, c.label + " (" + file.string() + "): " + c.problem) << c.what;
+      // The spreadsheet reader's own messages name the file already.
+      const std::string named = c.label + ": '" + file.string() + "': " + c.problem;
+      EXPECT_TRUE(message == c.label + " (" + file.string() + "): " + c.problem || message == named)
+          << c.what << ": " << message;
     } else {
       EXPECT_EQ(message.rfind(c.label + " (" + file.string() + "): ", 0) == 0 ||
                     message.rfind(c.label + ": ", 0) == 0,
