@@ -292,6 +292,8 @@ class Engine {
   GlyphCodes::Code glyphCode(int handle, char32_t codePoint, int currentSlice);
   // Appends the font selection of one slice of a font to the page's content.
   void selectFont(int handle, int slice, double size);
+  // The page resource name of one slice of a font: F<handle>, F<handle>_<slice> after the first.
+  static std::string fontResource(int handle, int slice);
   void embedFonts(DocumentState& doc);
 
   ErrorPolicy errorPolicy_ = ErrorPolicy::Exception;

@@ -179,9 +179,7 @@ void Engine::endPage(std::string_view optlist) {
   if (!page.fonts.empty()) {
     QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
     for (const auto& [handle, slice] : page.fonts) {
-      std::string name = "/F" + std::to_string(handle);
-      if (slice > 0) name += "_" + std::to_string(slice);
-      fonts.replaceKey(name, doc_->fonts.at(handle).placeholders.at(static_cast<size_t>(slice)));
+      fonts.replaceKey(fontResource(handle, slice), doc_->fonts.at(handle).placeholders.at(static_cast<size_t>(slice)));
     }
     resources.replaceKey("/Font", fonts);
   }

@@ -78,11 +78,15 @@ GlyphCodes::Code Engine::glyphCode(int handle, char32_t codePoint, int currentSl
   return code;
 }
 
+std::string Engine::fontResource(int handle, int slice) {
+  std::string name = "/F" + std::to_string(handle);
+  if (slice > 0) name += "_" + std::to_string(slice);
+  return name;
+}
+
 void Engine::selectFont(int handle, int slice, double size) {
   std::string& out = page_->content;
-  out += "/F" + std::to_string(handle);
-  if (slice > 0) out += "_" + std::to_string(slice);
-  out += ' ';
+  out += fontResource(handle, slice) + ' ';
   appendNumbers({size});
   out += "Tf\n";
 }
@@ -178,7 +182,8 @@ double Engine::infoFont(int handle, std::string_view keyword, std::string_view o
   const bool bold = font.name.find("Bold") != std::string::npos ||
                     font.file->postscriptName().find("Bold") != std::string::npos;
   if (keyword == "cid") {
-    // Identity-H: a character's CID is its glyph id; -1 when no character was asked or it is missing.
+    // A character's CID is its glyph id in the font file; -1 when no character was asked or it is
+    // missing.
     auto unicode = options.tryNumber("unicode");
     if (!unicode) return -1;
     uint16_t gid = font.file->glyph(static_cast<char32_t>(*unicode));
