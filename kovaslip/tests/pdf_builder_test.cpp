@@ -62,3 +62,31 @@ TEST(StickerColorBuilder, TheRouteColourOrBlackOrTheDefaultGreen) {
 }
 
 }  // namespace
+
+#include <stdexcept>
+
+#include "kovaslip/pdf_staging.hpp"
+
+namespace {
+
+// A failed play is told with the PDF the user knows: not the scratch files, nor the engine call.
+TEST(PdfStaging, FailureTextNamesTheFinalFile) {
+  const PdfStaging files{"/c/duvivedor_a.pdf", "/tmp/kv-x/a.tmp.pdf"};
+  struct Case {
+    std::string thrown;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"PDF_end_document: Cannot write PDF file '/tmp/kv-x/a.tmp.pdf'",
+       "Cannot write PDF file '/c/duvivedor_a.pdf'"},
+      {"Cannot write /c/duvivedor_a.pdf.part: No space left on device",
+       "Cannot write /c/duvivedor_a.pdf: No space left on device"},
+      {"Markup is not well-formed", "Markup is not well-formed"},
+      {"PDF file: not a call name", "PDF file: not a call name"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(files.failureText(std::make_exception_ptr(std::runtime_error(c.thrown))), c.told);
+  }
+}
+
+}  // namespace

@@ -545,7 +545,7 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   pressFolder(myForm()->projectRootSelector().row());
   ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
   pressFolder(myForm()->projectRootSelector().row());
-  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + " ") != std::string::npos; }))
+  ASSERT_TRUE(waitFor([&] { return toast().find(brokenGui.string() + ": ") != std::string::npos; }))
       << toast();
   // In plain words with what to do, and without the bytes of the file.
   EXPECT_NE(toast().find("Herstel of verwijder het bestand"), std::string::npos) << toast();

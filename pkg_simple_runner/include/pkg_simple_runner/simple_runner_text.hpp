@@ -100,7 +100,7 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   std::string readyWithErrors() const override { return "Ready, with errors: see the log..."; }
   std::string readyWithWarnings() const override { return "Ready, with warnings: see the log..."; }
   std::string guiNotTaken(const std::string& file) const override {
-    return "The saved form " + file + " was not taken: ";
+    return "Not taken: the saved form " + file + ": ";
   }
   std::string guiNotRegular() const override { return "it is not a regular file"; }
   std::string guiTooLarge() const override {
@@ -172,7 +172,7 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   std::string readyWithErrors() const override { return "Klaar, met fouten: zie het log..."; }
   std::string readyWithWarnings() const override { return "Klaar, met waarschuwingen: zie het log..."; }
   std::string guiNotTaken(const std::string& file) const override {
-    return "Het opgeslagen formulier " + file + " is niet overgenomen: ";
+    return "Niet overgenomen: het opgeslagen formulier " + file + ": ";
   }
   std::string guiNotRegular() const override { return "het is geen gewoon bestand"; }
   std::string guiTooLarge() const override {
