@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 TEST(Bundle, ShowsTheWorkPage) {
   const char* bundleDir = std::getenv("KV_BUNDLE_DIR");
@@ -24,21 +26,24 @@ TEST(Bundle, ShowsTheWorkPage) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The splash page stays one second; the work page follows.
-  sleep(5);
-  const int status = std::system(("import -window root " + shot.string()).c_str());
+  // The splash page stays one second; the work page follows. The app bar across the top is drawn
+  // in the theme's colour, not the bare black screen: wait for it, generously on a loaded machine.
+  int sum = 0;
+  bool captured = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+  while (sum <= 60 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (std::system(("import -window root " + shot.string() + " 2>/dev/null").c_str()) != 0) continue;
+    GdkPixbuf* image = gdk_pixbuf_new_from_file(shot.c_str(), nullptr);
+    if (image == nullptr) continue;
+    captured = true;
+    const guchar* p = gdk_pixbuf_get_pixels(image) + 20 * gdk_pixbuf_get_rowstride(image) +
+                      600 * gdk_pixbuf_get_n_channels(image);
+    sum = p[0] + p[1] + p[2];
+    g_object_unref(image);
+  }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
-  ASSERT_EQ(status, 0);
-
-  GError* error = nullptr;
-  GdkPixbuf* image = gdk_pixbuf_new_from_file(shot.c_str(), &error);
-  ASSERT_NE(image, nullptr) << (error ? error->message : "");
-  // The app bar across the top is drawn in the theme's colour, not the bare black screen.
-  const guchar* pixels = gdk_pixbuf_get_pixels(image);
-  const int stride = gdk_pixbuf_get_rowstride(image);
-  const int channels = gdk_pixbuf_get_n_channels(image);
-  const guchar* p = pixels + 20 * stride + 600 * channels;
-  EXPECT_GT(p[0] + p[1] + p[2], 60) << "app bar pixel is dark";
-  g_object_unref(image);
+  ASSERT_TRUE(captured) << "no capture of the screen";
+  EXPECT_GT(sum, 60) << "app bar pixel is dark";
 }

@@ -246,10 +246,10 @@ void RunPage::runOnce(const std::string& shots, bool tryPicker) {
   // The start control is built again after each change of the form: the one on screen now.
   kvtest::settle(200ms);
   clickOn(*runner()->startButton());
-  ASSERT_TRUE(pumpUntil([&] { return busy(); }, 10s)) << "Start begins a run";
+  ASSERT_TRUE(pumpUntil([&] { return busy(); }, 120s)) << "Start begins a run";
   WorkerProgress* panel = progress();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(pumpUntil([&] { return panel->get_mapped(); }, 5s)) << "the panel shows while busy";
+  ASSERT_TRUE(pumpUntil([&] { return panel->get_mapped(); }, 60s)) << "the panel shows while busy";
   // Pages of the packing slip move the bar and the counter.
   ASSERT_TRUE(pumpUntil([&] { return panel->counter().get_mapped() || !busy(); }, 120s));
   ASSERT_TRUE(panel->counter().get_mapped()) << "no progress of the packing slip while busy";

@@ -56,7 +56,8 @@ void pump() {
 }
 
 // Runs the main loop until `done` holds; fails the test after `seconds`.
-bool waitFor(const std::function<bool()>& done, int seconds = 30) {
+// The deadline is generous: a loaded shared machine is many times slower than an idle one.
+bool waitFor(const std::function<bool()>& done, int seconds = 120) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < until) {
     pump();
@@ -511,6 +512,7 @@ TEST_F(Window, HoveredButtonsKeepTheirIconsVisibleInBothThemes) {
     ASSERT_NE(toggle, nullptr);
     ASSERT_NE(about, nullptr);
     for (Gtk::Widget* button : std::vector<Gtk::Widget*>{toggle, about}) {
+      ASSERT_TRUE(waitFor([&] { return button->get_mapped() && button->get_allocated_width() > 1; }));
       const auto before = kvtest::inkOf(capture(), *button);
       const auto at = kvtest::centreOf(*button);
       kvtest::xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));

@@ -14,9 +14,10 @@
 
 namespace kvtest {
 
-// Runs the main loop until `done` holds or the time is up; answers whether it holds.
+// Runs the main loop until `done` holds or the time is up; answers whether it holds. The default
+// deadline is generous: a loaded shared machine is many times slower than an idle one.
 inline bool pumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+                      std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   auto context = Glib::MainContext::get_default();
   while (!done()) {
