@@ -158,7 +158,7 @@ void KovaDuvivedorWorker::run() {
   std::vector<AfleverVolgorde> ritten;
   if (p.rittenlijst) {
     requireInputFile(runner, ritLabel, *p.rittenlijst);
-    ritten = readInput(ritLabel, *p.rittenlijst, [&] {
+    ritten = readInput(ritLabel, *p.rittenlijst, p.duvivedorText->isDutch(), [&] {
       return RittenlijstReader(p.rittenlijst, *p.stackGeneratorText, runner).read();
     });
   }
@@ -191,7 +191,7 @@ void KovaDuvivedorWorker::run() {
   Stores stores;
   std::optional<std::string> orderInfo;
   for (const auto& exportFile : exports) {
-    readInput(rootLabel, exportFile, [&] {
+    readInput(rootLabel, exportFile, p.duvivedorText->isDutch(), [&] {
       sendInfo(port, exportFile.string());
       vx::Spreadsheet spreadsheet(exportFile);
       spreadsheet.readSync();
@@ -242,7 +242,7 @@ void KovaDuvivedorWorker::run() {
 
   if (p.pakketVerdeling && p.pakketVerdelingSheet) {
     requireInputFile(runner, verdelingLabel, *p.pakketVerdeling);
-    readInput(verdelingLabel, *p.pakketVerdeling, [&] {
+    readInput(verdelingLabel, *p.pakketVerdeling, p.duvivedorText->isDutch(), [&] {
       vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
       spreadsheet.readSync();
       const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);

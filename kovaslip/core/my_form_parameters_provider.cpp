@@ -42,10 +42,10 @@ void MyFormParametersProvider::setPakketVerdeling(std::optional<std::filesystem:
   // The sheets are read before anything changes: a file the reader refuses leaves the form with
   // its earlier distribution and sheet, the ones the form shows.
   const auto texts = VXProvider::maybeOf<KovaDuvivedorText>(context);
-  const std::string label =
-      (texts ? *texts : static_cast<const KovaDuvivedorText&>(KovaDuvivedorTextEn::instance()))
-          .pakketVerdelingLabel();
-  std::vector<std::string> sheets = readInput(label, *file, [&] {
+  const KovaDuvivedorText& shown =
+      texts ? *texts : static_cast<const KovaDuvivedorText&>(KovaDuvivedorTextEn::instance());
+  const std::string label = shown.pakketVerdelingLabel();
+  std::vector<std::string> sheets = readInput(label, *file, shown.isDutch(), [&] {
     vx::Spreadsheet spreadsheet(*file);
     spreadsheet.readSync();
     return spreadsheet.getSheets();

@@ -284,7 +284,7 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
          r.sheet = "Sheet1";
          return *(r.verdeling = r.dir.write("verdeling.xls", ""));
        },
-       "Package distribution", "Unhandled format '.xls'."},
+       "Package distribution", "files ending in .xls cannot be read"},
       {"distribution without its header rows",
        [&](JobRun& r) {
          withExport(r, goodExport);
@@ -312,9 +312,11 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
       EXPECT_EQ(message, "Error: file not found: (" + c.label + ": " + file.string() + ").")
           << c.what;
     } else if (!c.problem.empty()) {
-      // The spreadsheet reader's own messages name the file already.
-      const std::string named = c.label + ": '" + file.string() + "': " + c.problem;
-      EXPECT_TRUE(message == c.label + " (" + file.string() + "): " + c.problem || message == named)
+      // The spreadsheet reader's own words name the file already, in the page's language.
+      const bool readers = message.rfind(c.label + ": ", 0) == 0 &&
+                           message.find(file.string()) != std::string::npos &&
+                           message.find(c.problem) != std::string::npos;
+      EXPECT_TRUE(message == c.label + " (" + file.string() + "): " + c.problem || readers)
           << c.what << ": " << message;
     } else {
       EXPECT_EQ(message.rfind(c.label + " (" + file.string() + "): ", 0) == 0 ||

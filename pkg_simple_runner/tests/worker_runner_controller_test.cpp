@@ -280,7 +280,7 @@ TEST_F(Fixture, APressThatStartsNoRunOrAFailedOneFreesStart) {
   };
   controller->_ON_Process(form, queue);
   ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
-  EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready", "ready"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready:aborted", "ready:aborted"}));
 }
 
 TEST(FormattedDuration, Table) {

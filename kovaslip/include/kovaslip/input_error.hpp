@@ -26,14 +26,22 @@ class InputError : public vx::Exception {
 void requireInputFile(const SimpleRunnerText& runner, const std::string& label,
                       const std::filesystem::path& file);
 
+// The spreadsheet reader's own words for an error it threw while reading `file`, in Dutch or
+// English: the file, what is wrong and what to do. Empty for an error that is not the reader's.
+std::string spreadsheetReaderNotice(const std::exception& error, const std::filesystem::path& file,
+                                    bool dutch);
+
 // Runs `read` over one input's file; any failure it throws becomes an InputError of that input.
+// A reader's error is said in the page's language; others keep their own text.
 template <class Read>
-decltype(auto) readInput(const std::string& label, const std::filesystem::path& file, Read&& read) {
+decltype(auto) readInput(const std::string& label, const std::filesystem::path& file, bool dutch,
+                         Read&& read) {
   try {
     return read();
   } catch (const InputError&) {
     throw;
   } catch (const std::exception& e) {
-    throw InputError(label, file, e.what());
+    const std::string notice = spreadsheetReaderNotice(e, file, dutch);
+    throw InputError(label, file, notice.empty() ? std::string(e.what()) : notice);
   }
 }

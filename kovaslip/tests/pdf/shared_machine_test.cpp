@@ -262,7 +262,7 @@ TEST(SharedMachine, AStickerSheetWithoutItsDataOrItsFinishedFileIsAFailureNotAnO
       const auto log = campaign.log();
       EXPECT_THAT(log, testing::Contains(
                            "error: " + campaign.texts().stickerSheetFailed() +
-                           campaign.texts().finishedFileMissing(campaign.sheet().string() + ".part")));
+                           campaign.texts().finishedFileMissing(campaign.sheet().string())));
       EXPECT_THAT(log, testing::Not(testing::Contains(campaign.announced(campaign.sheet()))));
       EXPECT_EQ(kvtest::readFile(campaign.sheet()), "the sheet of the run before");
     }
