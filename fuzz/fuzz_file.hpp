@@ -33,9 +33,7 @@ inline const std::string& scratchFolder() {
   return folder.path;
 }
 
-inline std::string scratchPath(const char* suffix) {
-  return scratchFolder() + "/input" + suffix;
-}
+inline std::string scratchPath(const char* suffix) { return scratchFolder() + "/input" + suffix; }
 
 inline std::string writeScratch(const char* suffix, const std::uint8_t* data, std::size_t size) {
   const std::string path = scratchPath(suffix);

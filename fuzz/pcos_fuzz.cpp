@@ -14,14 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t newline = input.find('\n');
   if (newline == std::string_view::npos) return 0;
   const std::string path(input.substr(0, newline));
-  const auto file = fuzzing::writeScratch(
-      ".pdf", data + newline + 1, size - newline - 1);
+  const auto file = fuzzing::writeScratch(".pdf", data + newline + 1, size - newline - 1);
   pdf_engine::Engine engine;
   try {
     const int doc = engine.openPdiDocument(file, "");
-    for (const char* known : {"length:pages", "pages[0]/width", "pages[0]/height",
-                              "length:pages[0]/blocks", "pages[0]/blocks[0]/Name",
-                              "pages[0]/blocks[0]/Subtype", "pages[0]/blocks[0]/Rect[0]"}) {
+    for (const char* known :
+         {"length:pages", "pages[0]/width", "pages[0]/height", "length:pages[0]/blocks",
+          "pages[0]/blocks[0]/Name", "pages[0]/blocks[0]/Subtype", "pages[0]/blocks[0]/Rect[0]"}) {
       try {
         engine.pcosGetNumber(doc, known);
       } catch (const std::exception&) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "data_token_factory.hpp"

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kGenericMedia = 4;        // media columns of a generic export
+constexpr int kGenericMedia = 4;  // media columns of a generic export
 
 void write(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
@@ -32,7 +32,9 @@ std::string storeName(int store, CampaignShape shape) {
   return std::string(kPlaces[store % 4]) + " " + std::to_string(store) +
          std::string(static_cast<std::size_t>(store % 9), 'x');
 }
-std::string route(int store) { return std::string(kDays[store % 6]) + " rit " + std::to_string(store % 40); }
+std::string route(int store) {
+  return std::string(kDays[store % 6]) + " rit " + std::to_string(store % 40);
+}
 
 }  // namespace
 
@@ -40,13 +42,13 @@ Campaign generateCampaign(const std::filesystem::path& folder, int stores, int e
                           CampaignShape shape) {
   const int kDistributionLines = shape == CampaignShape::wide ? 24 : 6;  // columns per store
   const auto storeName = [shape](int store) { return ::storeName(store, shape); };
-  Campaign campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv", folder / "rittenlijst.tsv"};
+  Campaign campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv",
+                    folder / "rittenlijst.tsv"};
 
   for (int e = 0; e < exports; ++e) {
     const bool specific = e % 2 == 0;
     const std::string name = "order_" + padded(e + 1, 2);
-    std::string tsv = "Filiaalspecifiek:\t" + std::string(specific ? "ja" : "nee") +
-                      "\t\t\t\t\t";
+    std::string tsv = "Filiaalspecifiek:\t" + std::string(specific ? "ja" : "nee") + "\t\t\t\t\t";
     // Rows 1 to 3, columns 8 on, name the generic media; the last column is never read.
     std::string row2 = "Formaat:\t" + std::string(specific ? "A3 poster" : "Folder A") +
                        std::to_string(e) + "\t\t\t\t\t";
@@ -57,7 +59,8 @@ Campaign generateCampaign(const std::filesystem::path& folder, int stores, int e
       row3 += "\tCampagnemateriaal " + std::to_string(m + 1);
     }
     tsv += "\tend\n" + row2 + "\tend\n" + row3 + "\tend\n";
-    tsv += "Lot:\tL" + std::to_string(e) + "\t\t\t\t\t" + std::string(kGenericMedia, '\t') + "\tend\n";
+    tsv +=
+        "Lot:\tL" + std::to_string(e) + "\t\t\t\t\t" + std::string(kGenericMedia, '\t') + "\tend\n";
     tsv += "nummer\tnaam\t\t\t\tvolgorde\trit" + std::string(kGenericMedia, '\t') + "\tend\n";
     for (int s = 1; s <= stores; ++s) {
       tsv += padded(s, 5) + "\t" + storeName(s) + "\t\t\t\t" + padded(s % 7 + 1, 2) + "_" +
@@ -78,13 +81,15 @@ Campaign generateCampaign(const std::filesystem::path& folder, int stores, int e
   std::string verdeling = header1 + "\n" + header2 + "\n";
   for (int s = 1; s <= stores; ++s) {
     verdeling += std::to_string(s) + "-" + storeName(s);
-    for (int c = 0; c < kDistributionLines; ++c) verdeling += "\t" + std::to_string((s * 7 + c) % 12);
+    for (int c = 0; c < kDistributionLines; ++c)
+      verdeling += "\t" + std::to_string((s * 7 + c) % 12);
     verdeling += "\n";
   }
   write(campaign.verdeling, verdeling);
 
   std::string ritten = "Filiaalnummer\tFiliaalnaam\tRit\n";
-  for (int s = 1; s <= stores; ++s) ritten += std::to_string(s) + "\t" + storeName(s) + "\t" + route(s) + "\n";
+  for (int s = 1; s <= stores; ++s)
+    ritten += std::to_string(s) + "\t" + storeName(s) + "\t" + route(s) + "\n";
   write(campaign.ritten, ritten);
   return campaign;
 }

@@ -30,7 +30,7 @@ namespace {
 constexpr int kStores = 1000;
 constexpr int kLargeStores[] = {3000, 10000};
 constexpr int kExports = 20;
-constexpr double kRatioGoal = 50.0;   // times faster than LibreOffice on the same report
+constexpr double kRatioGoal = 50.0;  // times faster than LibreOffice on the same report
 constexpr int kPeakGoalStores = 10000;
 constexpr double kPeakGoal = 200.0;  // MB peak at kPeakGoalStores
 
@@ -117,10 +117,10 @@ int runJob(const Campaign& campaign, const fs::path& reportCopy) {
   std::string lower = rootName;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
-  KovaDuvivedorWorkerParameters parameters(
-      base, campaign.root / ("duvivedor_" + lower + ".md"), campaign.root, campaign.verdeling,
-      std::string("Sheet1"), campaign.ritten, KovaDuvivedorTextEn::instance(),
-      KovaStackGeneratorTextEn::instance());
+  KovaDuvivedorWorkerParameters parameters(base, campaign.root / ("duvivedor_" + lower + ".md"),
+                                           campaign.root, campaign.verdeling, std::string("Sheet1"),
+                                           campaign.ritten, KovaDuvivedorTextEn::instance(),
+                                           KovaStackGeneratorTextEn::instance());
   KovaDuvivedorWorker worker(parameters);
   worker.pdfWriter = [&](KovaDuvivedorWorker& w, const std::string& report) {
     packing_slip::_writePdf(w, report);
@@ -210,20 +210,25 @@ int main(int argc, char** argv) {
                          folder / "rittenlijst.tsv"}
               : generateCampaign(folder, stores, kExports, shape);
       const JobRun run = jobOnce(campaign, {});
-      std::printf("job %s wall %.3f cpu %.3f peak_mb %.1f slip_pages %s sticker_pages %s "
-                  "slip_bytes %ju\n",
-                  run.measured.ok ? "ok" : "FAILED", run.measured.seconds, run.measured.cpuSeconds,
-                  run.measured.peakMb, run.slipPages.c_str(), run.stickerPages.c_str(),
-                  run.slipBytes);
+      std::printf(
+          "job %s wall %.3f cpu %.3f peak_mb %.1f slip_pages %s sticker_pages %s "
+          "slip_bytes %ju\n",
+          run.measured.ok ? "ok" : "FAILED", run.measured.seconds, run.measured.cpuSeconds,
+          run.measured.peakMb, run.slipPages.c_str(), run.stickerPages.c_str(), run.slipBytes);
       return run.measured.ok ? 0 : 1;
     }
-    if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--peer-runs" && i + 1 < argc) peerRuns = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--no-peer") peer = false;
-    else if (arg == "--no-large") large = false;
+    if (arg == "--runs" && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--peer-runs" && i + 1 < argc)
+      peerRuns = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--no-peer")
+      peer = false;
+    else if (arg == "--no-large")
+      large = false;
     else {
-      std::fprintf(stderr, "usage: job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]\n"
-                           "       job_bench --job FOLDER STORES [named]\n");
+      std::fprintf(stderr,
+                   "usage: job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]\n"
+                   "       job_bench --job FOLDER STORES [named]\n");
       return 2;
     }
   }
@@ -237,10 +242,14 @@ int main(int argc, char** argv) {
   const fs::path profile = folder / "lo_profile";
   const fs::path out = folder / "lo_out";
   const auto soffice = [&](const fs::path& html) {
-    return std::vector<std::string>{"soffice", "--headless",
+    return std::vector<std::string>{"soffice",
+                                    "--headless",
                                     "-env:UserInstallation=file://" + profile.string(),
-                                    "--convert-to", "pdf:writer_pdf_Export", "--outdir",
-                                    out.string(), html.string()};
+                                    "--convert-to",
+                                    "pdf:writer_pdf_Export",
+                                    "--outdir",
+                                    out.string(),
+                                    html.string()};
   };
   bool peerReady = false;
   if (peer) {
@@ -261,8 +270,8 @@ int main(int argc, char** argv) {
   };
   std::vector<ShapeFigures> shapes;
   double peakAtStores = 0;
-  for (const auto& [shape, name] : {std::pair{CampaignShape::wide, "wide"},
-                                    std::pair{CampaignShape::named, "named"}}) {
+  for (const auto& [shape, name] :
+       {std::pair{CampaignShape::wide, "wide"}, std::pair{CampaignShape::named, "named"}}) {
     std::printf("Campaign '%s' of %d stores x %d exports\n", name, kStores, kExports);
     const Campaign campaign = generateCampaign(folder / name, kStores, kExports, shape);
     const fs::path report = folder / (std::string(name) + ".html");
@@ -293,7 +302,8 @@ int main(int argc, char** argv) {
       printRun("LibreOffice (median):", figures.lo);
       std::printf("  report %s pages\n",
                   pagesOf(out / report.filename().replace_extension("pdf")).c_str());
-      figures.ratio = figures.job.seconds > 0 && figures.lo.ok ? figures.lo.seconds / figures.job.seconds : 0;
+      figures.ratio =
+          figures.job.seconds > 0 && figures.lo.ok ? figures.lo.seconds / figures.job.seconds : 0;
     }
     shapes.push_back(figures);
     fs::remove_all(folder / name);

@@ -47,10 +47,10 @@ std::string slipHeading(int page) {
 }
 
 std::string slipArticle(int page, int line) {
-  static const char* items[] = {"Poster A1 najaar",        "Raamsticker 50x70 cm",
-                                "Schapkaart € 2,99",       "Vloersticker rond Ø 60",
-                                "Folder 'Crème brûlée'",   "Wobbler geel (dubbelzijdig)",
-                                "Kassastrook étagère",     "Display karton 3-vaks"};
+  static const char* items[] = {"Poster A1 najaar",      "Raamsticker 50x70 cm",
+                                "Schapkaart € 2,99",     "Vloersticker rond Ø 60",
+                                "Folder 'Crème brûlée'", "Wobbler geel (dubbelzijdig)",
+                                "Kassastrook étagère",   "Display karton 3-vaks"};
   std::string name = std::string(items[(page + line) % 8]) + " v" + std::to_string(line % 4 + 1);
   // Padded to 80 characters as the slip counts them (UTF-16 code units; all of these are one).
   size_t characters = 0;
@@ -65,7 +65,8 @@ std::string slipFooter(int page) {
 }
 
 void configureFonts(PDF* p) {
-  PDF_set_option(p, (std::string("searchpath={{") + kFontFolder + "} {" + kMonoFolder + "}}").c_str());
+  PDF_set_option(p,
+                 (std::string("searchpath={{") + kFontFolder + "} {" + kMonoFolder + "}}").c_str());
   PDF_set_option(p, "fontoutline={{Sans}={LiberationSans-Regular.ttf}}");
   PDF_set_option(p, "fontoutline={{SansBold}={LiberationSans-Bold.ttf}}");
   PDF_set_option(p, "fontoutline={{Mono}={VeraMono.ttf}}");
@@ -148,9 +149,9 @@ double writeCairoSlip(const std::string& file) {
   FT_Init_FreeType(&library);
   std::vector<FT_Face> ftFaces;
   std::vector<cairo_font_face_t*> faces;
-  for (std::string path :
-       {std::string(kMonoFolder) + "/VeraMono.ttf", std::string(kFontFolder) + "/LiberationSans-Regular.ttf",
-        std::string(kFontFolder) + "/LiberationSans-Bold.ttf"}) {
+  for (std::string path : {std::string(kMonoFolder) + "/VeraMono.ttf",
+                           std::string(kFontFolder) + "/LiberationSans-Regular.ttf",
+                           std::string(kFontFolder) + "/LiberationSans-Bold.ttf"}) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
       std::fprintf(stderr, "cannot open %s\n", path.c_str());
@@ -209,8 +210,7 @@ int main() {
                   static_cast<double>(run.bytes) / static_cast<double>(runs[0].bytes));
     }
   };
-  auto measure = [&](std::vector<Run>& runs, const char* name, const char* fileName,
-                     auto write) {
+  auto measure = [&](std::vector<Run>& runs, const char* name, const char* fileName, auto write) {
     std::string file = (folder / fileName).string();
     double seconds = write(file);
     runs.push_back({name, seconds, std::filesystem::file_size(file)});
@@ -239,9 +239,11 @@ int main() {
 
   bool met = true;
   for (size_t i = 1; i < slips.size(); ++i) {
-    met = met && static_cast<double>(slips[i].bytes) <= kSlipGoal * static_cast<double>(slips[0].bytes);
+    met = met &&
+          static_cast<double>(slips[i].bytes) <= kSlipGoal * static_cast<double>(slips[0].bytes);
   }
-  std::printf("Goal: slip pages at most %.2fx cairo's size: %s\n", kSlipGoal, met ? "met" : "NOT met");
+  std::printf("Goal: slip pages at most %.2fx cairo's size: %s\n", kSlipGoal,
+              met ? "met" : "NOT met");
   if (std::getenv("KEEP_BENCH_PDFS")) {
     std::printf("PDFs kept in %s\n", folder.c_str());
   } else {

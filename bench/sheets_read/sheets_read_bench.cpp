@@ -38,7 +38,8 @@ constexpr long kHostilePeakKiBBound = 64 * 1024;
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fclose(out) != 0) {
+  if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
+      std::fclose(out) != 0) {
     throw std::runtime_error("cannot write " + file.string());
   }
 }
@@ -61,8 +62,9 @@ void writeWorkbook(const std::filesystem::path& file, int rows) {
     shared += "<si><t>Item " + std::to_string(r) + " box</t></si>";
     ++sharedCount;
   }
-  sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas."
-          "openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  sheet =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas."
+      "openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
   for (int r = 1; r <= rows; ++r) {
     const std::string n = std::to_string(r);
     sheet += "<row r=\"" + n + "\">";
@@ -80,19 +82,22 @@ void writeWorkbook(const std::filesystem::path& file, int rows) {
     sheet += "</row>";
   }
   sheet += "</sheetData></worksheet>";
-  const std::string sst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas."
-                          "openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
-                          std::to_string(sharedCount) + "\" uniqueCount=\"" +
-                          std::to_string(sharedCount) + "\">" + shared + "</sst>";
+  const std::string sst =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas."
+      "openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
+      std::to_string(sharedCount) + "\" uniqueCount=\"" + std::to_string(sharedCount) + "\">" +
+      shared + "</sst>";
   const std::string ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   const std::string workbook =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats."
-      "org/spreadsheetml/2006/main\" xmlns:r=\"" + ns + "\"><sheets><sheet name=\"Orders\" "
+      "org/spreadsheetml/2006/main\" xmlns:r=\"" +
+      ns +
+      "\"><sheets><sheet name=\"Orders\" "
       "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas."
-      "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + ns +
-      "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + ns +
+      "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+      ns + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + ns +
       "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId3\" Type=\"" + ns +
       "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
   const std::string styles =
@@ -117,8 +122,8 @@ void writeWorkbook(const std::filesystem::path& file, int rows) {
       "officedocument.spreadsheetml.sharedStrings+xml\"/></Types>";
   const std::string rootRels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas."
-      "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + ns +
-      "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+      "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+      ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
 
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -187,7 +192,8 @@ int readWithOurs(const char* file) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "refused: %s\n", e.what());
   }
-  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
   std::printf("%ld %.1f\n", rows, elapsed.count());
   return 0;
 }
@@ -209,7 +215,9 @@ void writeSpaceRuns(const std::filesystem::path& file) {
       " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
       " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
       "<office:spreadsheet><table:table table:name=\"T\"><table:table-row><table:table-cell>"
-      "<text:p>" + runs + "</text:p></table:table-cell></table:table-row></table:table>"
+      "<text:p>" +
+      runs +
+      "</text:p></table:table-cell></table:table-row></table:table>"
       "</office:spreadsheet></office:body></office:document-content>";
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -249,8 +257,8 @@ bool compare(const std::filesystem::path& folder, int rows, const std::string& p
   const double speed = (ours.rows / ours.millis) / (peer.rows / peer.millis);
   const double memory = static_cast<double>(ours.peakKiB) / peer.peakKiB;
   const bool speedHolds = speed >= kSpeedGoal;
-  std::printf("speed: %.2fx the peer, %.2f of the goal (>= %.0fx): %s\n", speed,
-              speed / kSpeedGoal, kSpeedGoal, verdict(speedHolds));
+  std::printf("speed: %.2fx the peer, %.2f of the goal (>= %.0fx): %s\n", speed, speed / kSpeedGoal,
+              kSpeedGoal, verdict(speedHolds));
   if (!memoryGoal) {
     std::printf("peak memory: %.2f of the peer's (no goal: the peer's runtime dominates)\n",
                 memory);
@@ -267,9 +275,10 @@ bool compare(const std::filesystem::path& folder, int rows, const std::string& p
 bool hostile(const char* name, const std::filesystem::path& file, bool refused) {
   const Run run = measure({"/proc/self/exe", "--read", file.string()});
   const bool outcome = refused ? run.rows < 0 : run.rows >= 0;
-  const bool holds = outcome && run.millis < kHostileMillisBound && run.peakKiB < kHostilePeakKiBBound;
-  std::printf("%-44s %6.1f KB  %s in %7.1f ms (bound %.0f), peak %5.1f MiB (bound %ld): %s\n",
-              name, std::filesystem::file_size(file) / 1000.0, run.rows < 0 ? "refused" : "read",
+  const bool holds =
+      outcome && run.millis < kHostileMillisBound && run.peakKiB < kHostilePeakKiBBound;
+  std::printf("%-44s %6.1f KB  %s in %7.1f ms (bound %.0f), peak %5.1f MiB (bound %ld): %s\n", name,
+              std::filesystem::file_size(file) / 1000.0, run.rows < 0 ? "refused" : "read",
               run.millis, kHostileMillisBound, run.peakKiB / 1024.0, kHostilePeakKiBBound / 1024,
               verdict(holds));
   return holds;

@@ -84,10 +84,9 @@ T* first(Gtk::Widget* root) {
 bool jobAlone(const Campaign& campaign, const fs::path& baseFile) {
   auto queue = std::make_shared<WorkerMessageQueue>();
   WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
-  KovaDuvivedorWorkerParameters parameters(base, baseFile, campaign.root, campaign.verdeling,
-                                           std::string("Sheet1"), campaign.ritten,
-                                           KovaDuvivedorTextEn::instance(),
-                                           KovaStackGeneratorTextEn::instance());
+  KovaDuvivedorWorkerParameters parameters(
+      base, baseFile, campaign.root, campaign.verdeling, std::string("Sheet1"), campaign.ritten,
+      KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
   KovaDuvivedorWorker worker(parameters);
   try {
     worker.run();
@@ -131,7 +130,8 @@ int main(int argc, char** argv) {
                                   {"rittenLijst", campaign.ritten.string()}};
   std::ofstream(fs::path(baseFile).replace_extension("gui")) << state.dump(2);
 
-  VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(folder / "preferences.json"));
+  VXPreferences::registerStore(
+      std::make_shared<VXJsonPreferencesStore>(folder / "preferences.json"));
   VXPreferences::set("userlocale", "en_US");
   auto chooser = std::make_shared<FakeChooser>();
   VXFileChooserChannel::install(chooser);

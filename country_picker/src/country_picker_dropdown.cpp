@@ -66,8 +66,9 @@ void CountryPickerDropdown::showSelection() {
     content_.remove(*child);
     if (child != &arrow_) delete child;
   }
-  Gtk::Widget* shown = settings_.selectedItemBuilder ? settings_.selectedItemBuilder(selectedCountry_)
-                                                     : settings_.itemBuilder(selectedCountry_);
+  Gtk::Widget* shown = settings_.selectedItemBuilder
+                           ? settings_.selectedItemBuilder(selectedCountry_)
+                           : settings_.itemBuilder(selectedCountry_);
   content_.pack_start(*shown, Gtk::PACK_EXPAND_WIDGET);
   content_.pack_end(arrow_, Gtk::PACK_SHRINK);
   content_.set_size_request(-1, settings_.isDense ? -1 : settings_.itemHeight);

@@ -35,12 +35,13 @@ FeedbackController& BetterFeedback::of(const Gtk::Widget& place) {
       return const_cast<BetterFeedback*>(root)->controller_;
     }
   }
-  throw vx::StateError("BetterFeedback.of() called with a context that does not contain a BetterFeedback.");
+  throw vx::StateError(
+      "BetterFeedback.of() called with a context that does not contain a BetterFeedback.");
 }
 
 const FeedbackThemeData& BetterFeedback::activeTheme() const {
-  return FeedbackApp::activeTheme(options_.themeMode, *options_.lightTheme, options_.darkTheme.get(),
-                                  FeedbackApp::platformIsDark());
+  return FeedbackApp::activeTheme(options_.themeMode, *options_.lightTheme,
+                                  options_.darkTheme.get(), FeedbackApp::platformIsDark());
 }
 
 VXContext BetterFeedback::overlayContext() const {

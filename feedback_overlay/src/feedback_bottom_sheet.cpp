@@ -38,7 +38,8 @@ StringFeedback::StringFeedback(const VXContext& context, Submit submit)
   field_->set_accepts_tab(false);
   field_->set_input_hints(Gtk::INPUT_HINT_NONE);
   // Exactly two lines high; longer text scrolls inside the field.
-  const int line = field_->create_pango_layout("Ag")->get_logical_extents().get_height() / PANGO_SCALE;
+  const int line =
+      field_->create_pango_layout("Ag")->get_logical_extents().get_height() / PANGO_SCALE;
   auto* scroller = Gtk::manage(new Gtk::ScrolledWindow());
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->set_min_content_height(2 * line);
@@ -73,9 +74,9 @@ Gtk::Widget* simpleFeedbackBuilder(const VXContext& context, StringFeedback::Sub
   return Gtk::manage(new StringFeedback(context, std::move(submit)));
 }
 
-FeedbackBottomSheet::FeedbackBottomSheet(const VXContext& context, const FeedbackSheetBuilder& builder,
-                                         StringFeedback::Submit submit, FeedbackSheetGeometry geometry,
-                                         std::function<double()> extent, ExtentChanged extentChanged)
+FeedbackBottomSheet::FeedbackBottomSheet(
+    const VXContext& context, const FeedbackSheetBuilder& builder, StringFeedback::Submit submit,
+    FeedbackSheetGeometry geometry, std::function<double()> extent, ExtentChanged extentChanged)
     : geometry_(geometry), extent_(std::move(extent)), extentChanged_(std::move(extentChanged)) {
   set_name("feedback_bottom_sheet");
   get_style_context()->add_class("vx-feedback-sheet");
@@ -90,7 +91,8 @@ FeedbackBottomSheet::FeedbackBottomSheet(const VXContext& context, const Feedbac
   });
   drag_->signal_drag_update().connect([this](double, double dy) {
     const double available = geometry_.screenHeight - geometry_.topInset - geometry_.bottomInset;
-    const double e = std::clamp(dragStartExtent_ - dy / available, geometry_.collapsedFraction(), 1.0);
+    const double e =
+        std::clamp(dragStartExtent_ - dy / available, geometry_.collapsedFraction(), 1.0);
     extentChanged_(e);
   });
   drag_->signal_drag_end().connect([this](double, double) { snapTo(geometry_.snap(extent_())); });

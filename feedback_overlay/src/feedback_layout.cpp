@@ -23,7 +23,8 @@ FeedbackLayout FeedbackLayoutDelegate::performLayout(double width, double height
   const double fit = std::min({1.0, boxWidth / sw, boxHeight / sh});
   const double aw = sw * fit;
   layout.screenshot = {p_ * (sw - aw - cw) / 2, p_ * screen_.topInset, aw, sh * fit};
-  layout.controls = {width - (cw + (sw - aw - cw) / 2) * p_, screen_.topInset + (hs - ch) / 2, cw, ch};
+  layout.controls = {width - (cw + (sw - aw - cw) / 2) * p_, screen_.topInset + (hs - ch) / 2, cw,
+                     ch};
   const double sheetH = std::min(sheetHeight, height - screen_.bottomInset);
   layout.sheet = {0, height - p_ * (sheetH + screen_.bottomInset), width, sheetH};
   return layout;

@@ -46,7 +46,8 @@ ApplicationTransform applicationTransform(const FeedbackOverlayFrame& f) {
   // transformed, so it never lays itself out again while the overlay animates.
   const double inset = f.layout.showsFeedback ? kInset : 0;
   const double innerW = area.width - 2 * inset;
-  const double scale = scaleAndClipScale(innerW / f.screen.width, p) * scaleAndFadeScale(f.sheetProgress);
+  const double scale =
+      scaleAndClipScale(innerW / f.screen.width, p) * scaleAndFadeScale(f.sheetProgress);
   return {area.x + inset + innerW / 2, area.y + area.height / 2, scale, scaleAndClipRadius(p)};
 }
 

@@ -25,18 +25,21 @@ std::string generate(const FeedbackThemeData& theme) {
   css += scope + ".vx-feedback-controls .vx-icon { color: " + feedbackCssColor(fg) + "; }\n";
   css += scope + ".vx-feedback-controls button:disabled .vx-icon { color: " +
          feedbackCssColor(withAlpha(fg, 0.38)) + "; }\n";
-  css += scope + ".vx-feedback-controls label { color: " + feedbackCssColor(fg | 0xFF000000) + "; }\n";
+  css +=
+      scope + ".vx-feedback-controls label { color: " + feedbackCssColor(fg | 0xFF000000) + "; }\n";
   css += scope + ".vx-feedback-controls button:disabled label { color: " +
          feedbackCssColor(FeedbackThemeData::activeModeColor) + "; }\n";
-  css += scope + ".vx-feedback-divider { color: " +
-         feedbackCssColor(dark ? 0x1FFFFFFF : 0x1F000000) + "; }\n";
+  css += scope +
+         ".vx-feedback-divider { color: " + feedbackCssColor(dark ? 0x1FFFFFFF : 0x1F000000) +
+         "; }\n";
   // Flat buttons of the column and the sheet (not of the application inside the picture): a
   // tint of the foreground on hover and press, never the platform's plain box.
   for (const char* part : {".vx-feedback-controls", ".vx-feedback-sheet"}) {
     const std::string flat = scope + part + " button.flat";
-    css += flat + " { background-image: none; background-color: transparent;"
-                  " border-color: transparent; box-shadow: none; text-shadow: none;"
-                  " -gtk-icon-shadow: none; }\n";
+    css += flat +
+           " { background-image: none; background-color: transparent;"
+           " border-color: transparent; box-shadow: none; text-shadow: none;"
+           " -gtk-icon-shadow: none; }\n";
     css += flat + ":hover { background-color: " + feedbackCssColor(withAlpha(fg, 0.08)) + "; }\n";
     css += flat + ":active { background-color: " + feedbackCssColor(withAlpha(fg, 0.12)) + "; }\n";
     css += flat + ":disabled { background-color: transparent; }\n";
@@ -45,8 +48,8 @@ std::string generate(const FeedbackThemeData& theme) {
          feedbackCssColor(theme.bottomSheetDescriptionStyle.color) + "; }\n";
   css += scope + ".vx-feedback-submit label { color: " +
          feedbackCssColor(FeedbackThemeData::activeModeColor) + "; }\n";
-  css += scope + ".vx-feedback-sheet textview text { color: " + feedbackCssColor(theme.descriptionInputStyle.color) +
-         "; background-color: #ffffff; }\n";
+  css += scope + ".vx-feedback-sheet textview text { color: " +
+         feedbackCssColor(theme.descriptionInputStyle.color) + "; background-color: #ffffff; }\n";
   return css;
 }
 

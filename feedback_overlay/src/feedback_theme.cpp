@@ -30,7 +30,8 @@ VXContext FeedbackLocalization::provide(const VXContext& context, const std::str
   const GlobalFeedbackLocalizationsDelegate delegate(
       [](const std::string& line) { g_debug("%s", line.c_str()); });
   delegate.isSupported(locale);
-  return context.provide(std::make_shared<ProvidedFeedbackTexts>(ProvidedFeedbackTexts{&delegate.load(locale)}));
+  return context.provide(
+      std::make_shared<ProvidedFeedbackTexts>(ProvidedFeedbackTexts{&delegate.load(locale)}));
 }
 
 const FeedbackLocalizations& FeedbackLocalization::of(const VXContext& context) {
@@ -48,7 +49,8 @@ std::string FeedbackLocalization::systemLocale() {
 }
 
 const FeedbackThemeData& FeedbackApp::activeTheme(ThemeMode mode, const FeedbackThemeData& light,
-                                                  const FeedbackThemeData* dark, bool platformDark) {
+                                                  const FeedbackThemeData* dark,
+                                                  bool platformDark) {
   const bool wantsDark = mode == ThemeMode::dark || (mode == ThemeMode::system && platformDark);
   return wantsDark && dark != nullptr ? *dark : light;
 }

@@ -22,14 +22,15 @@ Brightness brightnessOf(const FeedbackThemeData::Options& o) {
 FeedbackColorScheme FeedbackColorScheme::standard(Brightness brightness, FeedbackColor surface) {
   if (brightness == Brightness::light) {
     return {Brightness::light, 0xFF6200EE, 0xFFFFFFFF, 0xFF03DAC6, 0xFF000000, 0xFFB00020,
-            0xFFFFFFFF, surface,   0xFF000000, 0xFFFFFFFF, 0xFF000000};
+            0xFFFFFFFF,        surface,    0xFF000000, 0xFFFFFFFF, 0xFF000000};
   }
   return {Brightness::dark, 0xFFBB86FC, 0xFF000000, 0xFF03DAC6, 0xFF000000, 0xFFCF6679,
-          0xFF000000, surface,  0xFFFFFFFF, 0xFF121212, 0xFFFFFFFF};
+          0xFF000000,       surface,    0xFFFFFFFF, 0xFF121212, 0xFFFFFFFF};
 }
 
 Brightness FeedbackThemeData::estimateBrightness(FeedbackColor color) {
-  const double l = 0.2126 * linear(color, 16) + 0.7152 * linear(color, 8) + 0.0722 * linear(color, 0);
+  const double l =
+      0.2126 * linear(color, 16) + 0.7152 * linear(color, 8) + 0.0722 * linear(color, 0);
   return (l + 0.05) * (l + 0.05) > 0.15 ? Brightness::light : Brightness::dark;
 }
 
@@ -38,7 +39,8 @@ FeedbackThemeData::FeedbackThemeData(const Options& o)
       feedbackSheetColor(o.feedbackSheetColor.value_or(0xFFFAFAFA)),
       bottomSheetDescriptionStyle(o.bottomSheetDescriptionStyle.value_or(FeedbackTextStyle{})),
       brightness(brightnessOf(o)),
-      dragHandleColor(o.dragHandleColor.value_or(brightness == Brightness::dark ? kBlack26 : kWhite38)),
+      dragHandleColor(
+          o.dragHandleColor.value_or(brightness == Brightness::dark ? kBlack26 : kWhite38)),
       colorScheme(o.colorScheme.value_or(FeedbackColorScheme::standard(brightness, background))) {}
 
 FeedbackThemeData FeedbackThemeData::dark() {

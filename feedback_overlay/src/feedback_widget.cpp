@@ -4,9 +4,8 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "feedback_overlay/feedback_theme.hpp"
 #include "feedback_style_sheet.hpp"
@@ -101,13 +100,14 @@ bool FeedbackWidget::childPosition(Gtk::Widget* child, Gdk::Rectangle& allocatio
   auto round = [](double v) { return static_cast<int>(std::lround(v)); };
   if (child == controls_) {
     const FeedbackRect& c = layout.controls;
-    allocation = Gdk::Rectangle(round(c.x + kColumnInset), round(c.y), round(c.width - kColumnInset),
-                                round(c.height));
+    allocation = Gdk::Rectangle(round(c.x + kColumnInset), round(c.y),
+                                round(c.width - kColumnInset), round(c.height));
     return true;
   }
   if (child == sheet_) {
     const FeedbackRect& s = layout.sheet;
-    allocation = Gdk::Rectangle(round(s.x), round(s.y), round(s.width), std::max(1, round(s.height)));
+    allocation =
+        Gdk::Rectangle(round(s.x), round(s.y), round(s.width), std::max(1, round(s.height)));
     return true;
   }
   return false;
@@ -124,20 +124,19 @@ void FeedbackWidget::setVisible(bool visible) {
 void FeedbackWidget::createControls() {
   const double h = get_allocated_height();
   const FeedbackSheetGeometry geometry{h, 0, 0};
-  controls_ = Gtk::manage(new ControlsColumn(
-      context_, ControlsColumnActions{
-                    [this](FeedbackColor c) {
-                      state_->chooseColor(c);
-                      refresh();
-                    },
-                    [this] { state_->undo(); },
-                    [this](FeedbackMode m) {
-                      state_->chooseMode(m);
-                      refresh();
-                    },
-                    [this] { state_->close(); },
-                    [this] { state_->clear(); },
-                }));
+  controls_ = Gtk::manage(new ControlsColumn(context_, ControlsColumnActions{
+                                                           [this](FeedbackColor c) {
+                                                             state_->chooseColor(c);
+                                                             refresh();
+                                                           },
+                                                           [this] { state_->undo(); },
+                                                           [this](FeedbackMode m) {
+                                                             state_->chooseMode(m);
+                                                             refresh();
+                                                           },
+                                                           [this] { state_->close(); },
+                                                           [this] { state_->clear(); },
+                                                       }));
   add_overlay(*controls_);
   state_->openSheet(geometry);
   sheet_ = Gtk::manage(new FeedbackBottomSheet(
@@ -179,8 +178,10 @@ bool FeedbackWidget::onTick(const Glib::RefPtr<Gdk::FrameClock>& clock) {
   lastFrame_ = now;
   const double target = state_->animationTarget();
   // The first frame of showing already shows the controls.
-  if (target > raw_) raw_ = std::min(target, raw_ + std::max(step, 1e-3));
-  else raw_ = std::max(target, raw_ - step);
+  if (target > raw_)
+    raw_ = std::min(target, raw_ + std::max(step, 1e-3));
+  else
+    raw_ = std::max(target, raw_ - step);
   const bool done = raw_ == target;
   if (done && raw_ == 0) discardControls();
   refresh();

@@ -3,8 +3,8 @@
 namespace {
 
 void setSource(cairo_t* cr, FeedbackColor c) {
-  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
-                        ((c >> 24) & 0xFF) / 255.0);
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                        (c & 0xFF) / 255.0, ((c >> 24) & 0xFF) / 255.0);
 }
 
 }  // namespace

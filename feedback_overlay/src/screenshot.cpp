@@ -34,8 +34,8 @@ void Screenshot::paintWindowBackground(cairo_t* cr) const {
   // The layer has no window behind it: the window's own background goes under the application.
   const Gtk::Widget* child = get_child();
   GtkWidget* top = gtk_widget_get_toplevel(const_cast<GtkWidget*>(GTK_WIDGET(gobj())));
-  gtk_render_background(gtk_widget_get_style_context(top), cr, 0, 0,
-                        child->get_allocated_width(), child->get_allocated_height());
+  gtk_render_background(gtk_widget_get_style_context(top), cr, 0, 0, child->get_allocated_width(),
+                        child->get_allocated_height());
 }
 
 void Screenshot::toChild(double x, double y, double& cx, double& cy) const {
@@ -149,11 +149,12 @@ void Screenshot::on_size_allocate(Gtk::Allocation& allocation) {
   // The application is always laid out at the full screen size, whatever its picture's size.
   Gtk::Allocation full(0, 0, allocation.get_width(), allocation.get_height());
   if (Gtk::Widget* child = get_child(); child != nullptr && child->get_visible()) {
-    if (get_realized()) gdk_window_move_resize(offscreen_, 0, 0, full.get_width(), full.get_height());
+    if (get_realized())
+      gdk_window_move_resize(offscreen_, 0, 0, full.get_width(), full.get_height());
     child->size_allocate(full);
   }
-  controller_.setBoundary({allocation.get_width(), allocation.get_height(),
-                           [this](cairo_t* cr) { paintChild(cr); }});
+  controller_.setBoundary(
+      {allocation.get_width(), allocation.get_height(), [this](cairo_t* cr) { paintChild(cr); }});
 }
 
 bool Screenshot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {

@@ -7,7 +7,8 @@ namespace {
 
 TEST(FeedbackLayout, HiddenAndShownOnDesktopWindow) {
   const ScreenMetrics screen{1280, 720, 0, 0};
-  const auto hidden = FeedbackLayoutDelegate(false, screen, 0).performLayout(1280, 720, 60, 300, 180);
+  const auto hidden =
+      FeedbackLayoutDelegate(false, screen, 0).performLayout(1280, 720, 60, 300, 180);
   EXPECT_FALSE(hidden.showsFeedback);
   EXPECT_EQ(hidden.screenshot, (FeedbackRect{0, 0, 1280, 720}));
 
@@ -43,8 +44,8 @@ TEST(FeedbackSheetGeometry, SizesProgressAndSnap) {
   EXPECT_EQ(FeedbackSheetGeometry::topCornerRadius(1), 0);
   EXPECT_EQ(sheet.snap(0.6), sheet.collapsedFraction());
   EXPECT_EQ(sheet.snap(0.7), 1);
-  EXPECT_DOUBLE_EQ(FeedbackSheetGeometry({800, 40, 60}).panelHeight(
-                       FeedbackSheetGeometry({800, 40, 60}).collapsedFraction()),
+  EXPECT_DOUBLE_EQ(FeedbackSheetGeometry({800, 40, 60})
+                       .panelHeight(FeedbackSheetGeometry({800, 40, 60}).collapsedFraction()),
                    200);
 }
 
@@ -52,10 +53,23 @@ TEST(BackButtonInterceptor, OrderAndObservation) {
   BackButtonInterceptor registry;
   std::vector<std::string> asked;
   EXPECT_FALSE(registry.didPopRoute());
-  const auto late = registry.add([&] { asked.push_back("late"); return true; });
+  const auto late = registry.add([&] {
+    asked.push_back("late");
+    return true;
+  });
   EXPECT_TRUE(registry.observing());
-  const auto a = registry.add([&] { asked.push_back("a"); return false; }, 0);
-  const auto b = registry.add([&] { asked.push_back("b"); return false; }, 0);
+  const auto a = registry.add(
+      [&] {
+        asked.push_back("a");
+        return false;
+      },
+      0);
+  const auto b = registry.add(
+      [&] {
+        asked.push_back("b");
+        return false;
+      },
+      0);
   EXPECT_TRUE(registry.didPopRoute());
   EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "late"}));
   registry.remove(late);
@@ -77,8 +91,8 @@ struct OverlayFixture : ::testing::Test {
   bool sent = true;
   std::unique_ptr<FeedbackOverlayState> overlay = std::make_unique<FeedbackOverlayState>(
       controller, 2.0,
-      FeedbackOverlayState::Hooks{[this] { ++keyboardHides; }, {},
-                                  [this](const std::string& e) { errors.push_back(e); }});
+      FeedbackOverlayState::Hooks{
+          [this] { ++keyboardHides; }, {}, [this](const std::string& e) { errors.push_back(e); }});
 
   void show() {
     controller.show([this](const UserFeedback& f) {

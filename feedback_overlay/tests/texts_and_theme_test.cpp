@@ -4,8 +4,8 @@
 
 #include "feedback_overlay/feedback_localizations.hpp"
 #include "feedback_overlay/feedback_theme.hpp"
-#include "pkg_core/vx_exception.hpp"
 #include "feedback_overlay/feedback_theme_data.hpp"
+#include "pkg_core/vx_exception.hpp"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST(FeedbackApp, ThemeByMode) {
   EXPECT_EQ(&FeedbackApp::activeTheme(ThemeMode::dark, light, nullptr, false), &light);
 
   // A provided record is found; without one a record made without arguments stands in.
-  const VXContext provided = FeedbackTheme::provide(VXContext(), std::make_shared<FeedbackThemeData>(dark));
+  const VXContext provided =
+      FeedbackTheme::provide(VXContext(), std::make_shared<FeedbackThemeData>(dark));
   EXPECT_EQ(FeedbackTheme::of(provided).feedbackSheetColor, 0xFF303030u);
   EXPECT_EQ(FeedbackTheme::of(VXContext()).feedbackSheetColor, 0xFFFAFAFAu);
 }

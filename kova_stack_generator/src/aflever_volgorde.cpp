@@ -18,8 +18,8 @@ std::string cellOf(const std::vector<std::string>& row, const std::vector<std::s
 
 const std::vector<std::pair<std::string, std::string>>& days() {
   static const std::vector<std::pair<std::string, std::string>> table = {
-      {"vrijdag", "01"},  {"zaterdag", "02"}, {"zondag", "03"},   {"maandag", "04"},
-      {"dinsdag", "05"},  {"woensdag", "06"}, {"donderdag", "07"}};
+      {"vrijdag", "01"}, {"zaterdag", "02"}, {"zondag", "03"},   {"maandag", "04"},
+      {"dinsdag", "05"}, {"woensdag", "06"}, {"donderdag", "07"}};
   return table;
 }
 
@@ -33,9 +33,8 @@ AfleverVolgorde AfleverVolgorde::fromRow(int position, const std::vector<std::st
   AfleverVolgorde entry;
   entry.nummer = StringExtension::padLeft(
       std::to_string(StringExtension::toInt(cellOf(row, headers, "Filiaalnummer"))), 5, '0');
-  const bool special =
-      std::find(kSpecialFilialen.begin(), kSpecialFilialen.end(), entry.nummer) !=
-      kSpecialFilialen.end();
+  const bool special = std::find(kSpecialFilialen.begin(), kSpecialFilialen.end(), entry.nummer) !=
+                       kSpecialFilialen.end();
   entry.rit = special ? "Woensdag" : cellOf(row, headers, "Rit");
   entry.index = StringExtension::padLeft(std::to_string(position), 4, '0');
   entry.volgorde = dagNummer(entry.rit) + "_" + entry.index;
@@ -53,11 +52,9 @@ std::string AfleverVolgorde::dagNummer(const std::string& route) {
 vx::CMYK AfleverVolgorde::colorForDag(const std::string& route) {
   const std::string text = StringExtension::toLowerAscii(route);
   static const std::vector<std::pair<std::string, vx::CMYK>> colours = {
-      {"vrijdag", {0, 1, 1, 0}},        {"zaterdag", {0, 0.3, 0, 0}},
-      {"zondag", {0, 0, 0.3, 0}},       {"maandag", {1, 1, 0, 0}},
-      {"dinsdag", {0, 0, 1, 0}},        {"woensdag", {1, 0, 1, 0}},
-      {"donderdag", {0, 0.3, 0.3, 0.3}}, {"noodpakket", {0, 1, 0, 0}},
-      {"reserve", {0, 1, 0, 0}}};
+      {"vrijdag", {0, 1, 1, 0}},         {"zaterdag", {0, 0.3, 0, 0}}, {"zondag", {0, 0, 0.3, 0}},
+      {"maandag", {1, 1, 0, 0}},         {"dinsdag", {0, 0, 1, 0}},    {"woensdag", {1, 0, 1, 0}},
+      {"donderdag", {0, 0.3, 0.3, 0.3}}, {"noodpakket", {0, 1, 0, 0}}, {"reserve", {0, 1, 0, 0}}};
   for (const auto& [word, colour] : colours) {
     if (text.find(word) != std::string::npos) return colour;
   }

@@ -23,7 +23,8 @@ std::vector<AfleverVolgorde> RittenlijstReader::read() const {
 
   std::vector<AfleverVolgorde> entries;
   for (std::size_t row = 1; row < sheet.data.size(); ++row) {
-    entries.push_back(AfleverVolgorde::fromRow(static_cast<int>(row - 1), sheet.data[row], headers));
+    entries.push_back(
+        AfleverVolgorde::fromRow(static_cast<int>(row - 1), sheet.data[row], headers));
   }
   return entries;
 }

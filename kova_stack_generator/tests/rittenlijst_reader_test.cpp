@@ -1,6 +1,7 @@
+#include "kova_stack_generator/rittenlijst_reader.hpp"
+
 #include <gtest/gtest.h>
 
-#include "kova_stack_generator/rittenlijst_reader.hpp"
 #include "kvtest/temp_dir.hpp"
 
 namespace {
@@ -54,11 +55,11 @@ TEST(AfleverVolgorde, DayNumbersAndColours) {
     vx::CMYK colour;
   };
   const std::vector<Case> cases = {
-      {"Vrijdag", "01", {0, 1, 1, 0}},          {"zaterdag reserve", "02", {0, 0.3, 0, 0}},
-      {"zondag", "03", {0, 0, 0.3, 0}},         {"Maandag", "04", {1, 1, 0, 0}},
-      {"DINSDAG", "05", {0, 0, 1, 0}},          {"woensdag", "06", {1, 0, 1, 0}},
-      {"donderdag", "07", {0, 0.3, 0.3, 0.3}},  {"reserve", "00", {0, 1, 0, 0}},
-      {"Noodpakket", "00", {0, 1, 0, 0}},       {"", "00", {1, 0, 0, 0}},
+      {"Vrijdag", "01", {0, 1, 1, 0}},         {"zaterdag reserve", "02", {0, 0.3, 0, 0}},
+      {"zondag", "03", {0, 0, 0.3, 0}},        {"Maandag", "04", {1, 1, 0, 0}},
+      {"DINSDAG", "05", {0, 0, 1, 0}},         {"woensdag", "06", {1, 0, 1, 0}},
+      {"donderdag", "07", {0, 0.3, 0.3, 0.3}}, {"reserve", "00", {0, 1, 0, 0}},
+      {"Noodpakket", "00", {0, 1, 0, 0}},      {"", "00", {1, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AfleverVolgorde::dagNummer(c.route), c.day) << c.route;

@@ -37,5 +37,6 @@ std::string spreadsheetReaderNotice(const std::exception& error, const std::file
                        dynamic_cast<const vx::UnsupportedError*>(&error) ||
                        dynamic_cast<const std::system_error*>(&error);
   if (!readers) return {};
-  return vx::spreadsheetErrorNotice(error, file, vx::SpreadsheetText::forLanguage(dutch ? "nl" : "en"));
+  return vx::spreadsheetErrorNotice(error, file,
+                                    vx::SpreadsheetText::forLanguage(dutch ? "nl" : "en"));
 }

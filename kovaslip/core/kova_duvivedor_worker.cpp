@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <future>
-#include <string_view>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "kova_stack_generator/rittenlijst_reader.hpp"
@@ -94,14 +94,16 @@ std::string reportHtml(const std::string& report) {
 
 std::string checkFontsWithPdflib() {
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
-  std::string report = wrapper.getFontsAvailableReport({"VeraMono.ttf", "Arial.ttf", "Arial Bold.ttf"});
+  std::string report =
+      wrapper.getFontsAvailableReport({"VeraMono.ttf", "Arial.ttf", "Arial Bold.ttf"});
   wrapper.delete_();
   return report;
 }
 
 KovaDuvivedorWorker::KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters)
     : pdfWriter(packing_slip::_writePdf),
-      stickerSheet([texts = parameters.duvivedorText](SpreadsheetProvider& sheet, StickerItemsProvider& items,
+      stickerSheet([texts = parameters.duvivedorText](SpreadsheetProvider& sheet,
+                                                      StickerItemsProvider& items,
                                                       PageLayoutProvider& layout) {
         return PdfBuilder(sheet, items, layout, texts).build();
       }),
@@ -173,7 +175,8 @@ void KovaDuvivedorWorker::run() {
   std::sort(markers.begin(), markers.end(),
             [](const auto& a, const auto& b) { return a.string() < b.string(); });
   std::vector<std::filesystem::path> exports;
-  for (const auto& marker : markers) exports.push_back(FileExtension::changeExtension(marker, "tsv"));
+  for (const auto& marker : markers)
+    exports.push_back(FileExtension::changeExtension(marker, "tsv"));
 
   sendBreadCrumb(port, dutch ? "Controleren" : "Validate");
   std::string missing;

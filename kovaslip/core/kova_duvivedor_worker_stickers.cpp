@@ -30,7 +30,8 @@ std::vector<std::string> campaignPieces(const std::string& orderInfo) {
   std::size_t start = 0;
   while (true) {
     const auto at = head.find(',', start);
-    pieces.push_back(StringExtension::trimAll(head.substr(start, at == std::string::npos ? at : at - start)));
+    pieces.push_back(
+        StringExtension::trimAll(head.substr(start, at == std::string::npos ? at : at - start)));
     if (at == std::string::npos) break;
     start = at + 1;
   }

@@ -39,7 +39,9 @@ std::shared_ptr<MyFormParametersProvider> formOf(const VXContext& context) {
   return form;
 }
 
-void fireClear(const VXContext& context) { VXProvider::of<RunnerEventBus>(context)->fire(ClearEvent{}); }
+void fireClear(const VXContext& context) {
+  VXProvider::of<RunnerEventBus>(context)->fire(ClearEvent{});
+}
 
 // The navigator's context where one exists: the form model validates there.
 VXContext validationContext(const VXContext& fallback) {
@@ -228,8 +230,8 @@ void MyForm::build() {
   if (pakketVerdeling_ == nullptr || verdelingKey != pakketVerdelingKey_) {
     sheetDropdown_ = nullptr;
     Gtk::Widget* slot = pakketVerdeling_;
-    auto* selector = Gtk::manage(new VXSingleFileSelector(
-        context_, std::move(verdeling), [this] { return buildSheetDropdown(); }));
+    auto* selector = Gtk::manage(new VXSingleFileSelector(context_, std::move(verdeling),
+                                                          [this] { return buildSheetDropdown(); }));
     replace(slot, selector, 1);
     pakketVerdeling_ = selector;
     pakketVerdelingKey_ = verdelingKey;

@@ -82,7 +82,8 @@ bool MyFormParametersProvider::isValid() const {
 
 bool MyFormParametersProvider::doValidate(const VXContext& context) {
   const bool valid = isValid();
-  if (auto provider = VXProvider::maybeOf<MyFormIsValidProvider>(context)) provider->setValid(valid);
+  if (auto provider = VXProvider::maybeOf<MyFormIsValidProvider>(context))
+    provider->setValid(valid);
   return valid;
 }
 
@@ -90,10 +91,12 @@ nlohmann::ordered_json MyFormParametersProvider::toJson() const {
   nlohmann::ordered_json map = FormParametersProvider::toJson();
   map["projectRoot"] = pathOrNull(projectRoot_);
   map["pakketVerdeling"] = pathOrNull(pakketVerdeling_);
-  map["pakketVerdelingSheets"] =
-      pakketVerdelingSheets_ ? nlohmann::ordered_json(*pakketVerdelingSheets_) : nlohmann::ordered_json();
-  map["pakketVerdelingSheet"] =
-      pakketVerdelingSheet_ ? nlohmann::ordered_json(*pakketVerdelingSheet_) : nlohmann::ordered_json();
+  map["pakketVerdelingSheets"] = pakketVerdelingSheets_
+                                     ? nlohmann::ordered_json(*pakketVerdelingSheets_)
+                                     : nlohmann::ordered_json();
+  map["pakketVerdelingSheet"] = pakketVerdelingSheet_
+                                    ? nlohmann::ordered_json(*pakketVerdelingSheet_)
+                                    : nlohmann::ordered_json();
   map["rittenLijst"] = pathOrNull(rittenlijst_);
   return map;
 }

@@ -62,7 +62,8 @@ std::string _formatLine(const std::string& line) {
   if (colon != std::string::npos && colon >= 2 && line.back() == 'x') {
     const std::string name = line.substr(2, colon - 2);
     const std::string quantity = line.substr(colon + 2);
-    return "<p>\u2022 " + markupText(fitted(name, kNameWidth)) + " " + markupText(quantity) + "</p>";
+    return "<p>\u2022 " + markupText(fitted(name, kNameWidth)) + " " + markupText(quantity) +
+           "</p>";
   }
   return "<p>\u2022 " + markupText(line.substr(2)) + "</p>";
 }
@@ -183,15 +184,16 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     // the page total of the footers counts those pages too.
     {
       PageBodyMeasure measure(wrapper);
-      pages = _fitPagesToFrame(std::move(pages),
-                               [&](const std::vector<std::string>& page) { return measure.fits(page); });
+      pages = _fitPagesToFrame(std::move(pages), [&](const std::vector<std::string>& page) {
+        return measure.fits(page);
+      });
     }
     // The tree takes the pages over and is handed to the controller, which lets go of it once
     // the play has its own tokens.
     const int pageTotal = static_cast<int>(pages.size());
     auto root = pdf_trees::packingSlip(
-        std::move(pages), footerName, std::filesystem::absolute(staging).lexically_normal().string(),
-        temporary.string());
+        std::move(pages), footerName,
+        std::filesystem::absolute(staging).lexically_normal().string(), temporary.string());
     auto controller = awaitHere(
         clock, pdflib::generator::ScriptController::create(
                    wrapper, std::move(root), pdflib::generator::ScriptHandover::HandedOver));
@@ -199,15 +201,16 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
         std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
     awaitHere(clock, controller->doPlay());
     if (!FileExtension::renameSyncSafe(staging, finalFile)) {
-      throw std::runtime_error(worker.parameters().duvivedorText->finishedFileMissing(staging.string()));
+      throw std::runtime_error(
+          worker.parameters().duvivedorText->finishedFileMissing(staging.string()));
     }
     worker._announceOutputFile(finalFile);
   } catch (...) {
     // Said as the slip that was not written and why; no scratch file of the play stays behind.
-    SendPortExtension::sendException(
-        worker.parameters().sendPort,
-        std::make_exception_ptr(std::runtime_error(worker.parameters().duvivedorText->packingSlipFailed() +
-                                                   files.failureText(std::current_exception()))));
+    SendPortExtension::sendException(worker.parameters().sendPort,
+                                     std::make_exception_ptr(std::runtime_error(
+                                         worker.parameters().duvivedorText->packingSlipFailed() +
+                                         files.failureText(std::current_exception()))));
     files.discard();
   }
   wrapper.delete_();

@@ -139,7 +139,7 @@ std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs)
   for (const std::string& paragraph : paragraphs) {
     std::string tag;
     double width = 0;  // of the whole paragraph's line, in points
-    std::string run;  // the kind of the text since the last markup: "s" blanks only, "t" other
+    std::string run;   // the kind of the text since the last markup: "s" blanks only, "t" other
     for (std::size_t i = 0; i < paragraph.size();) {
       if (paragraph[i] == '&') return "";  // a reference may stand for a line break
       if (paragraph[i] == '<') {
@@ -162,8 +162,10 @@ std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs)
         c = (c << 6) | (static_cast<unsigned char>(paragraph[i + k]) & 0x3F);
       }
       if (breaksLines(c)) return "";
-      if (c != ' ') run = "t";
-      else if (run.empty()) run = "s";
+      if (c != ' ')
+        run = "t";
+      else if (run.empty())
+        run = "s";
       width += faces_->advanceEm(font->second.fontname, c) * font->second.size;
       if (width > room) return "";
       i += bytes;
@@ -200,6 +202,5 @@ bool PageBodyMeasure::layOut(const std::vector<std::string>& paragraphs) {
   const double width = DoubleExtension::toPrecisionV1(frame.urx - frame.llx, 6);
   const double height = DoubleExtension::toPrecisionV1(frame.ury - frame.lly, 6);
   return wrapper_.fit_textflow(handle, 0, 0, width, height,
-                               std::string(pdf_trees::kBodyFitOptions) + " blind=true") ==
-         "_stop";
+                               std::string(pdf_trees::kBodyFitOptions) + " blind=true") == "_stop";
 }

@@ -34,7 +34,8 @@ std::string rgba(int r, int g, int b, double alpha) {
   std::snprintf(text, sizeof text, "%.6f", alpha);
   std::string a = text;
   while (a.size() > 3 && a.back() == '0' && a[a.size() - 2] != '.') a.pop_back();
-  return "rgba(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + a + ")";
+  return "rgba(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + a +
+         ")";
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ std::string StickerColorBuilder::build(int index) const {
   std::transform(key.begin(), key.end(), key.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const auto entry = item->colors.find(key);
-  const std::string hex = vx::HEX2RGB(entry == item->colors.end() ? "000000" : entry->second).toHex();
+  const std::string hex =
+      vx::HEX2RGB(entry == item->colors.end() ? "000000" : entry->second).toHex();
   const auto channel = [&](std::size_t at) {
     return static_cast<int>(std::stoi(hex.substr(hex.size() - 6 + at, 2), nullptr, 16));
   };
@@ -95,7 +97,9 @@ std::string StickerColorBuilder::build(int index) const {
 
 PdfBuilder::PdfBuilder(SpreadsheetProvider& sheet, StickerItemsProvider& items,
                        PageLayoutProvider& layout, const KovaDuvivedorText* texts)
-    : sheet_(sheet), items_(items), layout_(layout),
+    : sheet_(sheet),
+      items_(items),
+      layout_(layout),
       texts_(texts ? texts : &KovaDuvivedorTextEn::instance()) {}
 
 std::string PdfBuilder::build() {
@@ -119,8 +123,8 @@ std::string PdfBuilder::build() {
   const auto staging = files.staging();
   const auto& temporary = files.temporary;
   std::filesystem::remove(staging);
-  auto root = pdf_trees::stickerSheet(stickers, layout_.columns(), layout_.rows(),
-                                      staging.string(), temporary.string());
+  auto root = pdf_trees::stickerSheet(stickers, layout_.columns(), layout_.rows(), staging.string(),
+                                      temporary.string());
   root->doValidate();
 
   vx::FakeScheduler clock;

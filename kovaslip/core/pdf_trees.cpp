@@ -45,10 +45,14 @@ std::string markupText(const std::string& plain) {
   std::string out;
   out.reserve(plain.size());
   for (char c : plain) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -86,13 +90,14 @@ std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                     const std::string& footerName, const std::string& filename,
                                     const std::string& intermediate) {
   TokenList children{
-      make_shared<Fonts>(FontsFields{.children = [] {
-        TokenList fonts;
-        for (const SlipFont& font : kPackingSlipFonts) {
-          fonts.push_back(loadfont(font.name, font.filename));
-        }
-        return fonts;
-      }()}),
+      make_shared<Fonts>(FontsFields{.children =
+                                         [] {
+                                           TokenList fonts;
+                                           for (const SlipFont& font : kPackingSlipFonts) {
+                                             fonts.push_back(loadfont(font.name, font.filename));
+                                           }
+                                           return fonts;
+                                         }()}),
       make_shared<Stylesheet>(cdataOf(packingSlipStylesheet()))};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     // The body's paragraphs as the one text the flow joins them into; each page's paragraphs
@@ -101,8 +106,9 @@ std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
     const std::vector<std::string> texts = packingSlipBody(pages[i]);
     for (std::size_t t = 0; t < texts.size(); ++t) body += (t > 0 ? "\n" : "") + texts[t];
     std::vector<std::string>().swap(pages[i]);
-    const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" + std::to_string(i + 1) +
-                               " / " + std::to_string(pages.size()) + "</footer>";
+    const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" +
+                               std::to_string(i + 1) + " / " + std::to_string(pages.size()) +
+                               "</footer>";
     children.push_back(make_shared<Page>(
         TokenList{
             make_shared<Textflow>(cdataOf({footer}), TextflowFields{.llx = 10 * kPointsPerMm,
@@ -118,8 +124,9 @@ std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                                  .options = kBodyFitOptions})},
         PageFields{.options = "topdown=false"}));
   }
-  return make_shared<Pdflib>(TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
-                             10 * kPointsPerMm, PdflibFields{.comment = "Create stacks"});
+  return make_shared<Pdflib>(
+      TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
+      10 * kPointsPerMm, PdflibFields{.comment = "Create stacks"});
 }
 
 std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns, int rows,
@@ -164,27 +171,28 @@ std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int c
         }
       }
       const auto [px, py] = positions[onPage];
-      frames.push_back(make_shared<Textframe>(TextframeFields{
-          .x = px * kPointsPerMm,
-          .y = py * kPointsPerMm,
-          .width = w * kPointsPerMm,
-          .height = h * kPointsPerMm,
-          .indentLeft = kStickerInset,
-          .indentTop = kStickerInset,
-          .indentRight = kStickerInset,
-          .indentBottom = kStickerInset,
-          .textoptions = "alignment=center",
-          .options = "showborder=false fitmethod=auto verticalalign=center "
-                     "firstlinedist=capheight lastlinedist=descender",
-          .comment = std::to_string(onPage),
-          .children = {make_shared<Border>(color, 5 * kPointsPerMm),
-                       make_shared<Cdata>(stickers[i].text)}}));
+      frames.push_back(make_shared<Textframe>(
+          TextframeFields{.x = px * kPointsPerMm,
+                          .y = py * kPointsPerMm,
+                          .width = w * kPointsPerMm,
+                          .height = h * kPointsPerMm,
+                          .indentLeft = kStickerInset,
+                          .indentTop = kStickerInset,
+                          .indentRight = kStickerInset,
+                          .indentBottom = kStickerInset,
+                          .textoptions = "alignment=center",
+                          .options = "showborder=false fitmethod=auto verticalalign=center "
+                                     "firstlinedist=capheight lastlinedist=descender",
+                          .comment = std::to_string(onPage),
+                          .children = {make_shared<Border>(color, 5 * kPointsPerMm),
+                                       make_shared<Cdata>(stickers[i].text)}}));
     }
     children.push_back(make_shared<Page>(
         std::move(frames), PageFields{.width = 210 * kPointsPerMm, .height = 297 * kPointsPerMm}));
   }
-  return make_shared<Pdflib>(TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
-                             10 * kPointsPerMm);
+  return make_shared<Pdflib>(
+      TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
+      10 * kPointsPerMm);
 }
 
 }  // namespace pdf_trees

@@ -12,8 +12,9 @@
 VX_APP_DEFINE_ABI_VERSION()
 
 extern "C" VX_EXPORT GtkWidget* vx_app_main(VxEngine* engine) {
-  // A file-size limit (ulimit -f) would otherwise kill the process mid-write without a word; ignored,
-  // the write fails with "File too large" and is reported and cleaned up like any failed write.
+  // A file-size limit (ulimit -f) would otherwise kill the process mid-write without a word;
+  // ignored, the write fails with "File too large" and is reported and cleaned up like any failed
+  // write.
   std::signal(SIGXFSZ, SIG_IGN);
   Gtk::Main::init_gtkmm_internals();
   // The selectors reach the desktop's chooser through the engine.

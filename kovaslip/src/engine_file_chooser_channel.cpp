@@ -6,7 +6,8 @@ vx::Future<nlohmann::json> EngineFileChooserChannel::invokeMethod(const std::str
                                                                   const nlohmann::json& args) {
   vx::Completer<nlohmann::json> completer;
   engine_.invokeMethodAsync(
-      vx::channels::kFileChooser, method, args, [completer, method](const vx::MethodReply& reply) mutable {
+      vx::channels::kFileChooser, method, args,
+      [completer, method](const vx::MethodReply& reply) mutable {
         switch (reply.kind) {
           case vx::MethodReply::Kind::Result:
             completer.complete(reply.result);
@@ -16,8 +17,8 @@ vx::Future<nlohmann::json> EngineFileChooserChannel::invokeMethod(const std::str
                 vx::PlatformException(reply.errorCode, reply.errorMessage)));
             break;
           case vx::MethodReply::Kind::NotImplemented:
-            completer.completeError(std::make_exception_ptr(
-                vx::PlatformException("not_implemented", "file chooser: " + method + " is not implemented")));
+            completer.completeError(std::make_exception_ptr(vx::PlatformException(
+                "not_implemented", "file chooser: " + method + " is not implemented")));
             break;
         }
       });

@@ -16,7 +16,9 @@ using pdf_trees::kPointsPerMm;
 using std::make_shared;
 
 std::string dump(const JsonMap& map) { return toOrderedJson(map).dump(); }
-std::string normalised(const std::string& json) { return nlohmann::ordered_json::parse(json).dump(); }
+std::string normalised(const std::string& json) {
+  return nlohmann::ordered_json::parse(json).dump();
+}
 
 std::shared_ptr<Pdflib> packingSlip(const std::vector<std::vector<std::string>>& pages) {
   return pdf_trees::packingSlip(pages, "Duvivedor_proj", "/home/u/proj/duvivedor_proj.pdf",

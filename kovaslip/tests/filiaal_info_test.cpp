@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "kovaslip/filiaal_info.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,9 +12,9 @@ TEST(FiliaalInfo, MarkdownSectionsAndLineOrder) {
   store.addAlgemeneMedia({"A, poster", 10});
   store.addAlgemeneMedia({"Z, flyer", 1});
   // Header rows 1..3 give the names (row 3, row 1, row 2); column 8 counts, the last is never read.
-  const std::vector<std::vector<std::string>> headers = {
-      {"", "", "", "", "", "", "", "h1", "x"}, {"", "", "", "", "", "", "", "h2", "x"},
-      {"", "", "", "", "", "", "", "", "x"}};
+  const std::vector<std::vector<std::string>> headers = {{"", "", "", "", "", "", "", "h1", "x"},
+                                                         {"", "", "", "", "", "", "", "h2", "x"},
+                                                         {"", "", "", "", "", "", "", "", "x"}};
   store.addFiliaalSpecifiekeMedia("A4", headers, {"1", "n", "", "", "", "k", "r", "abc", "9"});
   store.addFiliaalSpecifiekeMedia("A3", headers, {"1", "n", "", "", "", "k", "r", "7"});
   store.addFiliaalSpecifiekFormaat("A4, lot, 12_2025, x");

@@ -1,3 +1,5 @@
+#include "kovaslip/kova_duvivedor_worker.hpp"
+
 #include <cmark.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
-#include "kovaslip/kova_duvivedor_worker.hpp"
 #include "kvtest/temp_dir.hpp"
 
 namespace {
@@ -14,8 +15,8 @@ namespace {
 // An export: labels, header rows 1 to 5, then store rows.
 std::string exportTsv(const std::string& flag, const std::string& formaat, const std::string& info,
                       const std::string& lot, const std::vector<std::string>& rows) {
-  std::string text = "Filiaalspecifiek:\t" + flag + "\t\t\t\t\t\tposter\tend\n" +
-                     "Formaat:\t" + formaat + "\t\t\t\t\t\tA2\tend\n" + "Info:\t" + info +
+  std::string text = "Filiaalspecifiek:\t" + flag + "\t\t\t\t\t\tposter\tend\n" + "Formaat:\t" +
+                     formaat + "\t\t\t\t\t\tA2\tend\n" + "Info:\t" + info +
                      "\t\t\t\t\t\tart1\tend\n" + "Lot:\t" + lot + "\t\t\t\t\t\t\tend\n" +
                      "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
   for (const auto& row : rows) text += row + "\n";
@@ -78,10 +79,9 @@ struct JobRun {
 TEST(KovaDuvivedorWorker, MergesExportsDistributionAndRouteListIntoTheReport) {
   JobRun r;
   r.dir.write("Campagne12/a/order1.xml", "");
-  r.dir.write("Campagne12/a/order1.tsv",
-              exportTsv(" Ja ", "A3", "12_2025, one", "",
-                        {"00012\tNoord\t\t\t\t05_0001\tdinsdag\t\tend",
-                         "00007\tZuid\t\t\t\t01_0000\tvrijdag\t\tend"}));
+  r.dir.write("Campagne12/a/order1.tsv", exportTsv(" Ja ", "A3", "12_2025, one", "",
+                                                   {"00012\tNoord\t\t\t\t05_0001\tdinsdag\t\tend",
+                                                    "00007\tZuid\t\t\t\t01_0000\tvrijdag\t\tend"}));
   r.dir.write("Campagne12/b/order2.XML", "");
   r.dir.write("Campagne12/b/order2.tsv",
               exportTsv("nee", "A2", "12_2025, two", "L9",
@@ -191,8 +191,8 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     r.dir.write("Campagne12/a/x.xml", "");
     r.dir.write("Campagne12/a/x.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
     r.dir.write("Campagne12/b/y.XML", "");
-    EXPECT_EQ(r.error(), "Error: bestand niet gevonden: (Project basis: " + r.root().string() +
-                             "/b/y.tsv).");
+    EXPECT_EQ(r.error(),
+              "Error: bestand niet gevonden: (Project basis: " + r.root().string() + "/b/y.tsv).");
     const auto messages = r.messages();
     EXPECT_EQ(messages.back(), "Ontbrekend 'tsv' bestand voor: " + r.root().string() + "/b/y.xml");
     EXPECT_EQ(messages.front(), "Project basis folder:: " + r.root().string());
@@ -221,7 +221,8 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     // A PDF step that fails outside its own guard leaves none of the report's scratch copies.
     JobRun r;
     r.dir.write("Campagne12/a.xml", "");
-    r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {"1\tNoord\t\t\t\t01_0001\tma\t\tend"}));
+    r.dir.write("Campagne12/a.tsv",
+                exportTsv("x", "A3", "1_2025, a", "", {"1\tNoord\t\t\t\t01_0001\tma\t\tend"}));
     r.pdfWriter = [](KovaDuvivedorWorker& worker, const std::string&) {
       EXPECT_TRUE(std::filesystem::exists(worker._outputFile("md")));
       throw std::runtime_error("the PDF library could not be opened");
@@ -339,8 +340,8 @@ TEST(KovaDuvivedorWorker, ReportHtmlEqualsTheWholeReportsConversion) {
       "### A2\n- art1, poster, A2: 3x\n## Filiaalspecifieke sets\n* A3, 12_2025, one: 1 set\n";
   const std::vector<std::string> reports = {
       "",
-      "# Vestigingen zonder algemene opvraag\n\n- 00007, Zuid\n- 00008, West\n\n\n" + store +
-          "\n" + store,
+      "# Vestigingen zonder algemene opvraag\n\n- 00007, Zuid\n- 00008, West\n\n\n" + store + "\n" +
+          store,
       "- a list right before a heading\n# 00001, Oost\n- b\n",
       "text\n===\n# h\n> quote\n# h2\n    code\n# h3\n- item\n  # inside the item\n",
       "- lazy\ncontinuation\n# h\n* [x]: /url\n# [x]\n",

@@ -1,12 +1,12 @@
+#include "kovaslip/my_form_parameters_provider.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "kovaslip/input_error.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
-#include "kovaslip/my_form_parameters_provider.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
@@ -52,8 +52,8 @@ TEST(MyFormParametersProvider, ValidityFollowsRootBaseFileAndSheet) {
 
 TEST(MyFormParametersProvider, AnUnreadableDistributionNamesTheInputAndTheFile) {
   kvtest::TempDir dir;
-  const auto texts = std::shared_ptr<const KovaDuvivedorText>(
-      std::shared_ptr<void>(), &KovaDuvivedorTextNl::instance());
+  const auto texts = std::shared_ptr<const KovaDuvivedorText>(std::shared_ptr<void>(),
+                                                              &KovaDuvivedorTextNl::instance());
   const VXContext context = VXContext().provide(std::const_pointer_cast<KovaDuvivedorText>(texts));
   const auto file = dir.write("verdeling.xlsx", "12-Noord;2\n");
   MyFormParametersProvider form;
@@ -109,9 +109,9 @@ TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
                 R"( "pakketVerdelingSheet": "E2", "rittenLijst": "/e/r.tsv"})");
   // Every field holds a good value of its own, so a field taken before the bad one shows.
   const std::map<std::string, std::string> good = {
-      {"file", R"("/new/duvivedor_new.md")"},     {"projectRoot", R"("/new")"},
-      {"pakketVerdeling", R"("/new/v.xlsx")"},    {"pakketVerdelingSheets", R"(["N1"])"},
-      {"pakketVerdelingSheet", R"("N1")"},        {"rittenLijst", R"("/new/r.tsv")"},
+      {"file", R"("/new/duvivedor_new.md")"},  {"projectRoot", R"("/new")"},
+      {"pakketVerdeling", R"("/new/v.xlsx")"}, {"pakketVerdelingSheets", R"(["N1"])"},
+      {"pakketVerdelingSheet", R"("N1")"},     {"rittenLijst", R"("/new/r.tsv")"},
   };
   struct Case {
     const char* key;
@@ -135,7 +135,8 @@ TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
     for (const auto& key : {"file", "projectRoot", "pakketVerdeling", "pakketVerdelingSheets",
                             "pakketVerdelingSheet", "rittenLijst"}) {
       if (text.size() > 1) text += ", ";
-      text += std::string("\"") + key + "\": " + (key == std::string(c.key) ? c.value : good.at(key));
+      text +=
+          std::string("\"") + key + "\": " + (key == std::string(c.key) ? c.value : good.at(key));
     }
     const auto gui = dir.write("new/duvivedor_new.gui", text + "}");
     int notified = 0;

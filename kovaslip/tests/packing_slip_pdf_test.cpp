@@ -10,7 +10,8 @@ using namespace packing_slip;
 
 namespace {
 
-std::vector<std::string> lines(std::vector<std::string> head, int plain, std::vector<std::string> tail = {}) {
+std::vector<std::string> lines(std::vector<std::string> head, int plain,
+                               std::vector<std::string> tail = {}) {
   for (int i = 0; i < plain; ++i) head.push_back("line " + std::to_string(i));
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
@@ -42,8 +43,9 @@ TEST(PackingSlipPdf, SplitsTheReportAtEveryLineFeed) {
 TEST(PackingSlipPdf, TheReportPaginatesAsItsLinesDo) {
   std::string long70;
   for (int i = 0; i < 70; ++i) long70 += "- item " + std::to_string(i) + ": 1x\n";
-  for (const std::string& report : {std::string(), std::string("\n"), std::string("stray\n# A\n- x: 1x"),
-                                    "# A\n\n## B\n" + long70 + "\n# C\n### D\n\n"}) {
+  for (const std::string& report :
+       {std::string(), std::string("\n"), std::string("stray\n# A\n- x: 1x"),
+        "# A\n\n## B\n" + long70 + "\n# C\n### D\n\n"}) {
     EXPECT_EQ(paginateReport(report), _paginateLines(_reportToLines(report))) << report;
   }
 }

@@ -33,5 +33,6 @@ void VXCustomScrollBehavior::apply(Gtk::ScrolledWindow& window) const {
     clampSet(target->get_hadjustment(), drag->startH - dx);
     clampSet(target->get_vadjustment(), drag->startV - dy);
   });
-  window.set_data("vx-drag-scroll", drag, [](void* data) { delete static_cast<DragScroll*>(data); });
+  window.set_data("vx-drag-scroll", drag,
+                  [](void* data) { delete static_cast<DragScroll*>(data); });
 }

@@ -1,8 +1,9 @@
+#include "../src/link_markup.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "../src/link_markup.hpp"
 #include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 #include "pkg_core_ui/color_extension.hpp"
 
@@ -20,7 +21,8 @@ TEST(LinkMarkupTest, AddressesBecomeLinksAndTheRestIsEscaped) {
        "See <a href=\"https://example.org/help\">https://example.org/help</a>."},
       {"www without a scheme", "Go to www.example.org now",
        "Go to <a href=\"https://www.example.org\">www.example.org</a> now"},
-      {"mail", "Mail ops@example.org", "Mail <a href=\"mailto:ops@example.org\">ops@example.org</a>"},
+      {"mail", "Mail ops@example.org",
+       "Mail <a href=\"mailto:ops@example.org\">ops@example.org</a>"},
       {"query with an ampersand", "http://h/a?b=1&c=2",
        "<a href=\"http://h/a?b=1&amp;c=2\">http://h/a?b=1&amp;c=2</a>"},
   };

@@ -1,5 +1,3 @@
-#include "pkg_colors/rgb.hpp"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "number_text.hpp"
 #include "pkg_colors/color_conversions.hpp"
 #include "pkg_colors/color_table.hpp"
+#include "pkg_colors/rgb.hpp"
 
 namespace vx {
 

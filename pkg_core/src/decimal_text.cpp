@@ -1,9 +1,10 @@
 #include "decimal_text.hpp"
 
+#include <locale.h>
+
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {

@@ -24,7 +24,8 @@ bool equals(double x, double other) { return std::fabs(x - other) < 1e-9; }
 int toInt8(double x) {
   double scaled = std::round(x * 255.0);
   if (!std::isfinite(scaled)) {
-    throw vx::UnsupportedError("Cannot turn the non-finite value " + std::to_string(x) + " into a byte");
+    throw vx::UnsupportedError("Cannot turn the non-finite value " + std::to_string(x) +
+                               " into a byte");
   }
   double low = std::fmod(scaled, 256.0);
   if (low < 0) low += 256.0;

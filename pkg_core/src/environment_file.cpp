@@ -1,15 +1,15 @@
 #include "pkg_core/environment_file.hpp"
 
-#include <cerrno>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <system_error>
+#include <unicode/ustring.h>
 #include <unistd.h>  // environ
 
+#include <cerrno>
+#include <fstream>
 #include <kv/build_config.hpp>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <unicode/ustring.h>
+#include <sstream>
+#include <system_error>
 
 #include "pkg_core/directory_extension.hpp"
 #include "pkg_core/file_extension.hpp"
@@ -49,12 +49,14 @@ std::optional<fs::path> findUpwards(const fs::path& file) {
 std::string readUtf8(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    throw fs::filesystem_error("cannot read", path, std::error_code(errno, std::generic_category()));
+    throw fs::filesystem_error("cannot read", path,
+                               std::error_code(errno, std::generic_category()));
   }
   std::ostringstream content;
   content << in.rdbuf();
   if (in.bad()) {
-    throw fs::filesystem_error("cannot read", path, std::error_code(errno, std::generic_category()));
+    throw fs::filesystem_error("cannot read", path,
+                               std::error_code(errno, std::generic_category()));
   }
   std::string text = content.str();
   UErrorCode status = U_ZERO_ERROR;
@@ -119,7 +121,8 @@ Variables parseEnvLines(std::string_view text, const Variables& environment) {
     start = end + 1;
 
     std::string trimmedLine = unicode_text::trim(line);
-    bool endsWithQuote = !trimmedLine.empty() && (trimmedLine.back() == '"' || trimmedLine.back() == '\'');
+    bool endsWithQuote =
+        !trimmedLine.empty() && (trimmedLine.back() == '"' || trimmedLine.back() == '\'');
     if (!endsWithQuote) line = StringExtension::beforeFirst(line, "#");
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;

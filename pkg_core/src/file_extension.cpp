@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -93,7 +93,8 @@ void sweepStaleSiblings(const fs::path& target) {
     const pid_t pid = pidOfSibling(path.filename().string(), prefix);
     if (pid == 0) continue;
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+      continue;
     const std::time_t age = now - info.st_mtime;
     const bool writerGone = pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH;
     if ((writerGone && age > kStaleAfterExit) || age > kStaleAlways) unlink(path.c_str());
@@ -103,11 +104,11 @@ void sweepStaleSiblings(const fs::path& target) {
 fs::path siblingName(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const auto salt = static_cast<unsigned long long>(
-                        std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                    (counter++ * 2654435761u);
-  return folder / (siblingPrefix(target) + std::to_string(getpid()) + "." +
-                   std::to_string(salt % 1000000));
+  const auto salt =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (counter++ * 2654435761u);
+  return folder /
+         (siblingPrefix(target) + std::to_string(getpid()) + "." + std::to_string(salt % 1000000));
 }
 
 // A new hidden sibling of target, on target's file system so that the final rename is atomic.
@@ -117,9 +118,11 @@ int createSibling(const fs::path& target, fs::path& sibling) {
   sweepStaleSiblings(target);
   for (int attempt = 0;; ++attempt) {
     sibling = siblingName(target);
-    const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
-    if (errno != EEXIST || attempt >= 100) throw FileAccessError("Cannot write", target, lastError());
+    if (errno != EEXIST || attempt >= 100)
+      throw FileAccessError("Cannot write", target, lastError());
   }
 }
 
@@ -145,7 +148,8 @@ void keepPermissions(int fd, const fs::path& replaced) {
   if (stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
   mode_t mode = old.st_mode & 0777;
   struct stat made {};
-  if (fstat(fd, &made) == 0 && made.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+  if (fstat(fd, &made) == 0 && made.st_gid != old.st_gid &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     mode = (mode & 0707) | ((mode & 07) << 3);
   }
   fchmod(fd, mode);
@@ -323,7 +327,8 @@ bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
     const int code = errno;
     if (code == ENOENT) return false;
     if (code == ELOOP) {
-      throw FileAccessError("Cannot write", newPath, errorOf(code), f.string() + " is a symbolic link");
+      throw FileAccessError("Cannot write", newPath, errorOf(code),
+                            f.string() + " is a symbolic link");
     }
     throw FileAccessError("Cannot write", newPath, errorOf(code));
   }
@@ -334,7 +339,8 @@ bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
   } else if (!S_ISREG(info.st_mode)) {
     close(fd);
     if (S_ISDIR(info.st_mode)) return false;
-    throw FileAccessError("Cannot write", newPath, errorOf(EINVAL), f.string() + " is not a regular file");
+    throw FileAccessError("Cannot write", newPath, errorOf(EINVAL),
+                          f.string() + " is not a regular file");
   } else if (fsync(fd) != 0) {
     // The content is on disk before its name is: a crash leaves the old file or the whole new one.
     error = lastError();

@@ -11,7 +11,9 @@ namespace IntExtension {
 
 namespace {
 
-bool isDigit(std::string_view text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+bool isDigit(std::string_view text, size_t i) {
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
 
 size_t digitRun(std::string_view text, size_t i) {
   size_t end = i;

@@ -1,12 +1,12 @@
 #include "pkg_core/string_extension.hpp"
 
+#include <unicode/locid.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
-#include <unicode/locid.h>
-#include <unicode/utf8.h>
 
 #include "decimal_text.hpp"
 #include "pkg_core/int_extension.hpp"
@@ -83,13 +83,17 @@ int compareToIgnoreCase(std::string_view s, std::string_view other) {
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-bool notContains(std::string_view s, std::string_view p) { return s.find(p) == std::string_view::npos; }
+bool notContains(std::string_view s, std::string_view p) {
+  return s.find(p) == std::string_view::npos;
+}
 
 bool notStartsWith(std::string_view s, std::string_view p) { return !s.starts_with(p); }
 
 bool notEndsWith(std::string_view s, std::string_view p) { return !s.ends_with(p); }
 
-std::string suffix(std::string_view s, std::string_view x) { return std::string(s) + std::string(x); }
+std::string suffix(std::string_view s, std::string_view x) {
+  return std::string(s) + std::string(x);
+}
 
 std::string surround(std::string_view s, std::string_view d) {
   return std::string(d) + std::string(s) + std::string(d);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <unicode/unistr.h>
+
 #include <string>
 #include <string_view>
-
-#include <unicode/unistr.h>
 
 // Conversions between our UTF-8 texts and ICU's UTF-16 strings, for the rules that count UTF-16
 // code units or need Unicode case mapping and white space.

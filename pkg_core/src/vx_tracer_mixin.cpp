@@ -93,7 +93,8 @@ std::string dotted(std::string_view qualified) {
 
 std::string VXTracerMixin::contextOfFunctionName(std::string_view functionName) {
   std::string_view text = functionName;
-  if (size_t with = text.find(" [with "); with != std::string_view::npos) text = text.substr(0, with);
+  if (size_t with = text.find(" [with "); with != std::string_view::npos)
+    text = text.substr(0, with);
   // A lambda is named after the method it is written in: "Class.method.<lambda>".
   std::string suffix;
   if (size_t lambda = text.find("::<lambda"); lambda != std::string_view::npos) {

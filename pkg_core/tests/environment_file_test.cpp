@@ -18,7 +18,7 @@ constexpr const char* kName = "settings_vx.env";
 
 // A tree a/b/c with the working folder in c; files are placed by the tests.
 class EnvironmentFile : public ::testing::Test {
-protected:
+ protected:
   EnvironmentFile() {
     fs::create_directories(tree_ / "a/b/c");
     workingDir_.emplace(tree_ / "a/b/c");
@@ -43,7 +43,8 @@ TEST_F(EnvironmentFile, FileContents) {
     std::string expected;
   };
   const Case cases[] = {
-      {"JSON text", R"({"PUBLISH_TO": "https://json.example"})", std::nullopt, "https://json.example"},
+      {"JSON text", R"({"PUBLISH_TO": "https://json.example"})", std::nullopt,
+       "https://json.example"},
       {"JSON text kept as written", "  {\"PUBLISH_TO\": \"a  b\"}\n", std::nullopt, "a  b"},
       {"JSON number in written form", R"({"PUBLISH_TO": 5})", std::nullopt, "5"},
       {"JSON without the key takes the process value", R"({"OTHER": "x"})", "https://proc.example",
@@ -52,7 +53,8 @@ TEST_F(EnvironmentFile, FileContents) {
       {"plain line", "PUBLISH_TO=https://line.example\n", std::nullopt, "https://line.example"},
       {"file beats process", "PUBLISH_TO=https://line.example", "https://proc.example",
        "https://line.example"},
-      {"empty value falls back also over the process", "PUBLISH_TO=\n", "https://proc.example", kBuilt},
+      {"empty value falls back also over the process", "PUBLISH_TO=\n", "https://proc.example",
+       kBuilt},
       {"export and double quotes", "export PUBLISH_TO=\"https://q.example\"\n", std::nullopt,
        "https://q.example"},
       {"comment after the value", "PUBLISH_TO=https://c.example # staging\n", std::nullopt,

@@ -106,14 +106,20 @@ TEST(FileExtension, WithParentAndChangeExtension) {
   };
   const Case cases[] = {
       {"folder with trailing separator", FileExtension::withParent("r.pdf", "/tmp/"), "/tmp/r.pdf"},
-      {"absolute file goes below the folder", FileExtension::withParent("/x/y", "/tmp"), "/tmp/x/y"},
+      {"absolute file goes below the folder", FileExtension::withParent("/x/y", "/tmp"),
+       "/tmp/x/y"},
       {"three separators become two", FileExtension::withParent("/x", "/tmp/"), "/tmp//x"},
-      {"extension without dot", FileExtension::changeExtension("/p/report.xlsx", "pdf"), "/p/report.pdf"},
-      {"extension with dot", FileExtension::changeExtension("/p/report.xlsx", ".pdf"), "/p/report.pdf"},
-      {"only the last extension", FileExtension::changeExtension("/p/archive.tar.gz", "pdf"), "/p/archive.tar.pdf"},
+      {"extension without dot", FileExtension::changeExtension("/p/report.xlsx", "pdf"),
+       "/p/report.pdf"},
+      {"extension with dot", FileExtension::changeExtension("/p/report.xlsx", ".pdf"),
+       "/p/report.pdf"},
+      {"only the last extension", FileExtension::changeExtension("/p/archive.tar.gz", "pdf"),
+       "/p/archive.tar.pdf"},
       {"name without a dot", FileExtension::changeExtension("/p/README", "md"), "/p/README.md"},
-      {"compound extension", FileExtension::changeExtension("/p/name.md", "tmp.pdf"), "/p/name.tmp.pdf"},
-      {"bare name lands in '.'", FileExtension::changeExtension("report.xlsx", "pdf"), "./report.pdf"},
+      {"compound extension", FileExtension::changeExtension("/p/name.md", "tmp.pdf"),
+       "/p/name.tmp.pdf"},
+      {"bare name lands in '.'", FileExtension::changeExtension("report.xlsx", "pdf"),
+       "./report.pdf"},
       {"file in the root", FileExtension::changeExtension("/report.xlsx", "pdf"), "/report.pdf"},
   };
   for (const Case& c : cases) {
@@ -168,7 +174,8 @@ TEST(FileExtension, MoveByCopyReplacesTheTargetWholeAndLeavesNoTemporary) {
 TEST(FileExtension, MoveByCopyIntoAMissingFolderFailsAndKeepsTheSource) {
   kvtest::TempDir from;
   fs::path source = from.write("a.pdf", "keep");
-  EXPECT_THROW(FileExtension::detail::moveByCopy(source, from / "missing/b.pdf"), fs::filesystem_error);
+  EXPECT_THROW(FileExtension::detail::moveByCopy(source, from / "missing/b.pdf"),
+               fs::filesystem_error);
   EXPECT_EQ(kvtest::readFile(source), "keep");
 }
 
@@ -201,14 +208,17 @@ TEST(FileExtension, FailedWritesNameTheFileAndTheReason) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{8192, 8192};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::string messages = errorOf([&] { FileExtension::writeSyncSafe(target, std::string(10000, 'w')); });
+    std::string messages =
+        errorOf([&] { FileExtension::writeSyncSafe(target, std::string(10000, 'w')); });
     messages += "\n" + errorOf([&] { FileExtension::detail::moveByCopy(source, target); });
-    messages += "\n" + errorOf([&] { FileExtension::detail::moveByCopy(other / "gone.pdf", target); });
+    messages +=
+        "\n" + errorOf([&] { FileExtension::detail::moveByCopy(other / "gone.pdf", target); });
     throw std::runtime_error(messages);
   });
   EXPECT_EQ(child.message, "Cannot write " + target.string() + ": File too large\n" +
                                "Cannot write " + target.string() + ": File too large\n" +
-                               "Cannot read " + (other / "gone.pdf").string() + ": No such file or directory");
+                               "Cannot read " + (other / "gone.pdf").string() +
+                               ": No such file or directory");
   EXPECT_EQ(kvtest::readFile(target), "earlier");
   EXPECT_EQ(fs::file_size(source), 20000u) << "the source stays";
   size_t entries = 0;
@@ -218,7 +228,8 @@ TEST(FileExtension, FailedWritesNameTheFileAndTheReason) {
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -330,7 +341,8 @@ TEST(FileExtension, StaleHiddenSiblingsOfOurWritesAreRemovedByTheNextWrite) {
   const fs::path killed = leftoverOfAKilledWriter(target);
   age(killed, 120);
   const fs::path killedJustNow = leftoverOfAKilledWriter(target);
-  const std::string ours = "." + target.filename().string() + "." + std::to_string(getpid()) + ".99";
+  const std::string ours =
+      "." + target.filename().string() + "." + std::to_string(getpid()) + ".99";
   dir.write(ours, "a write of this process, under way");
   age(dir / ours, 120);
   const std::string ancient = ".report.md.1.12";

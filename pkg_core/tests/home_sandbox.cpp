@@ -9,14 +9,14 @@
 
 namespace {
 class HomeSandbox : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     home_ = std::make_unique<kvtest::TempDir>("kvhome");
     ::setenv("HOME", home_->path().c_str(), 1);
   }
   void TearDown() override { home_.reset(); }
 
-private:
+ private:
   std::unique_ptr<kvtest::TempDir> home_;
 };
 

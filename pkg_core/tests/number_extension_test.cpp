@@ -33,9 +33,9 @@ TEST(IntExtension, TryParseBytes) {
       {"+.5 KiB", 512},
       {"1.5e3 B", 1500},
       {"v2.0 K", 2000},
-      {"2. K", std::nullopt},          // "2" is the number, so ". K" is the unit text
-      {"2e M", 2000000000000000000},   // an exponent needs digits: the unit text is "e M"
-      {"1e30 Y", std::nullopt},  // beyond 64 bits
+      {"2. K", std::nullopt},         // "2" is the number, so ". K" is the unit text
+      {"2e M", 2000000000000000000},  // an exponent needs digits: the unit text is "e M"
+      {"1e30 Y", std::nullopt},       // beyond 64 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -70,7 +70,8 @@ TEST(DoubleExtension, ToInt8KeepsTheLowByte) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(DoubleExtension::toInt8(c.x), c.expected);
   }
-  EXPECT_THROW(DoubleExtension::toInt8(std::numeric_limits<double>::infinity()), vx::UnsupportedError);
+  EXPECT_THROW(DoubleExtension::toInt8(std::numeric_limits<double>::infinity()),
+               vx::UnsupportedError);
 }
 
 TEST(ListExtension, ChunkMakesConsecutiveCopies) {

@@ -11,7 +11,7 @@
 namespace coretest {
 
 class ScopedEnv {
-public:
+ public:
   ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
     if (const char* old = std::getenv(name_.c_str())) old_ = old;
     if (value) {
@@ -30,14 +30,15 @@ public:
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+ private:
   std::string name_;
   std::optional<std::string> old_;
 };
 
 class ScopedWorkingDir {
-public:
-  explicit ScopedWorkingDir(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+ public:
+  explicit ScopedWorkingDir(const std::filesystem::path& dir)
+      : old_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
   }
   ~ScopedWorkingDir() {
@@ -47,7 +48,7 @@ public:
   ScopedWorkingDir(const ScopedWorkingDir&) = delete;
   ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
 
-private:
+ private:
   std::filesystem::path old_;
 };
 

@@ -30,7 +30,8 @@ TEST(StringExtension, CutsAroundPatterns) {
       {"absent pattern: afterLast", [] { return afterLast("abc", "z"); }, "abc"},
       {"absent pattern: beforeFirst", [] { return beforeFirst("abc", "z"); }, "abc"},
       {"absent pattern: beforeLast", [] { return beforeLast("abc", "z"); }, "abc"},
-      {"absent pattern: beforeLastAndIncluding", [] { return beforeLastAndIncluding("abc", "."); }, "abc"},
+      {"absent pattern: beforeLastAndIncluding", [] { return beforeLastAndIncluding("abc", "."); },
+       "abc"},
       {"empty pattern: afterFirst", [] { return afterFirst("abc", ""); }, "abc"},
       {"empty pattern: beforeLast", [] { return beforeLast("abc", ""); }, "abc"},
       {"empty pattern: beforeFirst", [] { return beforeFirst("abc", ""); }, ""},
@@ -70,8 +71,12 @@ TEST(StringExtension, SliceNeverFails) {
     const char* expected;
   };
   const Case cases[] = {
-      {"abcdef", -2, std::nullopt, "ef"}, {"abc", 0, -1, "ab"},  {"abc", 5, std::nullopt, ""},
-      {"abc", 0, 80, "abc"},              {"abc", -9, 2, "ab"},  {"abc", 2, 1, ""},
+      {"abcdef", -2, std::nullopt, "ef"},
+      {"abc", 0, -1, "ab"},
+      {"abc", 5, std::nullopt, ""},
+      {"abc", 0, 80, "abc"},
+      {"abc", -9, 2, "ab"},
+      {"abc", 2, 1, ""},
       {"", 0, std::nullopt, ""},
   };
   for (const Case& c : cases) {
@@ -157,8 +162,8 @@ TEST(StringExtension, IsIntegerWantsSignAndAsciiDigitsOnly) {
     const char* text;
     bool expected;
   };
-  const Case cases[] = {{" 12", false}, {"1.0", false}, {"", false},   {"+", false},
-                        {"12\n", false}, {"+007", true},  {"-3", true}, {"\u0663", false}};
+  const Case cases[] = {{" 12", false},  {"1.0", false}, {"", false},  {"+", false},
+                        {"12\n", false}, {"+007", true}, {"-3", true}, {"\u0663", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(isInteger(c.text), c.expected);
@@ -217,8 +222,8 @@ TEST(StringExtension, JsonAndColourShapes) {
     const char* text;
     bool expected;
   };
-  const Case colours[] = {{"#abc", true},   {"#A1B2C3", true}, {"abc", false},   {"#abcd", false},
-                          {"#ggg", false},  {"#abc\n", false}, {"#1234567", false}};
+  const Case colours[] = {{"#abc", true},  {"#A1B2C3", true}, {"abc", false},     {"#abcd", false},
+                          {"#ggg", false}, {"#abc\n", false}, {"#1234567", false}};
   for (const Case& c : colours) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(looksLikeHexColor(c.text), c.expected);

@@ -1,11 +1,10 @@
-#include "pkg_core/vx_tracer_mixin.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_tracer_mixin.hpp"
 #include "scoped_environment.hpp"
 
 namespace {
@@ -16,13 +15,13 @@ using vx::LogRecord;
 
 // Collects the records of the current thread while it lives; puts the root level back.
 class RecordSink {
-public:
+ public:
   RecordSink()
       : subscription_(Logger::subscribe([this](const LogRecord& r) { records.push_back(r); })) {}
   ~RecordSink() { Logger::root().setLevel(std::nullopt); }
   std::vector<LogRecord> records;
 
-private:
+ private:
   vx::LogSubscription subscription_;
 };
 
@@ -105,7 +104,7 @@ TEST(Logger, LoggersLevelsAndListenersArePerThread) {
 
 // A class that traces, as the system's classes do.
 class TracerProbe : public VXTracerMixin {
-public:
+ public:
   Logger& logger() { return Logger::get("TracerProbe"); }
   void traceBare() { trace(logger()); }
   void traceContext() { trace(logger(), {.context = "get_string"}); }
@@ -128,14 +127,18 @@ TEST(VXTracerMixin, RecordTextIsTheCallerOrContextWithTheMessageInParentheses) {
     LogLevel level;
   };
   const Case cases[] = {
-      {"bare trace names the caller", &TracerProbe::traceBare, "TracerProbe.traceBare", LogLevel::INFO},
+      {"bare trace names the caller", &TracerProbe::traceBare, "TracerProbe.traceBare",
+       LogLevel::INFO},
       {"context alone", &TracerProbe::traceContext, "get_string", LogLevel::INFO},
-      {"context and message", &TracerProbe::traceContextAndMessage, "set_option(a=b)", LogLevel::INFO},
+      {"context and message", &TracerProbe::traceContextAndMessage, "set_option(a=b)",
+       LogLevel::INFO},
       {"message only", &TracerProbe::traceMessage, "TracerProbe.traceMessage(m)", LogLevel::INFO},
-      {"empty message keeps parentheses", &TracerProbe::infoEmpty, "TracerProbe.infoEmpty()", LogLevel::INFO},
+      {"empty message keeps parentheses", &TracerProbe::infoEmpty, "TracerProbe.infoEmpty()",
+       LogLevel::INFO},
       {"finest", &TracerProbe::finestMessage, "TracerProbe.finestMessage(f)", LogLevel::FINEST},
       {"error", &TracerProbe::errorMessage, "TracerProbe.errorMessage(e)", LogLevel::SEVERE},
-      {"lambda names its method", &TracerProbe::fromLambda, "TracerProbe.fromLambda.<lambda>(in)", LogLevel::INFO},
+      {"lambda names its method", &TracerProbe::fromLambda, "TracerProbe.fromLambda.<lambda>(in)",
+       LogLevel::INFO},
   };
   TracerProbe probe;
   for (const Case& c : cases) {
@@ -179,12 +182,14 @@ TEST(VXTracerMixin, ContextOfCompilerSignatures) {
   const Case cases[] = {
       {"void a::b::Foo<T>::bar(int) const [with T = int]", "Foo.bar"},
       {"a::b::Foo<int>::bar(int) const::<lambda(int)>", "Foo.bar.<lambda>"},
-      {"static std::string (* a::b::Foo<T>::baz())(int) [with T = int; std::string = std::__cxx11::basic_string<char>]",
+      {"static std::string (* a::b::Foo<T>::baz())(int) [with T = int; std::string = "
+       "std::__cxx11::basic_string<char>]",
        "Foo.baz"},
       {"a::b::Foo<T>::operator int() [with T = int]", "Foo.operator int"},
       {"G::~G()", "G.~G"},
       {"void freefn()", "freefn"},
-      {"std::vector<std::pair<int, int> > ns::Sheet::rows(const std::map<int, int>&)", "Sheet.rows"},
+      {"std::vector<std::pair<int, int> > ns::Sheet::rows(const std::map<int, int>&)",
+       "Sheet.rows"},
       {"", "<unknown>"},
       {"garbage", "<unknown>"},
   };

@@ -25,7 +25,8 @@ Resolved resolveInFreshThread() {
   Resolved r;
   coretest::inFreshThread([&] {
     vx::Logger::root().setLevel(vx::LogLevel::ALL);
-    auto subscription = vx::Logger::subscribe([&](const vx::LogRecord& rec) { r.records.push_back(rec); });
+    auto subscription =
+        vx::Logger::subscribe([&](const vx::LogRecord& rec) { r.records.push_back(rec); });
     r.tmp = VXPaths::tmp();
     r.home = VXPaths::home();
     r.documents = VXPaths::documents();
@@ -64,10 +65,11 @@ TEST(VXPaths, ResolvesHomeSubFoldersAndLogsEachStepAtConfig) {
     EXPECT_EQ(rec.level, vx::LogLevel::CONFIG) << rec.message;
     messages.push_back(rec.message);
   }
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "tmp: " + r.tmp.string(), "home: " + home.path().string(),
-                          "documents: " + r.documents.string(), "downloads: " + r.downloads.string(),
-                          "fonts: " + r.fonts.string(), "executable: " + r.executable.string()}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "tmp: " + r.tmp.string(), "home: " + home.path().string(),
+                "documents: " + r.documents.string(), "downloads: " + r.downloads.string(),
+                "fonts: " + r.fonts.string(), "executable: " + r.executable.string()}));
 }
 
 TEST(VXPaths, WithoutAUsableHomeTheWorkingFolderServes) {
@@ -104,7 +106,8 @@ TEST(VXPaths, AFolderThatCannotBeMadeIsLoggedAndTheOthersStillAnswer) {
   EXPECT_TRUE(fs::is_directory(home / "Downloads"));
   bool severe = false;
   for (const auto& rec : r.records) {
-    severe |= rec.level == vx::LogLevel::SEVERE && rec.message.find("Documents") != std::string::npos;
+    severe |=
+        rec.level == vx::LogLevel::SEVERE && rec.message.find("Documents") != std::string::npos;
   }
   EXPECT_TRUE(severe);
 }

@@ -1,7 +1,7 @@
 #include "pkg_core_ui/vx_directory_picker.hpp"
 
-#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "pkg_core/logger.hpp"
 #include "pkg_core/file_error.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
 
 namespace {
@@ -18,23 +18,32 @@ namespace {
 vx::Logger& logger() { return vx::Logger::get("VXJsonPreferencesStore"); }
 
 vx::FileError cannotRead(const std::filesystem::path& file, int code) {
-  return vx::FileError(file.string(),
-                       "Cannot read preferences " + file.string() + ": " + std::strerror(code), code);
+  return vx::FileError(
+      file.string(), "Cannot read preferences " + file.string() + ": " + std::strerror(code), code);
 }
 
 // The system's error number behind a failed GLib file call, where it names one.
 int codeOf(const GError* error) {
   if (error == nullptr || error->domain != G_FILE_ERROR) return 0;
   switch (error->code) {
-    case G_FILE_ERROR_ACCES: return EACCES;
-    case G_FILE_ERROR_PERM: return EPERM;
-    case G_FILE_ERROR_ISDIR: return EISDIR;
-    case G_FILE_ERROR_NOTDIR: return ENOTDIR;
-    case G_FILE_ERROR_NOENT: return ENOENT;
-    case G_FILE_ERROR_ROFS: return EROFS;
-    case G_FILE_ERROR_NOSPC: return ENOSPC;
-    case G_FILE_ERROR_FAILED: return 0;
-    default: return 0;
+    case G_FILE_ERROR_ACCES:
+      return EACCES;
+    case G_FILE_ERROR_PERM:
+      return EPERM;
+    case G_FILE_ERROR_ISDIR:
+      return EISDIR;
+    case G_FILE_ERROR_NOTDIR:
+      return ENOTDIR;
+    case G_FILE_ERROR_NOENT:
+      return ENOENT;
+    case G_FILE_ERROR_ROFS:
+      return EROFS;
+    case G_FILE_ERROR_NOSPC:
+      return ENOSPC;
+    case G_FILE_ERROR_FAILED:
+      return 0;
+    default:
+      return 0;
   }
 }
 

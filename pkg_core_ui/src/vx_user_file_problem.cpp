@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "pkg_core/logger.hpp"
 #include "pkg_core/file_error.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 

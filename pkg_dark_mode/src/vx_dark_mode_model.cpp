@@ -7,10 +7,11 @@
 #include "pkg_core_ui/vx_user_file_problem.hpp"
 
 vx::Future<void> VXDarkModeModel::load() {
-  return VXPreferences::getString(kPreferenceKey).then([this](const std::optional<std::string>& text) {
-    if (!text) return;
-    if (themeModeByName(*text) != mode_) toggleMode();
-  });
+  return VXPreferences::getString(kPreferenceKey)
+      .then([this](const std::optional<std::string>& text) {
+        if (!text) return;
+        if (themeModeByName(*text) != mode_) toggleMode();
+      });
 }
 
 void VXDarkModeModel::toggleMode() {

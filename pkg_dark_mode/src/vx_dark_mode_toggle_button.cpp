@@ -16,7 +16,8 @@ VXDarkModeToggleButton::VXDarkModeToggleButton(const VXContext& context, int ico
         tap->set_relief(Gtk::RELIEF_NONE);
         tap->set_focus_on_click(false);
         tap->get_style_context()->add_class("vx-dark-mode-toggle");
-        const VXIcons icon = model->mode() == ThemeMode::light ? VXIcons::darkMode : VXIcons::lightMode;
+        const VXIcons icon =
+            model->mode() == ThemeMode::light ? VXIcons::darkMode : VXIcons::lightMode;
         tap->add(*Gtk::manage(
             new VXIcon(ctx, icon, {.color = std::nullopt, .size = static_cast<double>(iconSize)})));
         std::weak_ptr<VXDarkModeModel> weak = model;

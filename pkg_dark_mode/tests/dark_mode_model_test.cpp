@@ -69,7 +69,10 @@ TEST_F(DarkModeModelTest, LoadAppliesTheStoredMode) {
       {"nothing stored", std::nullopt, ThemeMode::light, 0, {}},
       {"same as now", "light", ThemeMode::light, 0, {}},
       {"dark", "dark", ThemeMode::dark, 1, {{"theme.mode", "dark"}}},
-      {"system differs from light, so one flip", "system", ThemeMode::dark, 1,
+      {"system differs from light, so one flip",
+       "system",
+       ThemeMode::dark,
+       1,
        {{"theme.mode", "dark"}}},
   };
   for (const Case& c : cases) {

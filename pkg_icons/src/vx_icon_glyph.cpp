@@ -9,9 +9,12 @@ namespace {
 // later numbering have a like glyph there under another number.
 char32_t packagedCommunityCodePoint(char32_t codePoint) {
   switch (codePoint) {
-    case 0xF0E0C: return 0xF3D8;  // palette
-    case 0xF06AA: return 0xF46D;  // ruler
-    default: break;
+    case 0xF0E0C:
+      return 0xF3D8;  // palette
+    case 0xF06AA:
+      return 0xF46D;  // ruler
+    default:
+      break;
   }
   if (codePoint >= 0xF0000 && codePoint <= 0xF0673) return codePoint - 0xF0000 + 0xF000;
   return codePoint;

@@ -49,9 +49,9 @@ std::string arrow(double x1, double y1, double x2, double y2) {
   const double len = std::max(1e-9, std::abs(dx) + std::abs(dy));
   const double ux = dx / len, uy = dy / len;  // axis-aligned arrows only
   const double hx = x2 - ux * 3, hy = y2 - uy * 3;
-  return line(x1, y1, x2, y2) + path("M" + num(hx - uy * 3) + " " + num(hy + ux * 3) + "L" +
-                                     num(x2) + " " + num(y2) + "L" + num(hx + uy * 3) + " " +
-                                     num(hy - ux * 3));
+  return line(x1, y1, x2, y2) +
+         path("M" + num(hx - uy * 3) + " " + num(hy + ux * 3) + "L" + num(x2) + " " + num(y2) +
+              "L" + num(hx + uy * 3) + " " + num(hy - ux * 3));
 }
 std::string slash() { return line(3, 3, 21, 21); }
 std::string svg(const std::string& body) { return std::string(kHead) + body + "</svg>"; }
@@ -76,11 +76,21 @@ std::string imposition(int col, int row) {
 std::string impositionSide(char side) {
   std::string page;
   switch (side) {
-    case 'l': page = filledRect(6, 6, 5, 12); break;
-    case 'r': page = filledRect(13, 6, 5, 12); break;
-    case 't': page = filledRect(6, 6, 12, 5); break;
-    case 'b': page = filledRect(6, 13, 12, 5); break;
-    default: page = filledRect(8, 8, 8, 8); break;
+    case 'l':
+      page = filledRect(6, 6, 5, 12);
+      break;
+    case 'r':
+      page = filledRect(13, 6, 5, 12);
+      break;
+    case 't':
+      page = filledRect(6, 6, 12, 5);
+      break;
+    case 'b':
+      page = filledRect(6, 13, 12, 5);
+      break;
+    default:
+      page = filledRect(8, 8, 8, 8);
+      break;
   }
   return svg(rect(3, 3, 18, 18) + page);
 }
@@ -91,9 +101,11 @@ std::string page(double x, double y, double w, double h, bool headUp) {
 }
 std::string facing(bool wide, char mode) {
   const double w = wide ? 9 : 7, h = wide ? 7 : 10;
-  if (mode == 's') return svg(page(12 - w - 0.5, 12 - h / 2, w, h, true) + page(12.5, 12 - h / 2, w, h, true));
+  if (mode == 's')
+    return svg(page(12 - w - 0.5, 12 - h / 2, w, h, true) + page(12.5, 12 - h / 2, w, h, true));
   // Head to head: the upper page is turned, both heads meet in the middle.
-  return svg(page(12 - w / 2, 12 - h - 0.5, w, h, mode == 'f') + page(12 - w / 2, 12.5, w, h, true));
+  return svg(page(12 - w / 2, 12 - h - 0.5, w, h, mode == 'f') +
+             page(12 - w / 2, 12.5, w, h, true));
 }
 std::string distribution(bool black, char mode) {
   std::string body = rect(3, 3, 18, 18);
@@ -132,10 +144,18 @@ std::string location(char edges, char weight) {
 std::string orientate(char to) {
   std::string a;
   switch (to) {
-    case 'n': a = arrow(12, 17, 12, 7); break;
-    case 's': a = arrow(12, 7, 12, 17); break;
-    case 'e': a = arrow(7, 12, 17, 12); break;
-    default: a = arrow(17, 12, 7, 12); break;
+    case 'n':
+      a = arrow(12, 17, 12, 7);
+      break;
+    case 's':
+      a = arrow(12, 7, 12, 17);
+      break;
+    case 'e':
+      a = arrow(7, 12, 17, 12);
+      break;
+    default:
+      a = arrow(17, 12, 7, 12);
+      break;
   }
   return svg(rect(3, 3, 18, 18) + a);
 }
@@ -187,7 +207,8 @@ std::unordered_map<VXIcons, VXLucideIconsSvg> build() {
   put(VXIcons::flowstartGridTopLeft, "flowstart-grid-top-left", flowStart(true, false, false));
   put(VXIcons::flowstartGridTopRight, "flowstart-grid-top-right", flowStart(true, true, false));
   put(VXIcons::flowstartGridBottomLeft, "flowstart-grid-bottom-left", flowStart(true, false, true));
-  put(VXIcons::flowstartGridBottomRight, "flowstart-grid-bottom-right", flowStart(true, true, true));
+  put(VXIcons::flowstartGridBottomRight, "flowstart-grid-bottom-right",
+      flowStart(true, true, true));
   put(VXIcons::impositionLeftTop, "imposition-left-top", imposition(0, 0));
   put(VXIcons::impositionCenterTop, "imposition-center-top", imposition(1, 0));
   put(VXIcons::impositionRightTop, "imposition-right-top", imposition(2, 0));
@@ -220,19 +241,24 @@ std::unordered_map<VXIcons, VXLucideIconsSvg> build() {
   put(VXIcons::orientateSouth, "orientate-south", orientate('s'));
   put(VXIcons::orientateEast, "orientate-east", orientate('e'));
   put(VXIcons::orientateWest, "orientate-west", orientate('w'));
-  put(VXIcons::pageboxes, "pageboxes", svg(rect(2, 2, 20, 20) + rect(5, 5, 14, 14) + dashedRect(8, 8, 8, 8)));
+  put(VXIcons::pageboxes, "pageboxes",
+      svg(rect(2, 2, 20, 20) + rect(5, 5, 14, 14) + dashedRect(8, 8, 8, 8)));
   put(VXIcons::pageboxesNo, "pageboxes-no", svg(rect(2, 2, 20, 20) + rect(6, 6, 12, 12) + slash()));
   put(VXIcons::positionLandscape, "position-landscape", svg(page(3, 6, 18, 12, true)));
   put(VXIcons::positionPortrait, "position-portrait", svg(page(6, 3, 12, 18, true)));
-  put(VXIcons::rotateLeft, "rotate-left", svg(path("M4 12a8 8 0 1 0 2.3-5.7L4 8.6") + path("M4 3v5.6h5.6")));
-  put(VXIcons::rotateRight, "rotate-right", svg(path("M20 12a8 8 0 1 1-2.3-5.7L20 8.6") + path("M20 3v5.6h-5.6")));
+  put(VXIcons::rotateLeft, "rotate-left",
+      svg(path("M4 12a8 8 0 1 0 2.3-5.7L4 8.6") + path("M4 3v5.6h5.6")));
+  put(VXIcons::rotateRight, "rotate-right",
+      svg(path("M20 12a8 8 0 1 1-2.3-5.7L20 8.6") + path("M20 3v5.6h-5.6")));
   put(VXIcons::typeSingleSided, "type-single-sided", svg(page(6, 3, 12, 18, true)));
-  put(VXIcons::typeDoubleSided, "type-double-sided", svg(rect(8, 2, 12, 16) + page(4, 6, 12, 16, true)));
+  put(VXIcons::typeDoubleSided, "type-double-sided",
+      svg(rect(8, 2, 12, 16) + page(4, 6, 12, 16, true)));
 
   // A gear: eight teeth round a ring.
   put(VXIcons::gear, "gear",
       svg(circle(12, 12, 3) +
-          path("M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1 7 17M17 7l2.1-2.1") +
+          path("M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1 7 17M17 "
+               "7l2.1-2.1") +
           circle(12, 12, 7)));
   put(VXIcons::keyEnter, "key-enter", svg(path("M20 4v7a4 4 0 0 1-4 4H4") + path("m9 10-5 5 5 5")));
   put(VXIcons::savePdf, "save-pdf",
@@ -242,7 +268,8 @@ std::unordered_map<VXIcons, VXLucideIconsSvg> build() {
       svg(rect(2, 4, 20, 16, 2) + path("M12.5 12.5v1.5a2 2 0 0 1-2 2") + dot(12.5, 12.5, 1.2)));
   put(VXIcons::overline, "overline", svg(line(5, 3, 19, 3) + circle(12, 14, 6)));
   put(VXIcons::scanner, "scanner",
-      svg(rect(2, 12, 20, 8, 2) + path("M4 12 20 5") + line(6, 16, 6.01, 16) + line(10, 16, 18, 16)));
+      svg(rect(2, 12, 20, 8, 2) + path("M4 12 20 5") + line(6, 16, 6.01, 16) +
+          line(10, 16, 18, 16)));
   return d;
 }
 

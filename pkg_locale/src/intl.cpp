@@ -23,7 +23,8 @@ State& state() {
 vx::Future<std::string> findInEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return vx::Future<std::string>::value(std::string(value));
+    if (value != nullptr && *value != '\0')
+      return vx::Future<std::string>::value(std::string(value));
   }
   return vx::Future<std::string>::error(
       std::make_exception_ptr(vx::StateError("No system locale found")));

@@ -29,6 +29,6 @@ vx::Future<std::shared_ptr<PkgLocaleText>> PkgLocaleTextDelegate::load(
   const std::string current = currentLanguage(language);
   if (current == "en") return Result::value(std::make_shared<PkgLocaleTextEn>());
   if (current == "nl") return Result::value(std::make_shared<PkgLocaleTextNl>());
-  return Result::error(std::make_exception_ptr(vx::UnsupportedError(
-      "Unsupported locale \"" + language + "\" for PkgLocaleText")));
+  return Result::error(std::make_exception_ptr(
+      vx::UnsupportedError("Unsupported locale \"" + language + "\" for PkgLocaleText")));
 }

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/string_extension.hpp"
+#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/vx_tracer_mixin.hpp"
 #include "pkg_core_ui/i_application.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
@@ -78,13 +78,14 @@ vx::Future<void> VXLocaleModel::initLocale() {
   renewCurrencyFormatter(kDutch);
   vx::Future<void> chain = vx::Future<void>::value();
   try {
-    chain = Intl::findSystemLocale()
-                .then([this](const std::string& systemLocale) { return ON_LocaleFound(systemLocale); })
-                .catchError([this](std::exception_ptr error) {
-                  logger_.info(vx::exceptionText(error));
-                  defaultToDutchWhenUnset();
-                })
-                .whenComplete(defaultToDutchWhenUnset);
+    chain =
+        Intl::findSystemLocale()
+            .then([this](const std::string& systemLocale) { return ON_LocaleFound(systemLocale); })
+            .catchError([this](std::exception_ptr error) {
+              logger_.info(vx::exceptionText(error));
+              defaultToDutchWhenUnset();
+            })
+            .whenComplete(defaultToDutchWhenUnset);
   } catch (...) {
     logger_.info(vx::exceptionText(std::current_exception()));
     defaultToDutchWhenUnset();
@@ -127,8 +128,8 @@ std::string VXLocaleModel::normalizeLocale(const std::string& text) {
 
 void VXLocaleModel::renewCurrencyFormatter(const std::string& locale) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createCurrencyInstance(icu::Locale::createFromName(locale.c_str()), status));
+  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(
+      icu::Locale::createFromName(locale.c_str()), status));
   if (U_FAILURE(status) || !format) return;
   if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get())) {
     icu::DecimalFormatSymbols symbols(*decimal->getDecimalFormatSymbols());

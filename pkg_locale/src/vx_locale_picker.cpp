@@ -35,7 +35,8 @@ Gtk::Widget* countryRow(const Country& country, std::optional<std::uint32_t> nam
   frame->add(*flag);
   frame->set_valign(Gtk::ALIGN_CENTER);
   auto* name = Gtk::manage(new Gtk::Label());
-  const std::string text = Glib::Markup::escape_text(VXLocalePicker::translateCountry(country.isoCode));
+  const std::string text =
+      Glib::Markup::escape_text(VXLocalePicker::translateCountry(country.isoCode));
   if (nameColor) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%06X", *nameColor & 0xFFFFFF);
@@ -50,8 +51,7 @@ Gtk::Widget* countryRow(const Country& country, std::optional<std::uint32_t> nam
 
 }  // namespace
 
-VXLocalePicker::VXLocalePicker(const VXContext& context, bool, bool disabled,
-                               std::string cookieKey)
+VXLocalePicker::VXLocalePicker(const VXContext& context, bool, bool disabled, std::string cookieKey)
     : context_(context), disabled_(disabled), cookieKey_(std::move(cookieKey)) {
   auto* consumer = Gtk::manage(new vx::ui::VXConsumer<VXLocaleModel>(
       context, [this](const VXContext&, const std::shared_ptr<VXLocaleModel>& model, Gtk::Widget*) {
@@ -71,11 +71,12 @@ VXLocalePicker::VXLocalePicker(const VXContext& context, bool, bool disabled,
             .isDense = false,
             .selectedItemBuilder =
                 [disabled](const Country& c) {
-                  return countryRow(c, disabled ? std::optional<std::uint32_t>(kDisabledColor)
-                                                : std::nullopt);
+                  return countryRow(
+                      c, disabled ? std::optional<std::uint32_t>(kDisabledColor) : std::nullopt);
                 },
             .iconDisabledColor = kDisabledColor,
-            .iconEnabledColor = disabled ? std::optional<std::uint32_t>(kDisabledColor) : std::nullopt,
+            .iconEnabledColor =
+                disabled ? std::optional<std::uint32_t>(kDisabledColor) : std::nullopt,
             .iconSize = 24,
         }));
         dropdown->set_halign(Gtk::ALIGN_CENTER);

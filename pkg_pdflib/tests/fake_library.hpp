@@ -24,7 +24,9 @@ class FakeLibrary {
 
   void reset() { reset_(); }
   // `key` is a whole call line (as logged) or a function name.
-  void answer(const std::string& key, const std::string& value) { answer_(key.c_str(), value.c_str()); }
+  void answer(const std::string& key, const std::string& value) {
+    answer_(key.c_str(), value.c_str());
+  }
   std::vector<std::string> calls() const {
     std::vector<std::string> lines;
     std::string all = log_();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/vo/media_box.hpp>
 #include <pkg_pdflib/vo/trim_box.hpp>

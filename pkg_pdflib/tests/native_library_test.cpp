@@ -1,16 +1,15 @@
-#include <pkg_pdflib/pdflib/native_library.hpp>
-
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 #include <pkg_pdflib/extensions/ffi.hpp>
+#include <pkg_pdflib/pdflib/native_library.hpp>
 #include <pkg_pdflib/pdflib/pdflib_10_0_0.hpp>
 #include <pkg_pdflib/pdflib/pdflib_10_0_1.hpp>
 #include <pkg_pdflib/pdflib/pdflib_8_0_2.hpp>
 #include <pkg_pdflib/pdflib/pdflib_9_0_2.hpp>
 #include <pkg_pdflib/plop/plop_5_4_2.hpp>
-
-#include <map>
 
 #include "fake_library.hpp"
 
@@ -22,7 +21,8 @@ using namespace pdflib;
 // A binding over a loaded fake whose lookups are counted per symbol.
 struct CountingBinding {
   explicit CountingBinding(const NativeTable& table, const char* path = KV_FAKE_PDFLIB)
-      : fake(path), handle(dlopen(path, RTLD_NOW)),
+      : fake(path),
+        handle(dlopen(path, RTLD_NOW)),
         binding(table, [this](const char* name, std::string& error) -> void* {
           ++lookups[name];
           void* address = dlsym(handle, name);
@@ -44,8 +44,8 @@ TEST(NativeLibraryTest, LooksSymbolsUpOnFirstCallOnly) {
   b.binding.PDF_setlinewidth(p, 3.0);
   EXPECT_EQ(b.lookups["PDF_setlinewidth"], 1);
   EXPECT_EQ(b.lookups.size(), 2u);
-  EXPECT_THAT(b.fake.calls(), ElementsAre("PDF_new()", "PDF_setlinewidth(h, 2.5)",
-                                          "PDF_setlinewidth(h, 3)"));
+  EXPECT_THAT(b.fake.calls(),
+              ElementsAre("PDF_new()", "PDF_setlinewidth(h, 2.5)", "PDF_setlinewidth(h, 3)"));
 }
 
 TEST(NativeLibraryTest, MissingSymbolFailsEveryCallAndLeavesOthersWorking) {
@@ -95,14 +95,22 @@ TEST(NativeLibraryTest, VersionTablesOfferTheirOwnFunctionsOnly) {
   };
   using F = NativeFunction;
   const Case cases[] = {
-      {"10.0.0", pdflib_10_0_0::table(), 70, {F::PDF_set_option, F::PDF_delete_textflow, F::PDF_pcos_get_string, F::PDF_poca_new},
-       {F::PDF_set_parameter, F::PDF_get_majorversion, F::PDF_setlinecap, F::PDF_get_pdi_value, F::PLOP_new}},
+      {"10.0.0",
+       pdflib_10_0_0::table(),
+       70,
+       {F::PDF_set_option, F::PDF_delete_textflow, F::PDF_pcos_get_string, F::PDF_poca_new},
+       {F::PDF_set_parameter, F::PDF_get_majorversion, F::PDF_setlinecap, F::PDF_get_pdi_value,
+        F::PLOP_new}},
       {"10.0.1", pdflib_10_0_1::table(), 70, {F::PDF_get_option}, {F::PDF_get_parameter}},
-      {"9.0.2", pdflib_9_0_2::table(), 79,
+      {"9.0.2",
+       pdflib_9_0_2::table(),
+       79,
        {F::PDF_set_option, F::PDF_set_parameter, F::PDF_pcos_get_string, F::PDF_get_pdi_parameter,
         F::PDF_get_string},
        {F::PLOP_new}},
-      {"8.0.2", pdflib_8_0_2::table(), 71,
+      {"8.0.2",
+       pdflib_8_0_2::table(),
+       71,
        {F::PDF_set_option, F::PDF_set_parameter, F::PDF_setlinecap, F::PDF_pcos_get_string},
        {F::PDF_get_option, F::PDF_get_string, F::PDF_poca_new, F::PDF_set_graphics_option,
         F::PDF_fit_graphics, F::PDF_load_graphics, F::PDF_poca_insert, F::PDF_poca_delete}},

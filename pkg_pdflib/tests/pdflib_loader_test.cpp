@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <pkg_pdflib/pdflib/native_library.hpp>
 
 #include "pdflib.hpp"
@@ -28,10 +28,12 @@ TEST(PdflibLoaderTest, FindsTheFirstCandidateInBaseAndLayoutOrder) {
   };
   const Case cases[] = {
       {"linux layout before macOS in one base",
-       {std::string("a/b/") + kLinux, std::string("a/") + kMac}, std::string("a/b/") + kLinux},
+       {std::string("a/b/") + kLinux, std::string("a/") + kMac},
+       std::string("a/b/") + kLinux},
       {"macOS layout of the current folder", {std::string("a/") + kMac}, std::string("a/") + kMac},
       {"current folder before its parent",
-       {std::string("a/b/") + kLinux, std::string("a/") + kLinux}, std::string("a/b/") + kLinux},
+       {std::string("a/b/") + kLinux, std::string("a/") + kLinux},
+       std::string("a/b/") + kLinux},
       {"parent", {std::string("a/") + kLinux}, std::string("a/") + kLinux},
       {"grandparent", {kLinux}, kLinux},
   };
@@ -69,7 +71,8 @@ TEST(PdflibLoaderTest, FolderBelowTheExecutableWinsOverTheCurrentFolderAndTheVar
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      output.append(buffer, n);
     pclose(pipe);
   }
   const std::string expected = (fs::canonical(temp / "bin") / kLinux).string();

@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <kvtest/temp_dir.hpp>
 #include <optional>
+#include <pkg_core/logger.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <kvtest/temp_dir.hpp>
-#include <pkg_core/logger.hpp>
 
 #include "fake_library.hpp"
 
@@ -78,7 +77,8 @@ inline void addLibrary(const fs::path& binFolder, const std::string& relative,
   fs::create_symlink(target, file);
 }
 
-inline std::string pdflibPath(const std::string& key, const std::string& file = "libpdflib_java.so") {
+inline std::string pdflibPath(const std::string& key,
+                              const std::string& file = "libpdflib_java.so") {
   return "bin/pdflib/linux/java_" + key + "/" + file;
 }
 

@@ -1,12 +1,11 @@
-#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <pkg_core/vx_exception.hpp>
-#include <pkg_core/vx_paths.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <pkg_core/vx_exception.hpp>
+#include <pkg_core/vx_paths.hpp>
+#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 
 #include "pdflib.hpp"
 #include "pdflib_test_support.hpp"
@@ -42,10 +41,9 @@ class PdflibWrapperTest : public testing::Test {
   std::vector<std::string> searchPathOptions() const {
     const std::string cwd = fs::current_path().string();
     std::vector<std::string> lines;
-    for (const std::string& folder :
-         {VXPaths::fonts().string(), std::string("/usr/share/fonts"), cwd,
-          std::string("../pkg_pdflib/bin/fonts"), temp_.path().string() + "/bin/fonts",
-          cwd + "/bin/fonts"}) {
+    for (const std::string& folder : {VXPaths::fonts().string(), std::string("/usr/share/fonts"),
+                                      cwd, std::string("../pkg_pdflib/bin/fonts"),
+                                      temp_.path().string() + "/bin/fonts", cwd + "/bin/fonts"}) {
       lines.push_back("PDF_set_option(h, \"searchpath={{" + folder + "}}\")");
     }
     return lines;
@@ -59,10 +57,9 @@ class PdflibWrapperTest : public testing::Test {
 
 TEST_F(PdflibWrapperTest, ConstructionOnVersion10SetsOptionsAndMakesNoTwin) {
   PdflibWrapper wrapper;
-  std::vector<std::string> expected = {"PDF_new()",
-                                       "PDF_set_option(h, \"filenamehandling=unicode\")",
-                                       "PDF_set_option(h, \"stringformat=utf8\")",
-                                       "PDF_set_option(h, \"errorpolicy=exception\")"};
+  std::vector<std::string> expected = {
+      "PDF_new()", "PDF_set_option(h, \"filenamehandling=unicode\")",
+      "PDF_set_option(h, \"stringformat=utf8\")", "PDF_set_option(h, \"errorpolicy=exception\")"};
   for (auto& line : searchPathOptions()) expected.push_back(line);
   EXPECT_THAT(fake.calls(), ElementsAreArray(expected));
   auto lines = log.linesOf("PdflibWrapper");
@@ -169,8 +166,9 @@ TEST_F(PdflibWrapperTest, OlderVersionsReadTextsThroughParameters) {
   fake.answer("PDF_get_parameter(h, \"string\", 3)", "page");
   EXPECT_EQ(v8->get_string(3), "page");
   EXPECT_EQ(v8->get_parameter("scope", 0), "");
-  EXPECT_THAT(fake.calls(), ElementsAre("PDF_get_majorversion()", "PDF_get_parameter(h, \"string\", 3)",
-                                        "PDF_get_majorversion()", "PDF_get_parameter(h, \"scope\", 0)"));
+  EXPECT_THAT(fake.calls(),
+              ElementsAre("PDF_get_majorversion()", "PDF_get_parameter(h, \"string\", 3)",
+                          "PDF_get_majorversion()", "PDF_get_parameter(h, \"scope\", 0)"));
   auto v9 = make("9_0_2");
   v9->get_string(3);
   EXPECT_THAT(fake.calls(), ElementsAre("PDF_get_string(h, 3, \"\")"));
@@ -191,9 +189,9 @@ TEST_F(PdflibWrapperTest, LineStyleAndContainersFollowTheVersion) {
   auto v9 = make("9_0_2");
   v9->setlinecap(0);
   EXPECT_EQ(v9->poca_new("containertype=dict"), 0);
-  EXPECT_THAT(fake.calls(), ElementsAre("PDF_set_graphics_option(h, \"linecap=0\")",
-                                        "PDF_get_majorversion()",
-                                        "PDF_poca_new(h, \"containertype=dict\")"));
+  EXPECT_THAT(fake.calls(),
+              ElementsAre("PDF_set_graphics_option(h, \"linecap=0\")", "PDF_get_majorversion()",
+                          "PDF_poca_new(h, \"containertype=dict\")"));
   auto v8 = make("8_0_2");
   v8->setlinecap(2);
   v8->setlinejoin(1);
@@ -201,10 +199,9 @@ TEST_F(PdflibWrapperTest, LineStyleAndContainersFollowTheVersion) {
   EXPECT_EQ(v8->poca_new("containertype=dict"), -1);
   v8->poca_insert(3, "type=name");
   v8->poca_delete(3);
-  EXPECT_THAT(fake.calls(),
-              ElementsAre("PDF_setlinecap(h, 2)", "PDF_setlinejoin(h, 1)",
-                          "PDF_setmiterlimit(h, 10)", "PDF_get_majorversion()",
-                          "PDF_get_majorversion()", "PDF_get_majorversion()"));
+  EXPECT_THAT(fake.calls(), ElementsAre("PDF_setlinecap(h, 2)", "PDF_setlinejoin(h, 1)",
+                                        "PDF_setmiterlimit(h, 10)", "PDF_get_majorversion()",
+                                        "PDF_get_majorversion()", "PDF_get_majorversion()"));
 }
 
 TEST_F(PdflibWrapperTest, OperationsPassFixedArgumentsAndResultsUnchanged) {
@@ -229,8 +226,8 @@ TEST_F(PdflibWrapperTest, OperationsPassFixedArgumentsAndResultsUnchanged) {
               ElementsAre("PDF_load_image(h, \"auto\", \"a.png\", 0, \"\")",
                           "PDF_fit_image(h, 2, 0, 0, \"boxsize={10 10}\")",
                           "PDF_load_graphics(h, \"auto\", \"b.svg\", 0, \"\")",
-                          "PDF_fit_graphics(h, 3, 0, 0, \"\")", "PDF_fit_pdi_page(h, 4, 0, 0, \"\")",
-                          "PDF_end_document(h, \"\")",
+                          "PDF_fit_graphics(h, 3, 0, 0, \"\")",
+                          "PDF_fit_pdi_page(h, 4, 0, 0, \"\")", "PDF_end_document(h, \"\")",
                           "PDF_create_textflow(h, \"Größe\", 0, \"fontsize=8\")",
                           "PDF_fit_textflow(h, 5, 0, 0, 100, 50.5, \"\")",
                           "PDF_info_matchbox(h, \"*\", 0, 0, \"count\")",
@@ -349,9 +346,8 @@ TEST_F(PdflibWrapperTest, OlderVersionWithoutTwinUsesPdiParameters) {
   fake.answer("PDF_get_pdi_parameter", "name");
   EXPECT_EQ(w->pcos_get_string(2, "type:/Info"), "name");
   w->pcos_get_number(2, "length:pages");
-  EXPECT_THAT(fake.calls(),
-              ElementsAre("PDF_get_pdi_parameter(h, \"type:/Info\", 2, -1, 0, &int)",
-                          "PDF_get_pdi_value(h, \"length:pages\", 2, -1, 0)"));
+  EXPECT_THAT(fake.calls(), ElementsAre("PDF_get_pdi_parameter(h, \"type:/Info\", 2, -1, 0, &int)",
+                                        "PDF_get_pdi_value(h, \"length:pages\", 2, -1, 0)"));
 }
 
 TEST_F(PdflibWrapperTest, TwinAnswersQueriesOfDocumentsOpenedThroughTheWrapper) {
@@ -397,11 +393,16 @@ TEST_F(PdflibWrapperTest, FontReportListsMissingFontsAndEachFolderOnce) {
               "Font not found: Arial Bold.ttf\n"
               "\n"
               "Store the missing fonts in any of the following paths:\n"
-              "* " + fonts + "\n"
-              "* /usr/share/fonts\n"
-              "* ../pkg_pdflib/bin/fonts\n"
-              "* " + temp_.path().string() + "/bin/fonts\n"
-              "* " + cwdText + "/bin/fonts\n");
+              "* " +
+                  fonts +
+                  "\n"
+                  "* /usr/share/fonts\n"
+                  "* ../pkg_pdflib/bin/fonts\n"
+                  "* " +
+                  temp_.path().string() +
+                  "/bin/fonts\n"
+                  "* " +
+                  cwdText + "/bin/fonts\n");
     wrapper.delete_();
   });
 }

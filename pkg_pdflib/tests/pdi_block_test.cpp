@@ -1,15 +1,14 @@
-#include <pkg_pdflib/pdi/pdi_block.hpp>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <array>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
+#include <pkg_pdflib/pdi/pdi_block.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
 #include <pkg_pdflib/pdi/pdi_page.hpp>
 #include <pkg_pdflib_enums/color_space.hpp>
 #include <pkg_pdflib_enums/fit_method.hpp>
 #include <pkg_pdflib_enums/option_type.hpp>
-
-#include <array>
 #include <set>
 
 #include "pcos_script.hpp"
@@ -128,39 +127,62 @@ TEST_F(PdiBlockTest, PropertyKindsReadTheirValues) {
     const char* expected;
   };
   const Case cases[] = {
-      {"orientation ignores case", {{"/orientate", "name", "East"}}, "fitorientation",
+      {"orientation ignores case",
+       {{"/orientate", "name", "East"}},
+       "fitorientation",
        "FitOrientation.east"},
-      {"unknown orientation", {{"/orientate", "name", "up"}}, "fitorientation",
+      {"unknown orientation",
+       {{"/orientate", "name", "up"}},
+       "fitorientation",
        "FitOrientation.undefined"},
       {"one position value serves both directions",
-       {{"/position[0]", "number", "50"}, {"/position", "array", ""}}, "fitposition",
+       {{"/position[0]", "number", "50"}, {"/position", "array", ""}},
+       "fitposition",
        "FitPosition.center_middle"},
-      {"position values", {{"/position[0]", "number", "0"}, {"/position[1]", "number", "100"}},
-       "fitposition", "FitPosition.left_top"},
-      {"position off the grid", {{"/position[0]", "number", "25"}, {"/position[1]", "number", "50"}},
-       "fitposition", "FitPosition.other"},
-      {"text rendering by position", {{"/textrendering", "number", "3"}}, "textrendering",
+      {"position values",
+       {{"/position[0]", "number", "0"}, {"/position[1]", "number", "100"}},
+       "fitposition",
+       "FitPosition.left_top"},
+      {"position off the grid",
+       {{"/position[0]", "number", "25"}, {"/position[1]", "number", "50"}},
+       "fitposition",
+       "FitPosition.other"},
+      {"text rendering by position",
+       {{"/textrendering", "number", "3"}},
+       "textrendering",
        "TextRendering.invisible"},
-      {"tab alignment character", {{"/tabalignchar", "number", "44"}}, "tabalignmentcharacter", ","},
+      {"tab alignment character",
+       {{"/tabalignchar", "number", "44"}},
+       "tabalignmentcharacter",
+       ","},
       {"flag ignores case", {{"/kerning", "string", "TRUE"}}, "kerning", "true"},
       {"flag other text", {{"/kerning", "string", "yes"}}, "kerning", "false"},
       {"boolean flag", {{"/underline", "boolean", "true"}}, "underline", "true"},
       {"member by name", {{"/fitmethod", "name", "meet"}}, "fitmethod", "FitMethod.meet"},
       {"box use", {{"/pdiusebox", "name", "trim"}}, "pdiusebox", "BoxUseType.trim"},
       {"box use null text", {{"/pdiusebox", "name", "null"}}, "pdiusebox", "BoxUseType.undefined"},
-      {"percent counts as absent", {{"/lastlinedist[1]", "string", "%"}},
-       "lastlinedistancevaluedescription", "LastLineDistance.percentage"},
-      {"line distance keyword", {{"/lastlinedist[1]", "name", "ascender"}},
-       "lastlinedistancevaluedescription", "LastLineDistance.ascender"},
-      {"largest double reads 0", {{"/fontsize", "number", "1.7976931348623157e308"}}, "fontsize",
+      {"percent counts as absent",
+       {{"/lastlinedist[1]", "string", "%"}},
+       "lastlinedistancevaluedescription",
+       "LastLineDistance.percentage"},
+      {"line distance keyword",
+       {{"/lastlinedist[1]", "name", "ascender"}},
+       "lastlinedistancevaluedescription",
+       "LastLineDistance.ascender"},
+      {"largest double reads 0",
+       {{"/fontsize", "number", "1.7976931348623157e308"}},
+       "fontsize",
        "0.0"},
       {"integer truncated", {{"/Custom/order", "number", "-2.7"}}, "order", "-2"},
       {"max lines type", {{"/maxlines", "number", "3"}}, "maxlinestype", "OptionType.number"},
-      {"colour space name", {{"/fillcolor[0]", "name", "DeviceCMYK"}}, "fillcolorspace",
+      {"colour space name",
+       {{"/fillcolor[0]", "name", "DeviceCMYK"}},
+       "fillcolorspace",
        "ColorSpace.DeviceCMYK"},
       {"separation colour",
        {{"/strokecolor[0]", "array", ""}, {"/strokecolor[0][0]", "name", "Separation"}},
-       "strokecolorspace", "ColorSpace.Separation"},
+       "strokecolorspace",
+       "ColorSpace.Separation"},
       {"field from custom entry", {{"/Custom/field", "string", "amount"}}, "field", "amount"},
       {"value and percentage", {{"/leading[1]", "string", "%"}}, "leadingpercentage", "%"},
   };
@@ -231,9 +253,9 @@ TEST_F(PdiBlockTest, UnsupportedColourSpaceAndKeywordNumbersAreLeftUndefined) {
   EXPECT_THAT(props.toString(), testing::Not(HasSubstr("maxlines={")));
   auto severe = log.linesOf("PdiBlock");
   EXPECT_THAT(severe, testing::Contains("SEVERE Unhandled ColorSpace type dict"));
-  EXPECT_THAT(severe, testing::Contains(
-                          "SEVERE Block 'price': /fillcolor has the unsupported colour space "
-                          "'DeviceRGB'; left undefined"));
+  EXPECT_THAT(severe,
+              testing::Contains("SEVERE Block 'price': /fillcolor has the unsupported colour space "
+                                "'DeviceRGB'; left undefined"));
   EXPECT_THAT(severe, testing::Contains("SEVERE Block 'price': /maxlines holds a keyword where a "
                                         "number is expected; left undefined"));
 }

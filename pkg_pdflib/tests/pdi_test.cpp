@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
 #include <pkg_pdflib/pdi/pdi_page.hpp>
 #include <pkg_pdflib/pdi/pdi_scope.hpp>
 #include <pkg_pdflib/vo/pdf_media_info.hpp>
-
-#include <fstream>
-#include <limits>
 
 #include "pcos_script.hpp"
 #include "pdflib.hpp"
@@ -74,13 +74,12 @@ TEST_F(PdiTest, ScopeReopeningEndsTheFirstScratchDocument) {
   PdiScope scope(*w);
   scope.doOpen();
   scope.doOpen();
-  EXPECT_THAT(fake.calls("PDF_"), ElementsAre("PDF_get_option(h, \"scope\", \"\")",
-                                              "PDF_begin_document(h, \"\", 0, \"\")",
-                                              "PDF_begin_page_ext(h, 1, 1, \"\")",
-                                              "PDF_end_page_ext(h, \"\")", "PDF_end_document(h, \"\")",
-                                              "PDF_get_option(h, \"scope\", \"\")",
-                                              "PDF_begin_document(h, \"\", 0, \"\")",
-                                              "PDF_begin_page_ext(h, 1, 1, \"\")"));
+  EXPECT_THAT(
+      fake.calls("PDF_"),
+      ElementsAre("PDF_get_option(h, \"scope\", \"\")", "PDF_begin_document(h, \"\", 0, \"\")",
+                  "PDF_begin_page_ext(h, 1, 1, \"\")", "PDF_end_page_ext(h, \"\")",
+                  "PDF_end_document(h, \"\")", "PDF_get_option(h, \"scope\", \"\")",
+                  "PDF_begin_document(h, \"\", 0, \"\")", "PDF_begin_page_ext(h, 1, 1, \"\")"));
 }
 
 TEST_F(PdiTest, ScopeBeginsNoPageWithoutADocument) {
@@ -174,8 +173,8 @@ TEST_F(PdiTest, MediaInfoReadsTrimBoxesAndOrientation) {
   fake.answer("PDF_get_string(h, 0, \"\")", "page");
   PcosScript pcos(fake, 5);
   pcos.length("pages", 4);
-  const char* boxes[][4] = {{"0", "0", "595", "842"}, {"0", "0", "842", "595"},
-                            {"10", "10", "510", "510"}};
+  const char* boxes[][4] = {
+      {"0", "0", "595", "842"}, {"0", "0", "842", "595"}, {"10", "10", "510", "510"}};
   for (int page = 0; page < 3; ++page) {
     for (int i = 0; i < 4; ++i) {
       pcos.set("pages[" + std::to_string(page) + "]/TrimBox[" + std::to_string(i) + "]", "number",

@@ -1,7 +1,7 @@
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <pkg_pdflib_tokens/blocks.hpp>
 #include <pkg_pdflib_tokens/document.hpp>
 #include <pkg_pdflib_tokens/fonts.hpp>
@@ -57,31 +57,40 @@ std::vector<std::string> blockCalls(const PlayerFixture& f) {
 TEST(PlayerBlockTest, ATextBlockIsDefinedEntryByEntryAndEnteredInThePageContainer) {
   PlayerFixture f;
   f.fake.answer("PDF_poca_new(h, \"containertype=dict usage=blocks\")", "1");
-  f.fake.answer("PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Block\")", "2");
-  f.fake.answer("PDF_poca_new(h, \"containertype=array usage=blocks type=float values={10.0 20.0 110.0 60.0}\")", "3");
-  f.fake.answer("PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")", "4");
-  f.fake.answer("PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Custom\")", "5");
+  f.fake.answer(
+      "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Block\")", "2");
+  f.fake.answer(
+      "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={10.0 20.0 110.0 "
+      "60.0}\")",
+      "3");
+  f.fake.answer("PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")",
+                "4");
+  f.fake.answer(
+      "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Custom\")", "5");
   auto text = std::make_shared<tok::Textblock>(
       tok::TextblockFields{.name = "title", .llx = 10, .lly = "4*5", .urx = 110, .ury = 60});
   f.play(pageWith(f.temp, std::make_shared<tok::Blocks>(tok::BlocksFields{.children = {text}})));
   EXPECT_THAT(
       blockCalls(f),
-      ElementsAre("PDF_poca_new(h, \"containertype=dict usage=blocks\")",
-                  "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Block\")",
-                  "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={10.0 20.0 110.0 60.0}\")",
-                  "PDF_poca_insert(h, 2, \"type=array key=Rect value=3\")",
-                  "PDF_poca_insert(h, 2, \"type=name key=Name value=title\")",
-                  "PDF_poca_insert(h, 2, \"type=name key=Subtype value=Text\")",
-                  "PDF_poca_insert(h, 2, \"type=name key=fitmethod value=auto\")",
-                  "PDF_poca_insert(h, 2, \"type=name key=orientate value=north\")",
-                  "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")",
-                  "PDF_poca_insert(h, 2, \"type=array key=position value=4\")",
-                  "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Custom\")",
-                  "PDF_poca_insert(h, 5, \"type=string key=field value=title\")",
-                  "PDF_poca_insert(h, 2, \"type=dict key=Custom value=5\")",
-                  "PDF_poca_insert(h, 1, \"type=dict key=title direct=false value=2\")"));
+      ElementsAre(
+          "PDF_poca_new(h, \"containertype=dict usage=blocks\")",
+          "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Block\")",
+          "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={10.0 20.0 110.0 "
+          "60.0}\")",
+          "PDF_poca_insert(h, 2, \"type=array key=Rect value=3\")",
+          "PDF_poca_insert(h, 2, \"type=name key=Name value=title\")",
+          "PDF_poca_insert(h, 2, \"type=name key=Subtype value=Text\")",
+          "PDF_poca_insert(h, 2, \"type=name key=fitmethod value=auto\")",
+          "PDF_poca_insert(h, 2, \"type=name key=orientate value=north\")",
+          "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")",
+          "PDF_poca_insert(h, 2, \"type=array key=position value=4\")",
+          "PDF_poca_new(h, \"containertype=dict usage=blocks type=name key=Type value=Custom\")",
+          "PDF_poca_insert(h, 5, \"type=string key=field value=title\")",
+          "PDF_poca_insert(h, 2, \"type=dict key=Custom value=5\")",
+          "PDF_poca_insert(h, 1, \"type=dict key=title direct=false value=2\")"));
   EXPECT_THAT(f.fake.calls("PDF_end_page_ext"), ElementsAre("PDF_end_page_ext(h, \"blocks=1\")"));
-  EXPECT_THAT(f.fake.calls("PDF_poca_delete"), ElementsAre("PDF_poca_delete(h, 1, \"recursive=true\")"));
+  EXPECT_THAT(f.fake.calls("PDF_poca_delete"),
+              ElementsAre("PDF_poca_delete(h, 1, \"recursive=true\")"));
 }
 
 TEST(PlayerBlockTest, EachKindWritesItsSubtypeFitMethodAndPosition) {
@@ -90,17 +99,29 @@ TEST(PlayerBlockTest, EachKindWritesItsSubtypeFitMethodAndPosition) {
     std::vector<std::string> entries;
   };
   const std::vector<Case> cases = {
-      {std::make_shared<tok::Infoblock>(tok::InfoblockFields{.name = "i", .llx = 0, .lly = 0, .urx = 1, .ury = 1,
-                                                             .orientate = pdflib::FitOrientation::west}),
+      {std::make_shared<tok::Infoblock>(
+           tok::InfoblockFields{.name = "i",
+                                .llx = 0,
+                                .lly = 0,
+                                .urx = 1,
+                                .ury = 1,
+                                .orientate = pdflib::FitOrientation::west}),
        {"type=name key=Subtype value=Text", "type=name key=fitmethod value=auto",
         "type=name key=orientate value=west", "type=array key=position value=0",
         "type=string key=field value=i", "type=dict key=Custom value=0"}},
-      {std::make_shared<tok::Imageblock>(tok::ImageblockFields{.name = "g", .llx = 0, .lly = 0, .urx = 1, .ury = 1}),
+      {std::make_shared<tok::Imageblock>(
+           tok::ImageblockFields{.name = "g", .llx = 0, .lly = 0, .urx = 1, .ury = 1}),
        {"type=name key=Subtype value=Image", "type=name key=fitmethod value=auto",
         "type=name key=orientate value=north", "type=array key=position value=0",
         "type=string key=field value=g", "type=dict key=Custom value=0"}},
-      {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "logo_2", .llx = 0, .lly = 0, .urx = 1, .ury = 1,
-                                                           .bleed = 3, .fitboxrotate = 90, .defaultpdfpage = 4}),
+      {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "logo_2",
+                                                           .llx = 0,
+                                                           .lly = 0,
+                                                           .urx = 1,
+                                                           .ury = 1,
+                                                           .bleed = 3,
+                                                           .fitboxrotate = 90,
+                                                           .defaultpdfpage = 4}),
        {"type=name key=Subtype value=PDF", "type=name key=fitmethod value=nofit",
         "type=name key=orientate value=north", "type=integer key=defaultpdfpage value=4",
         "type=array key=position value=0", "type=name key=psmovelimit value=0",
@@ -113,7 +134,8 @@ TEST(PlayerBlockTest, EachKindWritesItsSubtypeFitMethodAndPosition) {
   };
   for (const Case& c : cases) {
     PlayerFixture f;
-    f.play(pageWith(f.temp, std::make_shared<tok::Blocks>(tok::BlocksFields{.children = {c.token}})));
+    f.play(
+        pageWith(f.temp, std::make_shared<tok::Blocks>(tok::BlocksFields{.children = {c.token}})));
     std::vector<std::string> entries;
     for (const std::string& line : f.fake.calls("PDF_poca_insert(h, 0, \"")) {
       const std::string entry = line.substr(std::string("PDF_poca_insert(h, 0, \"").size());
@@ -123,17 +145,20 @@ TEST(PlayerBlockTest, EachKindWritesItsSubtypeFitMethodAndPosition) {
       }
     }
     EXPECT_EQ(entries, c.entries) << c.entries.front();
-    EXPECT_THAT(f.fake.calls("PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 "),
-                ElementsAre(c.token->type() == pdflib::TokenType::Infoblock
-                                ? "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")"
-                                : "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 0}\")"));
+    EXPECT_THAT(
+        f.fake.calls("PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 "),
+        ElementsAre(
+            c.token->type() == pdflib::TokenType::Infoblock
+                ? "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 100}\")"
+                : "PDF_poca_new(h, \"containertype=array usage=blocks type=float values={0 0}\")"));
   }
 }
 
 TEST(PlayerBlockTest, RefusedScripts) {
   const auto pdfblock = [](std::string name) {
-    return std::make_shared<tok::Blocks>(tok::BlocksFields{.children = {std::make_shared<tok::Pdfblock>(
-                                             tok::PdfblockFields{.name = name, .llx = 0, .lly = 0, .urx = 1, .ury = 1})}});
+    return std::make_shared<tok::Blocks>(
+        tok::BlocksFields{.children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                              .name = name, .llx = 0, .lly = 0, .urx = 1, .ury = 1})}});
   };
   const std::string single =
       " in 'pdfblock' tag does not contain a single underscore: name must follow format: "
@@ -172,16 +197,21 @@ TEST(PlayerBlockTest, LayoutOutlinesEveryKindInItsColourWithItsNameInside) {
   f.fake.answer("PDF_load_font", "7");
   std::filesystem::create_directories(f.temp / "fonts");
   { std::ofstream(f.temp / "fonts" / "A.ttf") << "x"; }
-  auto fonts = std::make_shared<tok::Fonts>(tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(
-      tok::LoadfontFields{.name = "A", .filename = (f.temp / "fonts" / "A.ttf").string()})}});
+  auto fonts = std::make_shared<tok::Fonts>(
+      tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(tok::LoadfontFields{
+                           .name = "A", .filename = (f.temp / "fonts" / "A.ttf").string()})}});
   auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
       .showlayout = true,
       .fontname = "A",
       .fontsize = 10,
-      .children = {std::make_shared<tok::Imageblock>(tok::ImageblockFields{.name = "img", .llx = 1, .lly = 2, .urx = 3, .ury = 60}),
-                   std::make_shared<tok::Infoblock>(tok::InfoblockFields{.name = "inf", .llx = 1, .lly = 2, .urx = 3, .ury = 4}),
-                   std::make_shared<tok::Textblock>(tok::TextblockFields{.name = "txt", .llx = 1, .lly = 2, .urx = 3, .ury = 4}),
-                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "p_0", .llx = 1, .lly = 2, .urx = 3, .ury = 4})}});
+      .children = {std::make_shared<tok::Imageblock>(tok::ImageblockFields{
+                       .name = "img", .llx = 1, .lly = 2, .urx = 3, .ury = 60}),
+                   std::make_shared<tok::Infoblock>(
+                       tok::InfoblockFields{.name = "inf", .llx = 1, .lly = 2, .urx = 3, .ury = 4}),
+                   std::make_shared<tok::Textblock>(
+                       tok::TextblockFields{.name = "txt", .llx = 1, .lly = 2, .urx = 3, .ury = 4}),
+                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                       .name = "p_0", .llx = 1, .lly = 2, .urx = 3, .ury = 4})}});
   f.play(pageWith(f.temp, blocks, {fonts}));
   EXPECT_THAT(f.fake.calls("PDF_setcolor(h, \"stroke\""),
               ElementsAre("PDF_setcolor(h, \"stroke\", \"rgb\", 0, 0.31, 1, 1)",
@@ -201,25 +231,31 @@ TEST(PlayerBlockTest, PageBoxesSpanThePageThroughEachPdfBlockEdge) {
   PlayerFixture f;
   auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
       .showpageboxes = true,
-      .children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "a_0", .llx = 10, .lly = 20, .urx = 30, .ury = 40}),
-                   std::make_shared<tok::Textblock>(tok::TextblockFields{.name = "t", .llx = 1, .lly = 1, .urx = 2, .ury = 2}),
-                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "b_1", .llx = 50, .lly = 60, .urx = 70, .ury = 80})}});
+      .children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                       .name = "a_0", .llx = 10, .lly = 20, .urx = 30, .ury = 40}),
+                   std::make_shared<tok::Textblock>(
+                       tok::TextblockFields{.name = "t", .llx = 1, .lly = 1, .urx = 2, .ury = 2}),
+                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                       .name = "b_1", .llx = 50, .lly = 60, .urx = 70, .ury = 80})}});
   f.play(pageWith(f.temp, blocks));
   EXPECT_THAT(f.fake.calls("PDF_moveto"),
               ElementsAre("PDF_moveto(h, 10, 0)", "PDF_moveto(h, 30, 0)", "PDF_moveto(h, 0, 20)",
                           "PDF_moveto(h, 0, 40)", "PDF_moveto(h, 50, 0)", "PDF_moveto(h, 70, 0)",
                           "PDF_moveto(h, 0, 60)", "PDF_moveto(h, 0, 80)"));
-  EXPECT_THAT(f.fake.calls("PDF_lineto"),
-              ElementsAre("PDF_lineto(h, 10, 842)", "PDF_lineto(h, 30, 842)", "PDF_lineto(h, 595, 20)",
-                          "PDF_lineto(h, 595, 40)", "PDF_lineto(h, 50, 842)", "PDF_lineto(h, 70, 842)",
-                          "PDF_lineto(h, 595, 60)", "PDF_lineto(h, 595, 80)"));
+  EXPECT_THAT(
+      f.fake.calls("PDF_lineto"),
+      ElementsAre("PDF_lineto(h, 10, 842)", "PDF_lineto(h, 30, 842)", "PDF_lineto(h, 595, 20)",
+                  "PDF_lineto(h, 595, 40)", "PDF_lineto(h, 50, 842)", "PDF_lineto(h, 70, 842)",
+                  "PDF_lineto(h, 595, 60)", "PDF_lineto(h, 595, 80)"));
   EXPECT_EQ(f.fake.calls("PDF_stroke").size(), 8u);
-  EXPECT_THAT(f.fake.calls("PDF_setcolor"), ElementsAre("PDF_setcolor(h, \"stroke\", \"cmyk\", 0, 0, 1, 0.5)"));
+  EXPECT_THAT(f.fake.calls("PDF_setcolor"),
+              ElementsAre("PDF_setcolor(h, \"stroke\", \"cmyk\", 0, 0, 1, 0.5)"));
 
   PlayerFixture quiet;
-  quiet.play(pageWith(quiet.temp, std::make_shared<tok::Blocks>(tok::BlocksFields{
-                                      .children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
-                                          .name = "a_0", .llx = 1, .lly = 2, .urx = 3, .ury = 4})}})));
+  quiet.play(
+      pageWith(quiet.temp, std::make_shared<tok::Blocks>(tok::BlocksFields{
+                               .children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                                   .name = "a_0", .llx = 1, .lly = 2, .urx = 3, .ury = 4})}})));
   EXPECT_THAT(quiet.fake.calls("PDF_moveto"), IsEmpty());
   EXPECT_THAT(quiet.fake.calls("PDF_save"), IsEmpty());
 }

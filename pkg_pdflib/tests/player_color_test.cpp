@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <pkg_pdflib/generator/mixins/color_parser_mixin.hpp>
 #include <pkg_pdflib/vo/spot_color.hpp>
 

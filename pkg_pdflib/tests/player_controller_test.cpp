@@ -1,7 +1,7 @@
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <pkg_core/async/timer.hpp>
 #include <pkg_pdflib/generator/mixins/token_player.hpp>
 #include <pkg_pdflib/generator/tokens/pdflib.hpp>
@@ -60,14 +60,14 @@ class SlowListener : public RecordingListener {
 TEST(PlayerControllerTest, ListenersAreAwaitedInOrder) {
   PlayerFixture f;
   std::vector<std::string> events;
-  auto c = f.controller(script({document(f.temp, "a.pdf", {std::make_shared<tok::Page>(
-                                                               pdflib::TokenList{})})}));
+  auto c = f.controller(
+      script({document(f.temp, "a.pdf", {std::make_shared<tok::Page>(pdflib::TokenList{})})}));
   c->addControllerListener(std::make_shared<SlowListener>(events, "1:"));
   c->addControllerListener(std::make_shared<RecordingListener>(events, "2:"));
   await(f.scheduler, c->doPlay());
-  EXPECT_THAT(events, ElementsAre("1:startDocument", "2:startDocument", "1:startPage",
-                                  "2:startPage", "1:endPage", "2:endPage", "1:endDocument",
-                                  "2:endDocument"));
+  EXPECT_THAT(events,
+              ElementsAre("1:startDocument", "2:startDocument", "1:startPage", "2:startPage",
+                          "1:endPage", "2:endPage", "1:endDocument", "2:endDocument"));
 }
 
 // A script handed over to the controller is let go of as the play goes (the data tree once it is
@@ -77,10 +77,14 @@ TEST(PlayerControllerTest, AScriptHandedOverPlaysTheSameAndIsLetGoOfAsThePlayGoe
   const auto makeScript = [](const kvtest::TempDir& temp) {
     pdflib::TokenList pages;
     for (int i = 0; i < 3; ++i) {
-      pages.push_back(std::make_shared<tok::Page>(pdflib::TokenList{
-          std::make_shared<tok::Rectangle>(tok::RectangleFields{
-              .llx = 10 * (i + 1), .lly = 20, .urx = 110, .ury = 70,
-              .children = {std::make_shared<tok::Stroke>(tok::StrokeFields{.color = "#0000FF"})}})}));
+      pages.push_back(
+          std::make_shared<tok::Page>(pdflib::TokenList{std::make_shared<tok::Rectangle>(
+              tok::RectangleFields{.llx = 10 * (i + 1),
+                                   .lly = 20,
+                                   .urx = 110,
+                                   .ury = 70,
+                                   .children = {std::make_shared<tok::Stroke>(
+                                       tok::StrokeFields{.color = "#0000FF"})}})}));
     }
     return script({document(temp, "a.pdf", std::move(pages))});
   };
@@ -144,8 +148,8 @@ TEST(PlayerControllerTest, OnlyAHandedOverScriptIsTakenApartAndItPlaysOnce) {
 TEST(PlayerControllerTest, AListenerAddedDuringADispatchFailsThatDispatch) {
   PlayerFixture f;
   std::vector<std::string> events;
-  auto c = f.controller(script({document(f.temp, "a.pdf", {std::make_shared<tok::Page>(
-                                                               pdflib::TokenList{})})}));
+  auto c = f.controller(
+      script({document(f.temp, "a.pdf", {std::make_shared<tok::Page>(pdflib::TokenList{})})}));
   auto listener = std::make_shared<RecordingListener>(events);
   listener->onStartPage = [&] { c->addControllerListener(listener); };
   c->addControllerListener(listener);
@@ -204,11 +208,11 @@ TEST(PlayerControllerTest, SearchPathsAreReadOnceWithoutRepeatsAndFilesFoundTher
 TEST(PlayerControllerTest, AMissingFontIsReportedAndThePlayGoesOn) {
   PlayerFixture f;
   std::vector<std::string> events;
-  auto fonts = std::make_shared<tok::Fonts>(tok::FontsFields{
-      .children = {std::make_shared<tok::Loadfont>(
-          tok::LoadfontFields{.name = "X", .filename = "/nowhere/x.ttf"})}});
-  auto c = f.play(script({document(f.temp, "a.pdf", {fonts, std::make_shared<tok::Page>(
-                                                                pdflib::TokenList{})})}),
+  auto fonts = std::make_shared<tok::Fonts>(
+      tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(
+                           tok::LoadfontFields{.name = "X", .filename = "/nowhere/x.ttf"})}});
+  auto c = f.play(script({document(f.temp, "a.pdf",
+                                   {fonts, std::make_shared<tok::Page>(pdflib::TokenList{})})}),
                   &events);
   EXPECT_THAT(events, ElementsAre("startDocument", "error File does not exist: /nowhere/x.ttf",
                                   "startPage", "endPage", "endDocument"));
@@ -221,18 +225,19 @@ TEST(PlayerControllerTest, RootBeginSetsSearchPathsAndTheBasePath) {
   fields.searchpath = "a,,b";
   fields.basepath = "/base";
   auto c = f.play(script({}, fields));
-  EXPECT_THAT(f.fake.calls("PDF_set_option"),
-              ElementsAre("PDF_set_option(h, \"searchpath={a}\")", "PDF_set_option(h, \"searchpath={}\")",
-                          "PDF_set_option(h, \"searchpath={b}\")",
-                          "PDF_set_option(h, \"searchpath={/base}\")"));
+  EXPECT_THAT(
+      f.fake.calls("PDF_set_option"),
+      ElementsAre("PDF_set_option(h, \"searchpath={a}\")", "PDF_set_option(h, \"searchpath={}\")",
+                  "PDF_set_option(h, \"searchpath={b}\")",
+                  "PDF_set_option(h, \"searchpath={/base}\")"));
   EXPECT_EQ(c->dictData.basePath, "/base");
 }
 
 TEST(PlayerControllerTest, AReadingFailureLeavesNoActiveFactory) {
   PlayerFixture f;
   // A page straight under the root fails the check of the read tree.
-  auto c = f.controller(script({std::make_shared<tok::Page>(pdflib::TokenList{}),
-                                document(f.temp, "a.pdf", {})}));
+  auto c = f.controller(
+      script({std::make_shared<tok::Page>(pdflib::TokenList{}), document(f.temp, "a.pdf", {})}));
   EXPECT_THROW(await(f.scheduler, c->doPlay()), std::exception);
   EXPECT_EQ(pdflib::IToken::activeFactory(), nullptr);
   EXPECT_FALSE(pdflib::IToken::lock().isHeld());
@@ -243,11 +248,10 @@ TEST(PlayerFactoryTest, ReadsKindsByTheirExactNameAndSkipsEntriesThatAreNoMaps) 
   PlayerFixture f;
   auto c = f.controller(script({}));
   pdflib::IToken::activeFactory() = &c->tokenFactory;
-  const pdflib::JsonList children = {pdflib::Value(std::make_shared<pdflib::JsonMap>(
-                                         pdflib::JsonMap{{"type", "Colors"}})),
-                                     pdflib::Value(3),
-                                     pdflib::Value(std::make_shared<pdflib::JsonMap>(
-                                         pdflib::JsonMap{{"type", "Fonts"}}))};
+  const pdflib::JsonList children = {
+      pdflib::Value(std::make_shared<pdflib::JsonMap>(pdflib::JsonMap{{"type", "Colors"}})),
+      pdflib::Value(3),
+      pdflib::Value(std::make_shared<pdflib::JsonMap>(pdflib::JsonMap{{"type", "Fonts"}}))};
   const pdflib::TokenList read = pdflib::IToken::childrenFromJson(children);
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0]->type(), pdflib::TokenType::Colors);

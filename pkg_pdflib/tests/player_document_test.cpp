@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 #include <pkg_core/vx_paths.hpp>
 #include <pkg_pdflib/generator/tokens/page.hpp>
 #include <pkg_pdflib_tokens/document.hpp>
@@ -37,17 +37,19 @@ TEST(PlayerDocumentTest, WritesUnderTheIntermediateNameAndMovesOntoTheFinalName)
   std::vector<std::string> events;
   auto c = f.play(script({document}), &events);
 
-  EXPECT_THAT(f.calls(),
-              ElementsAre("PDF_begin_document(h, \"" + dir + "/work/part.pdf\", 0, \"tempdirname=/tmp/x"
-                          " optimize=true linearize=true objectstreams={other}\")",
-                          "PDF_set_info(h, \"Subject\", \"\")", "PDF_set_info(h, \"Title\", \"Slips\")",
-                          "PDF_set_info(h, \"Creator\", \"kovaslip\")",
-                          "PDF_set_info(h, \"Author\", \"kovaslip\")",
-                          "PDF_set_info(h, \"Keywords\", \"kovaslip packing slips\")",
-                          "PDF_set_info(h, \"Imposition\", \"\")", "PDF_set_info(h, \"Metadata\", \"\")",
-                          "PDF_set_info(h, \"FilenameComposer\", \"\")",
-                          "PDF_begin_page_ext(h, 595, 842, \"topdown=true mediabox={0.0 0.0 595.0 842.0}\")",
-                          "PDF_end_page_ext(h, \"\")", "PDF_end_document(h, \"\")"));
+  EXPECT_THAT(
+      f.calls(),
+      ElementsAre(
+          "PDF_begin_document(h, \"" + dir +
+              "/work/part.pdf\", 0, \"tempdirname=/tmp/x"
+              " optimize=true linearize=true objectstreams={other}\")",
+          "PDF_set_info(h, \"Subject\", \"\")", "PDF_set_info(h, \"Title\", \"Slips\")",
+          "PDF_set_info(h, \"Creator\", \"kovaslip\")", "PDF_set_info(h, \"Author\", \"kovaslip\")",
+          "PDF_set_info(h, \"Keywords\", \"kovaslip packing slips\")",
+          "PDF_set_info(h, \"Imposition\", \"\")", "PDF_set_info(h, \"Metadata\", \"\")",
+          "PDF_set_info(h, \"FilenameComposer\", \"\")",
+          "PDF_begin_page_ext(h, 595, 842, \"topdown=true mediabox={0.0 0.0 595.0 842.0}\")",
+          "PDF_end_page_ext(h, \"\")", "PDF_end_document(h, \"\")"));
   EXPECT_THAT(events, ElementsAre("startDocument", "startPage", "endPage", "endDocument"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/out/final.pdf"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/work/part.pdf"));
@@ -86,7 +88,8 @@ TEST(PlayerDocumentTest, OptionsThatSetAKeyKeepItAndTheBasePathCompletesDotNames
   root.basepath = dir + "/";
   f.play(script({document}, root));
   EXPECT_THAT(f.fake.calls("PDF_begin_document"),
-              ElementsAre("PDF_begin_document(h, \"" + dir + "/a.pdf\", 0, \"linearize=false "
+              ElementsAre("PDF_begin_document(h, \"" + dir +
+                          "/a.pdf\", 0, \"linearize=false "
                           "optimize=false tempdirname=/t objectstreams={other}\")"));
 }
 
@@ -130,8 +133,8 @@ TEST(PlayerPageTest, MasterPagesAreOpenedInOrderAndOnlyTheLastIsClosed) {
           tok::LoadmasterpageFields{.name = "m", .filename = dir + "/master.ai"})}});
   tok::DocumentFields docFields;
   docFields.tempdirname = "/t";
-  auto document = std::make_shared<tok::Document>(pdflib::TokenList{masters, page},
-                                                  dir + "/p.pdf", "", docFields);
+  auto document = std::make_shared<tok::Document>(pdflib::TokenList{masters, page}, dir + "/p.pdf",
+                                                  "", docFields);
   f.play(script({document}));
   auto calls = f.calls();
   std::vector<std::string> pdi;
@@ -139,8 +142,10 @@ TEST(PlayerPageTest, MasterPagesAreOpenedInOrderAndOnlyTheLastIsClosed) {
     if (line.find("_pdi_") != std::string::npos) pdi.push_back(line);
   }
   EXPECT_THAT(pdi, ElementsAre("PDF_open_pdi_document(h, \"" + dir + "/master.pdf\", 0, \"\")",
-                               "PDF_open_pdi_page(h, 7, 1, \"\")", "PDF_fit_pdi_page(h, 11, 0, 0, \"adjustpage\")",
-                               "PDF_open_pdi_page(h, 7, 3, \"\")", "PDF_fit_pdi_page(h, 13, 0, 0, \"adjustpage\")",
+                               "PDF_open_pdi_page(h, 7, 1, \"\")",
+                               "PDF_fit_pdi_page(h, 11, 0, 0, \"adjustpage\")",
+                               "PDF_open_pdi_page(h, 7, 3, \"\")",
+                               "PDF_fit_pdi_page(h, 13, 0, 0, \"adjustpage\")",
                                "PDF_close_pdi_page(h, 13)", "PDF_close_pdi_document(h, 7)"));
 }
 

@@ -1,11 +1,10 @@
-#include <pkg_pdflib/generator/variables/expression.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <pkg_core/vx_exception.hpp>
+#include <pkg_pdflib/generator/variables/expression.hpp>
+#include <string>
 
 namespace {
 

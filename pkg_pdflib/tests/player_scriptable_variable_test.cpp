@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <pkg_pdflib/generator/variables/scriptable_variable.hpp>
 
 #include "player_test_support.hpp"
@@ -14,7 +15,8 @@ namespace {
 
 class ScriptableVariableTest : public testing::Test {
  protected:
-  ScriptableVariableTest() : c(f.controller(std::make_shared<tok::Pdflib>(pdflib::TokenList{}, 10))) {}
+  ScriptableVariableTest()
+      : c(f.controller(std::make_shared<tok::Pdflib>(pdflib::TokenList{}, 10))) {}
   gen::ScriptableVariable variable() { return gen::ScriptableVariable(JsonMap{}, *c); }
 
   PlayerFixture f;
@@ -22,10 +24,14 @@ class ScriptableVariableTest : public testing::Test {
 };
 
 TEST_F(ScriptableVariableTest, NumbersAndNumberTextsNeedNoContext) {
-  const std::pair<Value, double> cases[] = {
-      {Value(), 0.0},          {Value(""), 0.0},          {Value("12.5"), 12.5},
-      {Value("  12.5 "), 12.5}, {Value(5), 5.0},          {Value(true), 0.0},
-      {Value(1.23456789), 1.234568}, {Value("-0.0000004"), -0.0}};
+  const std::pair<Value, double> cases[] = {{Value(), 0.0},
+                                            {Value(""), 0.0},
+                                            {Value("12.5"), 12.5},
+                                            {Value("  12.5 "), 12.5},
+                                            {Value(5), 5.0},
+                                            {Value(true), 0.0},
+                                            {Value(1.23456789), 1.234568},
+                                            {Value("-0.0000004"), -0.0}};
   for (const auto& [value, expected] : cases) {
     EXPECT_DOUBLE_EQ(variable().getDouble(value), expected) << value.describe();
   }
@@ -62,8 +68,8 @@ TEST_F(ScriptableVariableTest, FunctionsAndOptionLists) {
   EXPECT_DOUBLE_EQ(variable().getDouble(pageWidth), 0.5);
   EXPECT_EQ(variable().getOptions(Value("  a=1    b=2 ")), "a=1 b=2");
   EXPECT_EQ(variable().getOptions(Value()), "");
-  EXPECT_EQ(variable().getOptions(Value::function(
-                [](gen::ScriptController&, JsonMap&) { return Value(" x=1 "); })),
+  EXPECT_EQ(variable().getOptions(
+                Value::function([](gen::ScriptController&, JsonMap&) { return Value(" x=1 "); })),
             " x=1 ");
   EXPECT_THROW(variable().getOptions(Value(3)), pdflib::JsonTypeError);
   EXPECT_THROW(variable().getOptions(flag), pdflib::JsonTypeError);

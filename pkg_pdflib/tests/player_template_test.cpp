@@ -1,9 +1,9 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <pkg_pdflib_tokens/cdata.hpp>
 #include <pkg_pdflib_tokens/document.hpp>
 #include <pkg_pdflib_tokens/loadtemplate.hpp>
@@ -42,7 +42,8 @@ class TemplateFixture : public PlayerFixture {
     pcos.set("/Info[0]", "string", "Slips").set("/Info[1]", "number", "3");
     fake.answer("PDF_pcos_get_string(h, 5, \"/Info[0].key\")", "Title");
     fake.answer("PDF_pcos_get_string(h, 5, \"/Info[1].key\")", "Count");
-    pcos.set("pages[0]/blocks[0]/Name", "name", "b0").set("pages[0]/blocks[0]/Custom/field", "string", "fieldA");
+    pcos.set("pages[0]/blocks[0]/Name", "name", "b0")
+        .set("pages[0]/blocks[0]/Custom/field", "string", "fieldA");
     pcos.set("pages[0]/blocks[1]/Name", "name", "b1");
     const char* rect[] = {"10", "20", "110", "60"};
     for (int i = 0; i < 4; ++i) {
@@ -50,7 +51,8 @@ class TemplateFixture : public PlayerFixture {
     }
   }
 
-  std::shared_ptr<tok::Pdflib> script(pdflib::TokenList pageChildren, std::string templateName = "T") {
+  std::shared_ptr<tok::Pdflib> script(pdflib::TokenList pageChildren,
+                                      std::string templateName = "T") {
     tok::PageFields page;
     page.template_ = std::move(templateName);
     tok::DocumentFields fields;
@@ -92,14 +94,16 @@ pdflib::TokenPtr templatepdf(tok::TemplatepdfFields fields) {
 TEST(PlayerTemplateTest, LoadingReadsTheBlocksThroughASecondOpening) {
   TemplateFixture f;
   EXPECT_EQ(f.failure(f.script({})), "no failure");
-  EXPECT_THAT(f.fake.calls("PDF_open_pdi_document"),
-              ElementsAre("PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")",
-                          "PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")"));
+  EXPECT_THAT(
+      f.fake.calls("PDF_open_pdi_document"),
+      ElementsAre("PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")",
+                  "PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")"));
   // The reading document is closed at once, the template itself with the document.
   const auto calls = f.calls();
   const auto closes = std::count(calls.begin(), calls.end(), "PDF_close_pdi_document(h, 5)");
   EXPECT_EQ(closes, 2);
-  EXPECT_THAT(f.fake.calls("PDF_open_pdi_page"), ElementsAre("PDF_open_pdi_page(h, 5, 1, \"cloneboxes=true\")"));
+  EXPECT_THAT(f.fake.calls("PDF_open_pdi_page"),
+              ElementsAre("PDF_open_pdi_page(h, 5, 1, \"cloneboxes=true\")"));
   EXPECT_THAT(f.fake.calls("PDF_fit_pdi_page"), ElementsAre("PDF_fit_pdi_page(h, 9, 0, 0, \"\")"));
 }
 
@@ -110,7 +114,8 @@ TEST(PlayerTemplateTest, LoadingKeepsTheInformationEntriesAndTheBlocksByFieldNam
   auto listener = std::make_shared<RecordingListener>(f.events);
   // While the page plays, the template's maps are there; the document's end forgets them.
   listener->onStartPage = [&] {
-    for (const auto& [key, value] : *c->dictData.templateInfos.find("T")) seen.push_back(key + "=" + value);
+    for (const auto& [key, value] : *c->dictData.templateInfos.find("T"))
+      seen.push_back(key + "=" + value);
     for (const auto& [field, name] : *c->dictData.templateBlockNames.find("T")) {
       seen.push_back(field + "->" + name);
     }
@@ -138,14 +143,17 @@ TEST(PlayerTemplateTest, WithoutAnOutputDocumentTheBlocksAreReadInsideAScratchDo
   EXPECT_EQ(blocks, 2u);
   std::vector<std::string> scratch;
   for (const std::string& line : f.calls()) {
-    if (line.find("(h, \"\", 0, \"\")") != std::string::npos || line.rfind("PDF_begin_page_ext(h, 1, 1", 0) == 0 ||
-        line.rfind("PDF_end_", 0) == 0 || line.rfind("PDF_open_pdi_document", 0) == 0 ||
+    if (line.find("(h, \"\", 0, \"\")") != std::string::npos ||
+        line.rfind("PDF_begin_page_ext(h, 1, 1", 0) == 0 || line.rfind("PDF_end_", 0) == 0 ||
+        line.rfind("PDF_open_pdi_document", 0) == 0 ||
         line.rfind("PDF_close_pdi_document", 0) == 0) {
       scratch.push_back(line);
     }
   }
-  const std::string t = "PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")";
-  EXPECT_THAT(scratch, ElementsAre(t, "PDF_begin_document(h, \"\", 0, \"\")", "PDF_begin_page_ext(h, 1, 1, \"\")", t,
+  const std::string t =
+      "PDF_open_pdi_document(h, \"" + (f.temp / "t.pdf").string() + "\", 0, \"\")";
+  EXPECT_THAT(scratch, ElementsAre(t, "PDF_begin_document(h, \"\", 0, \"\")",
+                                   "PDF_begin_page_ext(h, 1, 1, \"\")", t,
                                    "PDF_close_pdi_document(h, 5)", "PDF_end_page_ext(h, \"\")",
                                    "PDF_end_document(h, \"\")", "PDF_end_page_ext(h, \"\")",
                                    "PDF_end_document(h, \"\")", "PDF_close_pdi_document(h, 5)"));
@@ -170,37 +178,48 @@ TEST(PlayerTemplateTest, TemplatepdfFillsTheBlockWithAnImportedPage) {
     std::vector<std::string> errors;
   };
   const std::vector<Case> cases = {
-      {"opaque", {.name = "b1", .filename = "in.pdf", .page = 2, .fitoptions = "fitmethod=meet"},
+      {"opaque",
+       {.name = "b1", .filename = "in.pdf", .page = 2, .fitoptions = "fitmethod=meet"},
        {},
        {},
        {"PDF_fill_pdfblock(h, 9, \"b1\", 9, \"fitmethod=meet\")"},
        {}},
-      {"half transparent", {.name = "b1", .filename = "in.pdf", .page = 2, .alpha = 0.5},
+      {"half transparent",
+       {.name = "b1", .filename = "in.pdf", .page = 2, .alpha = 0.5},
        {},
        {"PDF_create_gstate(h, \"opacityfill=0.5\")"},
        {"PDF_fill_pdfblock(h, 9, \"b1\", 9, \"\")"},
        {}},
-      {"failed fill", {.name = "b1", .filename = "in.pdf", .page = 2},
+      {"failed fill",
+       {.name = "b1", .filename = "in.pdf", .page = 2},
        {"PDF_fill_pdfblock", "-1"},
        {},
        {"PDF_fill_pdfblock(h, 9, \"b1\", 9, \"\")"},
        {"Could not place DIR/in.pdf (boom)"}},
-      {"throwing fill", {.name = "b1", .filename = "in.pdf", .page = 2},
+      {"throwing fill",
+       {.name = "b1", .filename = "in.pdf", .page = 2},
        {"PDF_fill_pdfblock", "!throw:bad block"},
        {},
        {"PDF_fill_pdfblock(h, 9, \"b1\", 9, \"\")"},
        {"bad block", "Could not place DIR/in.pdf (boom)"}},
-      {"page beyond", {.name = "b1", .filename = "in.pdf", .page = 2},
+      {"page beyond",
+       {.name = "b1", .filename = "in.pdf", .page = 2},
        {in, "-1"},
        {},
        {},
        {"Could not open pdi page 2, DIR/in.pdf (boom)"}},
-      {"missing file", {.name = "b0", .filename = "gone.pdf"}, {}, {}, {}, {"File does not exist: DIR/gone.pdf"}},
+      {"missing file",
+       {.name = "b0", .filename = "gone.pdf"},
+       {},
+       {},
+       {},
+       {"File does not exist: DIR/gone.pdf"}},
   };
   for (const Case& c : cases) {
     TemplateFixture f;
     f.fake.answer(in, "9");
-    for (std::size_t i = 0; i + 1 < c.answers.size(); i += 2) f.fake.answer(c.answers[i], c.answers[i + 1]);
+    for (std::size_t i = 0; i + 1 < c.answers.size(); i += 2)
+      f.fake.answer(c.answers[i], c.answers[i + 1]);
     tok::TemplatepdfFields fields = c.fields;
     fields.filename = (f.temp / fields.filename).string();
     pdflib::TokenPtr token = templatepdf(fields);
@@ -209,7 +228,8 @@ TEST(PlayerTemplateTest, TemplatepdfFillsTheBlockWithAnImportedPage) {
     EXPECT_EQ(f.fake.calls("PDF_fill_pdfblock"), c.fills) << c.what;
     std::vector<std::string> errors;
     for (std::string e : c.errors) {
-      if (auto at = e.find("DIR"); at != std::string::npos) e.replace(at, 3, f.temp.path().string());
+      if (auto at = e.find("DIR"); at != std::string::npos)
+        e.replace(at, 3, f.temp.path().string());
       errors.push_back(e);
     }
     EXPECT_EQ(f.errors(), errors) << c.what;
@@ -223,7 +243,8 @@ TEST(PlayerTemplateTest, ImportedPagesAreClosedAfterTheFill) {
   f.fake.answer("PDF_open_pdi_page(h, 6, 1, \"\")", "11");
   f.play(f.script({templatepdf({.name = "b1", .filename = (f.temp / "in.pdf").string()})}));
   const auto calls = f.calls();
-  const auto fill = std::find(calls.begin(), calls.end(), "PDF_fill_pdfblock(h, 9, \"b1\", 11, \"\")");
+  const auto fill =
+      std::find(calls.begin(), calls.end(), "PDF_fill_pdfblock(h, 9, \"b1\", 11, \"\")");
   ASSERT_NE(fill, calls.end());
   EXPECT_EQ(*(fill + 1), "PDF_close_pdi_page(h, 11)");
   EXPECT_EQ(*(fill + 2), "PDF_close_pdi_document(h, 6)");
@@ -235,7 +256,9 @@ TEST(PlayerTemplateTest, UnknownBlocksEndThePlay) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {[](const std::string& dir) { return templatepdf({.name = "nope", .filename = dir + "/in.pdf"}); },
+      {[](const std::string& dir) {
+         return templatepdf({.name = "nope", .filename = dir + "/in.pdf"});
+       },
        "templatepdf::block 'nope' does not exist"},
       {[](const std::string& dir) -> pdflib::TokenPtr {
          return std::make_shared<tok::Templateimage>(
@@ -243,11 +266,13 @@ TEST(PlayerTemplateTest, UnknownBlocksEndThePlay) {
        },
        "templateimage::block 'nope' does not exist"},
       {[](const std::string&) -> pdflib::TokenPtr {
-         return std::make_shared<tok::Templatetext>(tok::TemplatetextFields{.templateName = "X", .name = "fieldA"});
+         return std::make_shared<tok::Templatetext>(
+             tok::TemplatetextFields{.templateName = "X", .name = "fieldA"});
        },
        "Block for X not found."},
       {[](const std::string&) -> pdflib::TokenPtr {
-         return std::make_shared<tok::Templatetext>(tok::TemplatetextFields{.templateName = "T", .name = "nope"});
+         return std::make_shared<tok::Templatetext>(
+             tok::TemplatetextFields{.templateName = "T", .name = "nope"});
        },
        "Block nope from T not found. Available blocks: (fieldA, b1)"},
   };
@@ -261,11 +286,14 @@ TEST(PlayerTemplateTest, TemplateimageLoadsTheLocatedImageAndFillsTheImageBlock)
   TemplateFixture f;
   f.fake.answer("PDF_load_image", "4");
   f.fake.answer("PDF_fill_imageblock", "-1");
-  f.play(f.script({std::make_shared<tok::Templateimage>(tok::TemplateimageFields{
-             .name = "b1", .filename = (f.temp / "logo.png").string(), .fitoptions = "fitmethod=auto"})}),
+  f.play(f.script({std::make_shared<tok::Templateimage>(
+             tok::TemplateimageFields{.name = "b1",
+                                      .filename = (f.temp / "logo.png").string(),
+                                      .fitoptions = "fitmethod=auto"})}),
          &f.events);
   EXPECT_THAT(f.fake.calls("PDF_load_image"),
-              ElementsAre("PDF_load_image(h, \"auto\", \"" + (f.temp / "logo.png").string() + "\", 0, \"\")"));
+              ElementsAre("PDF_load_image(h, \"auto\", \"" + (f.temp / "logo.png").string() +
+                          "\", 0, \"\")"));
   EXPECT_THAT(f.fake.calls("PDF_fill_imageblock"),
               ElementsAre("PDF_fill_imageblock(h, 9, \"b1\", 4, \"fitmethod=auto\")"));
   EXPECT_THAT(f.errors(), ElementsAre("Could not place " + (f.temp / "logo.png").string() +
@@ -276,38 +304,48 @@ TEST(PlayerTemplateTest, TemplateblockFindsTheBlockByItsFieldName) {
   TemplateFixture f;
   std::filesystem::create_directories(f.temp / "parts");
   { std::ofstream(f.temp / "parts" / "x.pdf") << "%PDF"; }
-  auto script = f.script({std::make_shared<tok::Templateblock>(
-                              tok::TemplateblockFields{.name = "fieldA", .filename = "./parts/x.PDF", .page = 3, .options = "o=1"}),
-                          std::make_shared<tok::Templateblock>(
-                              tok::TemplateblockFields{.name = "nope", .filename = "./parts/x"})});
+  auto script =
+      f.script({std::make_shared<tok::Templateblock>(tok::TemplateblockFields{
+                    .name = "fieldA", .filename = "./parts/x.PDF", .page = 3, .options = "o=1"}),
+                std::make_shared<tok::Templateblock>(
+                    tok::TemplateblockFields{.name = "nope", .filename = "./parts/x"})});
   script->basepath = f.temp.path().string();
   f.play(script, &f.events);
   const std::string x = (f.temp / "parts" / "x.pdf").string();
   EXPECT_THAT(f.fake.calls("PDF_open_pdi_document(h, \"" + x),
               ElementsAre("PDF_open_pdi_document(h, \"" + x + "\", 0, \"inmemory=false\")"));
-  EXPECT_THAT(f.fake.calls("PDF_open_pdi_page(h, 5, 3"), ElementsAre("PDF_open_pdi_page(h, 5, 3, \"\")"));
-  EXPECT_THAT(f.fake.calls("PDF_fill_pdfblock"), ElementsAre("PDF_fill_pdfblock(h, 9, \"b0\", 9, \"o=1\")"));
+  EXPECT_THAT(f.fake.calls("PDF_open_pdi_page(h, 5, 3"),
+              ElementsAre("PDF_open_pdi_page(h, 5, 3, \"\")"));
+  EXPECT_THAT(f.fake.calls("PDF_fill_pdfblock"),
+              ElementsAre("PDF_fill_pdfblock(h, 9, \"b0\", 9, \"o=1\")"));
   EXPECT_THAT(f.errors(), ElementsAre("Block does not exist: nope"));
 }
 
 TEST(PlayerTemplateTest, TemplatetextFillsTheBlockOrFitsATextflowIntoItsRectangle) {
   {
     TemplateFixture f;
-    f.play(f.script({std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-        .name = "fieldA", .flowtype = "plain", .textoptions = "fontsize=9", .options = "fitmethod=auto",
-        .useBlock = true, .children = {std::make_shared<tok::Cdata>("Hello")}})}));
+    f.play(f.script({std::make_shared<tok::Templatetext>(
+        tok::TemplatetextFields{.name = "fieldA",
+                                .flowtype = "plain",
+                                .textoptions = "fontsize=9",
+                                .options = "fitmethod=auto",
+                                .useBlock = true,
+                                .children = {std::make_shared<tok::Cdata>("Hello")}})}));
     const auto fills = f.fake.calls("PDF_fill_textblock");
     ASSERT_EQ(fills.size(), 1u);
-    EXPECT_THAT(fills[0], testing::StartsWith("PDF_fill_textblock(h, 9, \"fieldA\", \"<begoptlistchar=0x"));
+    EXPECT_THAT(fills[0],
+                testing::StartsWith("PDF_fill_textblock(h, 9, \"fieldA\", \"<begoptlistchar=0x"));
     EXPECT_THAT(fills[0], testing::EndsWith(" fontsize=9>Hello\", 0, \"fitmethod=auto\")"));
     EXPECT_THAT(f.fake.calls("PDF_create_textflow"), IsEmpty());
   }
   {
     TemplateFixture f;
     f.fake.answer("PDF_create_textflow", "3");
-    auto c = f.play(f.script({std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-        .name = "fieldA", .flowtype = "plain", .options = "verticalalign=center",
-        .children = {std::make_shared<tok::Cdata>("Hi")}})}));
+    auto c = f.play(f.script({std::make_shared<tok::Templatetext>(
+        tok::TemplatetextFields{.name = "fieldA",
+                                .flowtype = "plain",
+                                .options = "verticalalign=center",
+                                .children = {std::make_shared<tok::Cdata>("Hi")}})}));
     // The page is top-down: the Block's rectangle (10 20 110 60 from the bottom) counted from
     // the top of the 842 points high page.
     EXPECT_THAT(f.fake.calls("PDF_fit_textflow"),
@@ -321,8 +359,10 @@ TEST(PlayerTemplateTest, TemplatetextFillsTheBlockOrFitsATextflowIntoItsRectangl
     TemplateFixture f;
     f.fake.answer("PDF_create_textflow", "3");
     f.fake.answer("PDF_fit_textflow", "_boxempty");
-    EXPECT_EQ(f.failure(f.script({std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-                  .name = "fieldA", .flowtype = "plain", .children = {std::make_shared<tok::Cdata>("Hi")}})})),
+    EXPECT_EQ(f.failure(f.script({std::make_shared<tok::Templatetext>(
+                  tok::TemplatetextFields{.name = "fieldA",
+                                          .flowtype = "plain",
+                                          .children = {std::make_shared<tok::Cdata>("Hi")}})})),
               "Textframe without dimensions (or frame too small?)");
   }
 }
@@ -331,7 +371,8 @@ TEST(PlayerTemplateTest, TemplatepagePlacesTheTemplatePageAgain) {
   TemplateFixture f;
   f.play(f.script({std::make_shared<tok::Templatepage>(tok::TemplatepageFields{})}));
   EXPECT_THAT(f.fake.calls("PDF_fit_pdi_page"),
-              ElementsAre("PDF_fit_pdi_page(h, 9, 0, 0, \"\")", "PDF_fit_pdi_page(h, 9, 0, 0, \"cloneboxes=true\")"));
+              ElementsAre("PDF_fit_pdi_page(h, 9, 0, 0, \"\")",
+                          "PDF_fit_pdi_page(h, 9, 0, 0, \"cloneboxes=true\")"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Plays token scripts through a wrapper over the recording library and runs the thread's event
 // steps (microtasks, a fake clock) until the play has finished.
 
+#include <memory>
 #include <pkg_core/async/fake_scheduler.hpp>
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
@@ -10,8 +11,6 @@
 #include <pkg_pdflib_tokens/document.hpp>
 #include <pkg_pdflib_tokens/page.hpp>
 #include <pkg_pdflib_tokens/pdflib.hpp>
-
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,8 @@ class PlayerFixture {
 };
 
 // A script of one page (top-down unless asked otherwise) holding `children`.
-inline std::shared_ptr<tok::Pdflib> onePageScript(const kvtest::TempDir& temp, pdflib::TokenList children,
-                                                  bool topdown = true) {
+inline std::shared_ptr<tok::Pdflib> onePageScript(const kvtest::TempDir& temp,
+                                                  pdflib::TokenList children, bool topdown = true) {
   tok::DocumentFields fields;
   fields.tempdirname = "/t";
   tok::PageFields page;
@@ -126,7 +125,8 @@ inline std::vector<std::string> drawnCalls(const PlayerFixture& f) {
   bool on = false;
   for (const auto& line : f.calls()) {
     if (line.rfind("PDF_end_page", 0) == 0) break;
-    if (on && line.rfind("PDF_get_", 0) != 0 && line.rfind("PDF_info_", 0) != 0) out.push_back(line);
+    if (on && line.rfind("PDF_get_", 0) != 0 && line.rfind("PDF_info_", 0) != 0)
+      out.push_back(line);
     if (line.rfind("PDF_begin_page", 0) == 0) on = true;
   }
   return out;

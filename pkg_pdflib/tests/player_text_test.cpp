@@ -33,9 +33,9 @@ pdflib::TokenPtr cdata(const std::string& text) { return std::make_shared<tok::C
 std::vector<std::string> textCalls(const PlayerFixture& f) {
   std::vector<std::string> out;
   for (const std::string& line : f.calls()) {
-    for (const char* prefix : {"PDF_save", "PDF_restore", "PDF_translate", "PDF_rotate",
-                               "PDF_create_textflow", "PDF_fit_textflow", "PDF_delete_textflow",
-                               "p {", "}>"}) {
+    for (const char* prefix :
+         {"PDF_save", "PDF_restore", "PDF_translate", "PDF_rotate", "PDF_create_textflow",
+          "PDF_fit_textflow", "PDF_delete_textflow", "p {", "}>"}) {
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     }
   }

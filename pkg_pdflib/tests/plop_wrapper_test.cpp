@@ -1,8 +1,8 @@
-#include <pkg_pdflib/plop/plop_wrapper.hpp>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <pkg_core/vx_exception.hpp>
+#include <pkg_pdflib/plop/plop_wrapper.hpp>
 
 #include "pdflib_test_support.hpp"
 
@@ -27,7 +27,8 @@ TEST_F(PlopWrapperTest, ConstructionReportsTheVersion) {
   PlopWrapper plop;
   EXPECT_EQ(plop.version(), "5.4.2");
   EXPECT_EQ(plop.actualVersion(), "5_4_2");
-  EXPECT_THAT(log.linesOf("PlopWrapper"), ElementsAre("INFO PlopWrapper", "INFO PLOP 5.4.2 (wrapper)"));
+  EXPECT_THAT(log.linesOf("PlopWrapper"),
+              ElementsAre("INFO PlopWrapper", "INFO PLOP 5.4.2 (wrapper)"));
   EXPECT_THAT(fake.calls(), ElementsAre("PLOP_new()"));
 }
 
@@ -43,11 +44,11 @@ TEST_F(PlopWrapperTest, AnswersAreCachedPerDocumentAndKindUntilClosed) {
   plop.close_document(0);
   EXPECT_EQ(plop.pcos_get_string(0, "type:/Root"), "changed on disk");
   plop.close_document(5);
-  EXPECT_THAT(fake.calls(), ElementsAre("PLOP_pcos_get_string(h, 0, \"type:/Root\")",
-                                        "PLOP_pcos_get_number(h, 0, \"type:/Root\")",
-                                        "PLOP_close_document(h, 0, \"\")",
-                                        "PLOP_pcos_get_string(h, 0, \"type:/Root\")",
-                                        "PLOP_close_document(h, 5, \"\")"));
+  EXPECT_THAT(
+      fake.calls(),
+      ElementsAre("PLOP_pcos_get_string(h, 0, \"type:/Root\")",
+                  "PLOP_pcos_get_number(h, 0, \"type:/Root\")", "PLOP_close_document(h, 0, \"\")",
+                  "PLOP_pcos_get_string(h, 0, \"type:/Root\")", "PLOP_close_document(h, 5, \"\")"));
 }
 
 TEST_F(PlopWrapperTest, FailedQueryStoresNothingAndDeleteReleasesOnce) {
@@ -60,10 +61,10 @@ TEST_F(PlopWrapperTest, FailedQueryStoresNothingAndDeleteReleasesOnce) {
   fake.answer("PLOP_open_document", "-1");
   EXPECT_EQ(plop.open_document("missing.pdf"), -1);
   plop.delete_();
-  EXPECT_THAT(fake.calls(), ElementsAre("PLOP_pcos_get_number(h, 1, \"length:pages\")",
-                                        "PLOP_pcos_get_number(h, 1, \"length:pages\")",
-                                        "PLOP_open_document(h, \"missing.pdf\", 0, \"\")",
-                                        "PLOP_delete(h)"));
+  EXPECT_THAT(fake.calls(),
+              ElementsAre("PLOP_pcos_get_number(h, 1, \"length:pages\")",
+                          "PLOP_pcos_get_number(h, 1, \"length:pages\")",
+                          "PLOP_open_document(h, \"missing.pdf\", 0, \"\")", "PLOP_delete(h)"));
 }
 
 TEST_F(PlopWrapperTest, MissingLibraryFailsConstruction) {

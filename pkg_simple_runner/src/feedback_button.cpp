@@ -43,15 +43,16 @@ void showFeedbackResult(const std::string& text) {
 }  // namespace
 
 FeedbackButton::FeedbackButton(const VXContext& context) : context_(context) {
-  icon_ = Gtk::manage(new VXIconButton(context, {.action = [this] { _ON_Feedback(); },
-                                                 .icon = VXIcons::bugReport}));
+  icon_ = Gtk::manage(new VXIconButton(
+      context, {.action = [this] { _ON_Feedback(); }, .icon = VXIcons::bugReport}));
   icon_->button().set_name("feedback_button");
   pack_start(*Gtk::manage(new VXTooltip([] { return std::string("Feedback"); }, *icon_)),
              Gtk::PACK_SHRINK);
   show_all();
 }
 
-MailMessage FeedbackButton::feedbackMessage(const VXContext& context, const UserFeedback& feedback) {
+MailMessage FeedbackButton::feedbackMessage(const VXContext& context,
+                                            const UserFeedback& feedback) {
   const auto data = VXProvider::of<FeedbackData>(context);
   const auto build = VXProvider::maybeOf<VXBuildVersion>(context);
   const VXBuildVersion version = build ? *build : VXBuildVersion{};
@@ -81,8 +82,7 @@ void FeedbackButton::_ON_Feedback() {
   VXProvider::of<FeedbackData>(context);
   BetterFeedback::of(*this).show([context](const UserFeedback& feedback) {
     MailMessage message = feedbackMessage(context, feedback);
-    return sendAsync(MailServer::fromEnvironment(), std::move(message), [](const std::string& text) {
-      showFeedbackResult(text);
-    });
+    return sendAsync(MailServer::fromEnvironment(), std::move(message),
+                     [](const std::string& text) { showFeedbackResult(text); });
   });
 }

@@ -10,10 +10,19 @@
 namespace {
 
 FeedbackColorScheme overlayScheme(const vx::ColorScheme& s) {
-  const Brightness brightness = s.brightness == vx::Brightness::dark ? Brightness::dark : Brightness::light;
-  return {brightness,          vx::toArgb(s.primary), vx::toArgb(s.onPrimary), vx::toArgb(s.secondary),
-          vx::toArgb(s.onSecondary), vx::toArgb(s.error), vx::toArgb(s.onError), vx::toArgb(s.surface),
-          vx::toArgb(s.onSurface),   vx::toArgb(s.surface), vx::toArgb(s.onSurface)};
+  const Brightness brightness =
+      s.brightness == vx::Brightness::dark ? Brightness::dark : Brightness::light;
+  return {brightness,
+          vx::toArgb(s.primary),
+          vx::toArgb(s.onPrimary),
+          vx::toArgb(s.secondary),
+          vx::toArgb(s.onSecondary),
+          vx::toArgb(s.error),
+          vx::toArgb(s.onError),
+          vx::toArgb(s.surface),
+          vx::toArgb(s.onSurface),
+          vx::toArgb(s.surface),
+          vx::toArgb(s.onSurface)};
 }
 
 }  // namespace
@@ -28,7 +37,9 @@ Gtk::Widget* wrapInFeedbackRoot(const VXContext& context, Gtk::Widget& app) {
   options.darkTheme = std::make_shared<FeedbackThemeData>(FeedbackThemeData::dark());
   options.initialMode = FeedbackMode::draw;
   options.screenshotPixelRatio = 3.0;
-  options.reportError = [](const std::string& error) { GlobalErrorHandler::report(error, std::nullopt); };
+  options.reportError = [](const std::string& error) {
+    GlobalErrorHandler::report(error, std::nullopt);
+  };
   auto* root = Gtk::manage(new BetterFeedback(app, options));
   root->followDarkMode(VXProvider::maybeOf<VXDarkModeModel>(context));
   return root;

@@ -47,14 +47,20 @@ std::string kindOf(mode_t mode) {
 
 std::string typeName(const nlohmann::ordered_json& value) {
   switch (value.type()) {
-    case nlohmann::ordered_json::value_t::string: return "a text";
-    case nlohmann::ordered_json::value_t::boolean: return "a truth value";
+    case nlohmann::ordered_json::value_t::string:
+      return "a text";
+    case nlohmann::ordered_json::value_t::boolean:
+      return "a truth value";
     case nlohmann::ordered_json::value_t::number_integer:
     case nlohmann::ordered_json::value_t::number_unsigned:
-    case nlohmann::ordered_json::value_t::number_float: return "a number";
-    case nlohmann::ordered_json::value_t::array: return "a list";
-    case nlohmann::ordered_json::value_t::object: return "an object";
-    default: return "another value";
+    case nlohmann::ordered_json::value_t::number_float:
+      return "a number";
+    case nlohmann::ordered_json::value_t::array:
+      return "a list";
+    case nlohmann::ordered_json::value_t::object:
+      return "an object";
+    default:
+      return "another value";
   }
 }
 

@@ -15,9 +15,9 @@ HeaderIcon::HeaderIcon(std::string title)
   set_size_request(kSize, kSize);
   set_halign(Gtk::ALIGN_CENTER);
   set_valign(Gtk::ALIGN_CENTER);
-  icon_ = Gtk::manage(new VXIcon(VXContext(), VXIcons::application,
-                                 {.color = ColorExtension::mostContrastingBlackOrWhite(color_),
-                                  .size = 24}));
+  icon_ = Gtk::manage(
+      new VXIcon(VXContext(), VXIcons::application,
+                 {.color = ColorExtension::mostContrastingBlackOrWhite(color_), .size = 24}));
   pack_start(*icon_, Gtk::PACK_EXPAND_WIDGET);
   icon_->show();
 }

@@ -13,7 +13,8 @@ void QueueProvider::setErrors(const FormParametersProvider& form, std::vector<VX
   if (auto* item = _find(form)) item->setErrors(std::move(entries));
 }
 
-void QueueProvider::setWarnings(const FormParametersProvider& form, std::vector<VXLogInfo> entries) {
+void QueueProvider::setWarnings(const FormParametersProvider& form,
+                                std::vector<VXLogInfo> entries) {
   if (auto* item = _find(form)) item->setWarnings(std::move(entries));
 }
 

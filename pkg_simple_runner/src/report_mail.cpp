@@ -26,11 +26,20 @@ std::string escapeHtml(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -43,7 +52,8 @@ std::string htmlLines(const std::string& text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!first) joined += "\n";
     joined += "<p>" + escapeHtml(line) + "</p>";
     first = false;
@@ -87,8 +97,8 @@ std::string localHostName() {
 
 std::string logHeader(const VXBuildVersion& build, const std::optional<std::string>& user,
                       const std::string& host) {
-  return build.packageName + "/" + build.versionNumber() + "/" + user.value_or("--") + "@" +
-         host + " (linux)";
+  return build.packageName + "/" + build.versionNumber() + "/" + user.value_or("--") + "@" + host +
+         " (linux)";
 }
 
 MailMessage feedbackMail(const VXBuildVersion& build, const ReportMailAddresses& addresses,
@@ -136,7 +146,8 @@ void reportCrash(const SmtpMailer& mailer, const VXBuildVersion& build,
   }
   const std::string header = logHeader(build, PlatformUtil::username(), localHostName());
   try {
-    const std::string report = mailer.send(crashReportMail(build, *addresses, header, error, stack));
+    const std::string report =
+        mailer.send(crashReportMail(build, *addresses, header, error, stack));
     if (debugPrint != nullptr) debugPrint(report);
   } catch (const std::exception& e) {
     if (debugPrint != nullptr) {

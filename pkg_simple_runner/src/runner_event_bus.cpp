@@ -25,8 +25,8 @@ void RunnerEventBus::fire(RunnerEvent event) {
     // A listener may cancel itself or others while the event is delivered.
     std::vector<Entry> snapshot = *list;
     for (const auto& entry : snapshot) {
-      const bool live = std::any_of(list->begin(), list->end(),
-                                    [&](const Entry& e) { return e.id == entry.id; });
+      const bool live =
+          std::any_of(list->begin(), list->end(), [&](const Entry& e) { return e.id == entry.id; });
       if (!live) continue;
       // Every listener gets the event: one that throws is reported, the next still runs.
       try {

@@ -12,10 +12,10 @@ std::string formatRecord(const vx::LogRecord& record) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(record.time);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                          record.time.time_since_epoch())
-                          .count() %
-                      1000000;
+  const auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(record.time.time_since_epoch())
+          .count() %
+      1000000;
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%06lld", local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,

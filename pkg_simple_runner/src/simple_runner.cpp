@@ -1,20 +1,14 @@
 #include "pkg_simple_runner/simple_runner.hpp"
 
-#include "pkg_colors/color_table.hpp"
-#include "pkg_core_ui/vx_navigator_key.hpp"
-#include "pkg_simple_runner/application_impl.hpp"
-#include "pkg_simple_runner/route_table.hpp"
-#include "pkg_simple_runner/runner_logging.hpp"
-#include "pkg_sql_socket_connection/sql_application_ports.hpp"
-#include "pkg_widgets/vx_about.hpp"
-#include "pkg_widgets/vx_license_registry.hpp"
-
 #include "pkg_application_scaffold/vx_failed_application.hpp"
 #include "pkg_application_scaffold/vx_scaffold_model.hpp"
+#include "pkg_colors/color_table.hpp"
+#include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_local_services/local_service_not_present_exception.hpp"
 #include "pkg_local_services/local_services.hpp"
 #include "pkg_locale/vx_locale_model.hpp"
+#include "pkg_simple_runner/application_impl.hpp"
 #include "pkg_simple_runner/busy_provider.hpp"
 #include "pkg_simple_runner/can_forward_to_provider.hpp"
 #include "pkg_simple_runner/feedback_data.hpp"
@@ -24,13 +18,18 @@
 #include "pkg_simple_runner/header_provider.hpp"
 #include "pkg_simple_runner/my_form_is_valid_provider.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
+#include "pkg_simple_runner/route_table.hpp"
 #include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/runner_logging.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/simple_runner_text.hpp"
 #include "pkg_simple_runner/widget_builders.hpp"
+#include "pkg_sql_socket_connection/sql_application_ports.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_themes/vx_theme_model.hpp"
 #include "pkg_themes/vx_theme_sheet.hpp"
+#include "pkg_widgets/vx_about.hpp"
+#include "pkg_widgets/vx_license_registry.hpp"
 
 namespace {
 
@@ -48,10 +47,8 @@ vx::VXThemeSheet& themeSheet() {
 void initWindow(const WindowManagerCall& windowManager, const std::string& title) {
   if (!windowManager) return;
   const nlohmann::json size = {{"width", kWindowWidth}, {"height", kWindowHeight}};
-  const nlohmann::json options = {{"title", title},
-                                  {"minimumSize", size},
-                                  {"skipTaskbar", false},
-                                  {"titleBarStyle", "normal"}};
+  const nlohmann::json options = {
+      {"title", title}, {"minimumSize", size}, {"skipTaskbar", false}, {"titleBarStyle", "normal"}};
   // Not awaited by the start-up: it goes on while the window gets ready.
   windowManager("waitUntilReadyToShow", options, [windowManager, size] {
     windowManager("setSize", size, [windowManager, size] {
@@ -135,7 +132,7 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
   // the root application attaches its own context once it builds a page.
   navigatorKey().attach(context);
   locale->initLocale();
-  return wrapInFeedbackRoot(context, *Gtk::manage(new SimpleRunnerApp(context, title,
-                                                                      options.textDelegates,
-                                                                      "/runner", options.splashMs)));
+  return wrapInFeedbackRoot(
+      context, *Gtk::manage(new SimpleRunnerApp(context, title, options.textDelegates, "/runner",
+                                                options.splashMs)));
 }

@@ -185,10 +185,10 @@ void SimpleRunnerApp::showPage(const std::string& route) {
   const auto themes = VXProvider::of<vx::VXThemeModel>(context_);
   const bool dark = VXProvider::of<VXDarkModeModel>(context_)->mode() == ThemeMode::dark;
   const vx::ThemeData& theme = dark ? themes->dark() : themes->light();
-  pageContext_ = withTexts(
-      context_.provide(std::shared_ptr<vx::ThemeData>(std::shared_ptr<vx::ThemeData>(),
-                                                      const_cast<vx::ThemeData*>(&theme))),
-      textDelegates_, locale);
+  pageContext_ =
+      withTexts(context_.provide(std::shared_ptr<vx::ThemeData>(
+                    std::shared_ptr<vx::ThemeData>(), const_cast<vx::ThemeData*>(&theme))),
+                textDelegates_, locale);
   navigatorKey().attach(pageContext_);
   Gtk::Widget* page = VXProvider::of<RouteTable>(context_)->build(route, pageContext_);
   if (page_ != nullptr) {

@@ -29,7 +29,8 @@ Gtk::Widget* SimpleRunnerPage::footerWidgets(const VXContext& context, const std
   if (!switches || switches->showFeedback) {
     buttons->pack_start(*Gtk::manage(new FeedbackButton(context)), Gtk::PACK_SHRINK);
   }
-  if (auto builder = VXProvider::maybeOf<FooterWidgetsBuilder>(context); builder && builder->build) {
+  if (auto builder = VXProvider::maybeOf<FooterWidgetsBuilder>(context);
+      builder && builder->build) {
     if (auto* extra = builder->build(context)) buttons->pack_start(*extra, Gtk::PACK_SHRINK);
   }
   footer->pack_start(*buttons, Gtk::PACK_SHRINK);

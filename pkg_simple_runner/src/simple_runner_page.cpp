@@ -23,8 +23,9 @@ namespace {
 // The divider between the header's actions, drawn again when the theme mode changes.
 Gtk::Widget* makeActionsDivider(const VXContext& context) {
   return Gtk::manage(new vx::ui::VXConsumer<VXDarkModeModel>(
-      context, [](const VXContext& ctx, const std::shared_ptr<VXDarkModeModel>& mode,
-                  Gtk::Widget*) -> Gtk::Widget* {
+      context,
+      [](const VXContext& ctx, const std::shared_ptr<VXDarkModeModel>& mode,
+         Gtk::Widget*) -> Gtk::Widget* {
         const bool dark = mode->mode() == ThemeMode::dark;
         std::optional<vx::UiColor> line;
         if (auto themes = VXProvider::maybeOf<vx::VXThemeModel>(ctx)) {
@@ -50,7 +51,8 @@ SimpleRunnerPage::SimpleRunnerPage(const VXContext& context, std::string title, 
   ++liveCount_;
   context_ = context.provide(model_);
   subscriptions_.push_back(bus_->on<BusyEvent>([this](const BusyEvent&) { _ON_BusyEvent(); }));
-  subscriptions_.push_back(bus_->on<ReadyEvent>([this](const ReadyEvent& e) { _ON_ReadyEvent(e.outcome); }));
+  subscriptions_.push_back(
+      bus_->on<ReadyEvent>([this](const ReadyEvent& e) { _ON_ReadyEvent(e.outcome); }));
   subscriptions_.push_back(
       bus_->on<ProgressEvent>([this](const ProgressEvent& e) { _ON_ProgressEvent(e); }));
 
@@ -104,8 +106,9 @@ SimpleRunnerPage::~SimpleRunnerPage() {
 std::vector<Gtk::Widget*> SimpleRunnerPage::headerWidgets(const VXContext& context) {
   // Built again whenever a run starts or ends: the language stays as it is while busy.
   auto* pickers = Gtk::manage(new vx::ui::VXConsumer<BusyProvider>(
-      context, [](const VXContext& ctx, const std::shared_ptr<BusyProvider>& busy,
-                  Gtk::Widget*) -> Gtk::Widget* {
+      context,
+      [](const VXContext& ctx, const std::shared_ptr<BusyProvider>& busy,
+         Gtk::Widget*) -> Gtk::Widget* {
         auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 20));
         if (auto builder = VXProvider::maybeOf<HeaderWidgetsBuilder>(ctx);
             builder && builder->build) {
@@ -153,8 +156,8 @@ void SimpleRunnerPage::_ON_ReadyEvent(RunOutcome outcome) {
           messenger->showSnackBar({texts.readyWithWarnings(), std::chrono::seconds(15)});
           break;
         case RunOutcome::errors:
-          messenger->showSnackBar({texts.readyWithErrors(), std::chrono::seconds(15),
-                                   VXScaffoldMessenger::kErrorRed});
+          messenger->showSnackBar(
+              {texts.readyWithErrors(), std::chrono::seconds(15), VXScaffoldMessenger::kErrorRed});
           break;
         case RunOutcome::aborted:
           messenger->showSnackBar(

@@ -33,7 +33,8 @@ namespace {
 
 // The system's own words, without the capital it starts a sentence with.
 std::string lowered(std::string text) {
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
 }
 
@@ -42,29 +43,47 @@ std::string lowered(std::string text) {
 std::string SimpleRunnerTextEn::systemReason(int code, const std::string& fallback) const {
   switch (code) {
     case EACCES:
-    case EPERM: return "no permission to write or read it";
-    case EISDIR: return "it is a folder";
-    case ENOTDIR: return "a part of its path is not a folder";
-    case ENOENT: return "its folder does not exist";
-    case ENOSPC: return "the disk is full";
-    case EDQUOT: return "the disk quota is used up";
-    case EROFS: return "the disk is read-only";
-    case EFBIG: return "the file is too large";
-    default: return code != 0 ? lowered(std::strerror(code)) : lowered(fallback);
+    case EPERM:
+      return "no permission to write or read it";
+    case EISDIR:
+      return "it is a folder";
+    case ENOTDIR:
+      return "a part of its path is not a folder";
+    case ENOENT:
+      return "its folder does not exist";
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EROFS:
+      return "the disk is read-only";
+    case EFBIG:
+      return "the file is too large";
+    default:
+      return code != 0 ? lowered(std::strerror(code)) : lowered(fallback);
   }
 }
 
 std::string SimpleRunnerTextNl::systemReason(int code, const std::string& fallback) const {
   switch (code) {
     case EACCES:
-    case EPERM: return "geen toestemming om het te schrijven of te lezen";
-    case EISDIR: return "het is een map";
-    case ENOTDIR: return "een deel van het pad is geen map";
-    case ENOENT: return "de map ervan bestaat niet";
-    case ENOSPC: return "de schijf is vol";
-    case EDQUOT: return "het schijfquotum is op";
-    case EROFS: return "de schijf is alleen-lezen";
-    case EFBIG: return "het bestand is te groot";
-    default: return code != 0 ? lowered(std::strerror(code)) : lowered(fallback);
+    case EPERM:
+      return "geen toestemming om het te schrijven of te lezen";
+    case EISDIR:
+      return "het is een map";
+    case ENOTDIR:
+      return "een deel van het pad is geen map";
+    case ENOENT:
+      return "de map ervan bestaat niet";
+    case ENOSPC:
+      return "de schijf is vol";
+    case EDQUOT:
+      return "het schijfquotum is op";
+    case EROFS:
+      return "de schijf is alleen-lezen";
+    case EFBIG:
+      return "het bestand is te groot";
+    default:
+      return code != 0 ? lowered(std::strerror(code)) : lowered(fallback);
   }
 }

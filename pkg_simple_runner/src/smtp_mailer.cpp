@@ -62,11 +62,12 @@ std::string mailDate(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   const long offset = local.tm_gmtoff / 60;
-  const long hours = (offset < 0 ? -offset : offset) / 60, minutes = (offset < 0 ? -offset : offset) % 60;
+  const long hours = (offset < 0 ? -offset : offset) / 60,
+             minutes = (offset < 0 ? -offset : offset) % 60;
   char text[64];
-  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", kDays[local.tm_wday],
-                local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900, local.tm_hour,
-                local.tm_min, local.tm_sec, offset < 0 ? '-' : '+', hours, minutes);
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld",
+                kDays[local.tm_wday], local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900,
+                local.tm_hour, local.tm_min, local.tm_sec, offset < 0 ? '-' : '+', hours, minutes);
   return text;
 }
 

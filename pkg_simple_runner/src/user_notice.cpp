@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <system_error>
 #include <iostream>
+#include <system_error>
 
-#include "pkg_core/logger.hpp"
 #include "pkg_core/file_error.hpp"
+#include "pkg_core/logger.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
 #include "pkg_locale/vx_locale_model.hpp"
@@ -101,34 +101,46 @@ std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error
   using P = GuiFileError::Problem;
   std::string reason;
   switch (error.problem()) {
-    case P::unreadable: reason = texts.guiUnreadable(texts.systemReason(error.code(), "")); break;
-    case P::notRegularFile: reason = texts.guiNotRegular(); break;
-    case P::tooLarge: reason = texts.guiTooLarge(); break;
-    case P::notJson: reason = texts.guiDamaged(); break;
-    case P::notObject: reason = texts.guiNoForm(); break;
+    case P::unreadable:
+      reason = texts.guiUnreadable(texts.systemReason(error.code(), ""));
+      break;
+    case P::notRegularFile:
+      reason = texts.guiNotRegular();
+      break;
+    case P::tooLarge:
+      reason = texts.guiTooLarge();
+      break;
+    case P::notJson:
+      reason = texts.guiDamaged();
+      break;
+    case P::notObject:
+      reason = texts.guiNoForm();
+      break;
     case P::wrongType:
-      reason = texts.guiWrongType(error.key(), error.expected() == GuiFileError::Expected::textList);
+      reason =
+          texts.guiWrongType(error.key(), error.expected() == GuiFileError::Expected::textList);
       break;
   }
   return texts.guiNotTaken(error.file().string()) + reason + texts.guiRepair();
 }
 
 void installFileProblemHandler() {
-  setUserFileProblemHandler([](UserFileTask task, const std::filesystem::path& file,
-                               std::exception_ptr error) {
-    const auto& navigator = navigatorKey().currentContext();
-    // The language now chosen: a language pick reports its store before the page is rebuilt in it.
-    const auto locale = navigator ? VXProvider::maybeOf<VXLocaleModel>(*navigator) : nullptr;
-    const std::string language = locale ? LocaleLanguage::languageCode(locale->locale()) : "en";
-    const SimpleRunnerText& wording = lookupSimpleRunnerText(language == "nl" ? "nl" : "en");
-    const std::string text = fileProblemText(wording, task, file, error);
-    if (navigator) {
-      show(*navigator, text, vx::exceptionText(error));
-    } else {
-      logger().warning(text + " [" + vx::exceptionText(error) + "]");
-      std::cerr << text << std::endl;
-    }
-  });
+  setUserFileProblemHandler(
+      [](UserFileTask task, const std::filesystem::path& file, std::exception_ptr error) {
+        const auto& navigator = navigatorKey().currentContext();
+        // The language now chosen: a language pick reports its store before the page is rebuilt in
+        // it.
+        const auto locale = navigator ? VXProvider::maybeOf<VXLocaleModel>(*navigator) : nullptr;
+        const std::string language = locale ? LocaleLanguage::languageCode(locale->locale()) : "en";
+        const SimpleRunnerText& wording = lookupSimpleRunnerText(language == "nl" ? "nl" : "en");
+        const std::string text = fileProblemText(wording, task, file, error);
+        if (navigator) {
+          show(*navigator, text, vx::exceptionText(error));
+        } else {
+          logger().warning(text + " [" + vx::exceptionText(error) + "]");
+          std::cerr << text << std::endl;
+        }
+      });
 }
 
 void removeFileProblemHandler() { setUserFileProblemHandler(nullptr); }

@@ -69,8 +69,8 @@ void VXScaffoldMessenger::showSnackBar(const SnackBar& snackBar) {
   box->set_name("snack-bar");
   box->set_valign(Gtk::ALIGN_END);
   box->set_halign(Gtk::ALIGN_FILL);
-  style(*box, "* { background-color: " + cssColor(snackBar.background.value_or(0xFF323232)) +
-                  "; }");
+  style(*box,
+        "* { background-color: " + cssColor(snackBar.background.value_or(0xFF323232)) + "; }");
   auto* label = Gtk::manage(new Gtk::Label());
   label->set_markup("<span foreground=\"#FFFFFF\" font_desc=\"14px\">" +
                     Glib::Markup::escape_text(snackBar.text) + "</span>");
@@ -110,13 +110,12 @@ void VXScaffoldMessenger::showToast(const Toast& toast) {
   box->set_valign(Gtk::ALIGN_START);
   box->set_halign(Gtk::ALIGN_CENTER);
   style(*box, "* { background-color: " + cssColor(toast.background.value_or(0xDE000000)) +
-                  "; border-radius: " + std::to_string(toast.radius) +
-                  "px; }");
+                  "; border-radius: " + std::to_string(toast.radius) + "px; }");
   auto* label = Gtk::manage(new Gtk::Label());
   char size[32];
   std::snprintf(size, sizeof size, "%gpx", toast.fontSize);
-  label->set_markup("<span foreground=\"#FFFFFF\" weight=\"400\" font_desc=\"" +
-                    std::string(size) + "\">" + Glib::Markup::escape_text(toast.text) + "</span>");
+  label->set_markup("<span foreground=\"#FFFFFF\" weight=\"400\" font_desc=\"" + std::string(size) +
+                    "\">" + Glib::Markup::escape_text(toast.text) + "</span>");
   label->set_line_wrap(true);
   label->set_max_width_chars(80);
   label->set_margin_top(10);

@@ -49,8 +49,8 @@ void WorkerMessageDecoder::onText(const std::string& text) {
     const bool isError = wholeIsError || line.find(errorWord) != std::string::npos;
     const bool bold = isError || line.rfind("#", 0) == 0;
     if (sinks_.addEntry) {
-      sinks_.addEntry(VXLogInfo(isError ? ErrorSeverity::error : ErrorSeverity::info, line,
-                                {.bold = bold}));
+      sinks_.addEntry(
+          VXLogInfo(isError ? ErrorSeverity::error : ErrorSeverity::info, line, {.bold = bold}));
     }
   }
 }

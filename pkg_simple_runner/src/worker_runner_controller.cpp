@@ -51,15 +51,13 @@ WorkerRunnerController::WorkerRunnerController(VXContext context)
     : context_(std::move(context)),
       model_(std::make_shared<WorkerRunnerModel>(*VXProvider::of<VXBuildVersion>(context_))),
       bus_(VXProvider::of<RunnerEventBus>(context_)),
-      decoder_(
-          WorkerMessageDecoder::Sinks{
-              [this](VXLogInfo entry) { model_->addLogInfo(entry); },
-              [this] { model_->clear(); },
-              [this](RunnerEvent event) { bus_->fire(std::move(event)); },
-          },
-          *model_->crumbs(), [this]() -> const SimpleRunnerText& {
-            return SimpleRunnerText::of(context_);
-          }) {
+      decoder_(WorkerMessageDecoder::Sinks{
+                   [this](VXLogInfo entry) { model_->addLogInfo(entry); },
+                   [this] { model_->clear(); },
+                   [this](RunnerEvent event) { bus_->fire(std::move(event)); },
+               },
+               *model_->crumbs(),
+               [this]() -> const SimpleRunnerText& { return SimpleRunnerText::of(context_); }) {
   exceptionSubscription_ =
       bus_->on<ExceptionEvent>([this](const ExceptionEvent& e) { _ON_Exception(e); });
   clearSubscription_ = bus_->on<ClearEvent>([this](const ClearEvent&) { model_->clear(); });

@@ -1,3 +1,5 @@
+#include "pkg_simple_runner/form_parameters_provider.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +10,6 @@
 
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
-#include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
 
@@ -45,7 +46,8 @@ TEST(FormParametersProvider, GuiFileRoundTripAndNotifications) {
   TestForm writer;
   writer.setFile(base);
   writer.doWriteToGuiJson();
-  EXPECT_FALSE(std::filesystem::exists(dir / "duvivedor_p.gui")) << "only \"file\": nothing written";
+  EXPECT_FALSE(std::filesystem::exists(dir / "duvivedor_p.gui"))
+      << "only \"file\": nothing written";
   writer.extra = "value";
   writer.doWriteToGuiJson();
   const auto text = kvtest::readFile(dir / "duvivedor_p.gui");
@@ -60,9 +62,11 @@ TEST(FormParametersProvider, GuiFileRoundTripAndNotifications) {
     setrlimit(RLIMIT_FSIZE, &limit);
     writer.doWriteToGuiJson();
   });
-  EXPECT_EQ(child.message, "Cannot write " + (dir / "duvivedor_p.gui").string() + ": File too large");
+  EXPECT_EQ(child.message,
+            "Cannot write " + (dir / "duvivedor_p.gui").string() + ": File too large");
   EXPECT_EQ(kvtest::readFile(dir / "duvivedor_p.gui"), text);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no sibling stays";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "no sibling stays";
   writer.extra = "value";
 
   TestForm reader;
@@ -123,10 +127,13 @@ TEST(FormParametersProvider, GuiFileThatIsNoSmallRegularFileIsRefused) {
       {"fifo", [](const auto& gui) { ASSERT_EQ(mkfifo(gui.c_str(), 0600), 0); }, P::notRegularFile},
       {"zero", [](const auto& gui) { std::filesystem::create_symlink("/dev/zero", gui); },
        P::notRegularFile},
-      {"folder", [](const auto& gui) { std::filesystem::create_directory(gui); }, P::notRegularFile},
-      {"large", [&](const auto& gui) { dir.write(gui.filename(), std::string(2 << 20, ' ') + "{}"); },
+      {"folder", [](const auto& gui) { std::filesystem::create_directory(gui); },
+       P::notRegularFile},
+      {"large",
+       [&](const auto& gui) { dir.write(gui.filename(), std::string(2 << 20, ' ') + "{}"); },
        P::tooLarge},
-      {"just-over", [&](const auto& gui) { dir.write(gui.filename(), std::string(kGuiFileLimit, ' ') + "{}"); },
+      {"just-over",
+       [&](const auto& gui) { dir.write(gui.filename(), std::string(kGuiFileLimit, ' ') + "{}"); },
        P::tooLarge},
   };
   TestForm form;
@@ -177,7 +184,8 @@ TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
   const Case cases[] = {
       {"a", false, "/p/x.gui: the value of \"a\" is a number, expected a text"},
       {"a", true, "/p/x.gui: the value of \"a\" is a number, expected a list of texts"},
-      {"b", true, "/p/x.gui: the value of \"b\" is a list holding a truth value, expected a list of texts"},
+      {"b", true,
+       "/p/x.gui: the value of \"b\" is a list holding a truth value, expected a list of texts"},
       {"c", true, "/p/x.gui: the value of \"c\" is a text, expected a list of texts"},
   };
   for (const auto& c : cases) {

@@ -27,8 +27,8 @@ class LocalSmtpServer {
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
     const std::string make =
         "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " + key + " -out " + cert +
-        " >/dev/null 2>&1";
+        " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl failed");
     caFile_ = cert;
     const auto script = dir.write("smtpd.py", kScript);

@@ -1,3 +1,5 @@
+#include "pkg_simple_runner/report_mail.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "kvtest/temp_dir.hpp"
-#include "pkg_simple_runner/report_mail.hpp"
 #include "pkg_simple_runner/smtp_mailer.hpp"
 
 namespace {
@@ -73,15 +74,17 @@ class FakeSmtp {
   FakeSmtp(const kvtest::TempDir& dir, bool tls) : capture_(dir / "capture.txt") {
     const auto script = dir.write("smtp.py", kServer);
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                             " -addext subjectAltName=DNS:localhost -keyout " + key +
-                             " -out " + cert + " >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+        " -addext subjectAltName=DNS:localhost -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl failed");
     caFile_ = cert;
     const std::string run = "python3 " + script.string() + (tls ? " tls " : " plain ") + cert +
                             " " + key + " " + capture_.string();
     pipe_ = popen(run.c_str(), "r");
-    if (pipe_ == nullptr || std::fscanf(pipe_, "%d", &port_) != 1) throw std::runtime_error("no server");
+    if (pipe_ == nullptr || std::fscanf(pipe_, "%d", &port_) != 1)
+      throw std::runtime_error("no server");
   }
   ~FakeSmtp() {
     if (pipe_ != nullptr) pclose(pipe_);
@@ -100,9 +103,10 @@ class FakeSmtp {
   int port_ = 0;
 };
 
-const VXBuildVersion kBuild{"kovaslip", "Build 2026-01-01 - 00:00:00", "Revision 1", "Version 0.1.63"};
-const ReportMailAddresses kAddresses{"noreply@example.org", "support@example.org",
-                                     {"a@example.org", "b@example.org"}};
+const VXBuildVersion kBuild{"kovaslip", "Build 2026-01-01 - 00:00:00", "Revision 1",
+                            "Version 0.1.63"};
+const ReportMailAddresses kAddresses{
+    "noreply@example.org", "support@example.org", {"a@example.org", "b@example.org"}};
 
 TEST(ReportMail, SubjectsHeaderAndBodies) {
   const std::string header = logHeader(kBuild, std::nullopt, "box");
@@ -113,23 +117,27 @@ TEST(ReportMail, SubjectsHeaderAndBodies) {
   EXPECT_EQ(feedback.subject, "[FEEDBACK] kovaslip 0.1.63");
   EXPECT_EQ(feedback.from.name, "kovaslip");
   EXPECT_EQ(feedback.text, header + "\r\n\r\n<b>bad</b>\r\n");
-  EXPECT_EQ(feedback.html, "<p>" + header + "</p><p></p><p>&lt;b&gt;bad&lt;/b&gt;</p><p></p>"
-                           "<p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>");
+  EXPECT_EQ(feedback.html, "<p>" + header +
+                               "</p><p></p><p>&lt;b&gt;bad&lt;/b&gt;</p><p></p>"
+                               "<p><img src=\"cid:screenshot@1.0\" alt=\"screenshot\"/></p>");
   ASSERT_EQ(feedback.attachments.size(), 1u);
   EXPECT_EQ(feedback.attachments[0].contentId, "<screenshot@1.0>");
 
-  const MailMessage crash = crashReportMail(kBuild, kAddresses, header, "Oops\nline two", std::nullopt);
+  const MailMessage crash =
+      crashReportMail(kBuild, kAddresses, header, "Oops\nline two", std::nullopt);
   EXPECT_EQ(crash.subject, "[FEEDBACK] kovaslip 0.1.63");
   EXPECT_EQ(crash.text, header + "\r\n\r\nOops\nline two\r\nnull\r\n");
-  EXPECT_EQ(crash.html, "<p>" + header + "</p><p></p><p>Oops</p>\n<p>line two</p><p></p><p>null</p><p></p>");
+  EXPECT_EQ(crash.html,
+            "<p>" + header + "</p><p></p><p>Oops</p>\n<p>line two</p><p></p><p>null</p><p></p>");
   EXPECT_TRUE(crash.attachments.empty());
 
   // Error and stack texts are text in the HTML body, escaped as the feedback note is; the plain
   // body keeps them as they are.
   const MailMessage markup = crashReportMail(kBuild, kAddresses, "a<b>@box", "Bad <tag> & \"x\"",
                                              std::string("at f<int>()"));
-  EXPECT_EQ(markup.html, "<p>a&lt;b&gt;@box</p><p></p><p>Bad &lt;tag&gt; &amp; &quot;x&quot;</p><p></p>"
-                         "<p>at f&lt;int&gt;()</p><p></p>");
+  EXPECT_EQ(markup.html,
+            "<p>a&lt;b&gt;@box</p><p></p><p>Bad &lt;tag&gt; &amp; &quot;x&quot;</p><p></p>"
+            "<p>at f&lt;int&gt;()</p><p></p>");
   EXPECT_EQ(markup.text, "a<b>@box\r\n\r\nBad <tag> & \"x\"\r\nat f<int>()\r\n");
 }
 
@@ -149,7 +157,10 @@ TEST(SmtpMailer, DateAndMessageIdHeaders) {
     tzset();
     EXPECT_EQ(mailDate(when), c.date) << c.zone;
   }
-  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", before.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 
   const std::string id = newMessageId("noreply@example.org");
@@ -172,17 +183,21 @@ TEST(SmtpMailer, SendsOverStartTlsWithAttachment) {
   EXPECT_NE(data.find("attachment; filename=\"screenshot.png\""), std::string::npos) << data;
   EXPECT_NE(data.find("Content-Type: image/png"), std::string::npos);
   EXPECT_NE(data.find("it broke"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(data, std::regex("\r\nDate: [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} "
-                                                 "\\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\r\n"))) << data;
-  EXPECT_TRUE(std::regex_search(data, std::regex("\r\nMessage-ID: <[0-9a-f-]{36}@example\\.org>\r\n")));
+  EXPECT_TRUE(
+      std::regex_search(data, std::regex("\r\nDate: [A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} "
+                                         "\\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\r\n")))
+      << data;
+  EXPECT_TRUE(
+      std::regex_search(data, std::regex("\r\nMessage-ID: <[0-9a-f-]{36}@example\\.org>\r\n")));
 }
 
 TEST(SmtpMailer, RefusesServersItCannotTrust) {
   {
     kvtest::TempDir dir;
     FakeSmtp smtp(dir, false);
-    EXPECT_THROW(SmtpMailer(smtp.server()).send(crashReportMail(kBuild, kAddresses, "h", "secret", {})),
-                 MailException);
+    EXPECT_THROW(
+        SmtpMailer(smtp.server()).send(crashReportMail(kBuild, kAddresses, "h", "secret", {})),
+        MailException);
     EXPECT_EQ(smtp.captured(), "");
   }
   {

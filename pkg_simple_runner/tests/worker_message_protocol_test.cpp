@@ -26,8 +26,12 @@ TEST(WorkerMessageDecoder, TextLinesTakeSeverityAndBoldFromTheErrorWord) {
     std::vector<std::pair<ErrorSeverity, bool>> expected;
   };
   const std::vector<Case> cases = {
-      {&SimpleRunnerTextEn::instance(), "Error: x\nsecond", {{ErrorSeverity::error, true}, {ErrorSeverity::error, true}}},
-      {&SimpleRunnerTextEn::instance(), "first\nan Error here", {{ErrorSeverity::info, false}, {ErrorSeverity::error, true}}},
+      {&SimpleRunnerTextEn::instance(),
+       "Error: x\nsecond",
+       {{ErrorSeverity::error, true}, {ErrorSeverity::error, true}}},
+      {&SimpleRunnerTextEn::instance(),
+       "first\nan Error here",
+       {{ErrorSeverity::info, false}, {ErrorSeverity::error, true}}},
       {&SimpleRunnerTextEn::instance(), "# heading", {{ErrorSeverity::info, true}}},
       {&SimpleRunnerTextNl::instance(), "Error: x", {{ErrorSeverity::info, false}}},
       {&SimpleRunnerTextNl::instance(), "Fout: x", {{ErrorSeverity::error, true}}},
@@ -95,9 +99,10 @@ TEST(SendPortExtension, SeveritiesAndBoldOfTheSendOperations) {
   SendPortExtension::sendError(port, "e");
   SendPortExtension::sendError(port, "E", {.bold = true});
   const auto messages = queue->takeAll();
-  const std::vector<std::pair<ErrorSeverity, bool>> expected = {
-      {ErrorSeverity::info, false}, {ErrorSeverity::warning, true},
-      {ErrorSeverity::error, false}, {ErrorSeverity::error, true}};
+  const std::vector<std::pair<ErrorSeverity, bool>> expected = {{ErrorSeverity::info, false},
+                                                                {ErrorSeverity::warning, true},
+                                                                {ErrorSeverity::error, false},
+                                                                {ErrorSeverity::error, true}};
   ASSERT_EQ(messages.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const auto& e = std::get<VXLogInfo>(messages[i]);
@@ -162,7 +167,8 @@ namespace {
 struct UncaughtErrors {
   std::vector<std::string> texts;
   UncaughtErrors() {
-    vx::setUncaughtErrorHandler([this](std::exception_ptr e) { texts.push_back(vx::exceptionText(e)); });
+    vx::setUncaughtErrorHandler(
+        [this](std::exception_ptr e) { texts.push_back(vx::exceptionText(e)); });
   }
   ~UncaughtErrors() { vx::setUncaughtErrorHandler(nullptr); }
 };
@@ -172,7 +178,8 @@ TEST(RunnerEventBus, EveryListenerGetsTheEventWhenOneThrows) {
   RunnerEventBus bus;
   std::vector<std::string> got;
   bus.on<ClearEvent>([&](const ClearEvent&) { got.push_back("first"); });
-  bus.on<ClearEvent>([&](const ClearEvent&) -> void { throw std::runtime_error("listener broke"); });
+  bus.on<ClearEvent>(
+      [&](const ClearEvent&) -> void { throw std::runtime_error("listener broke"); });
   bus.on<ClearEvent>([&](const ClearEvent&) { got.push_back("third"); });
   bus.fire(ClearEvent{});
   vx::drainMicrotasks();

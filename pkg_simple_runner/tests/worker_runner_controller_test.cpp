@@ -71,7 +71,8 @@ struct Fixture : ::testing::Test {
   std::unique_ptr<WorkerRunnerController> controller;
 
   void SetUp() override {
-    VXBuildVersion version{"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1", "Version 0.1.63"};
+    VXBuildVersion version{"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1",
+                           "Version 0.1.63"};
     VXContext context = VXContext()
                             .provide(bus)
                             .provide(std::make_shared<VXBuildVersion>(version))
@@ -110,7 +111,8 @@ struct Fixture : ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] {
       auto m = messages(store());
       return !m.empty() && m.back() == lastLine;
-    })) << "log ends: " << (store().entries().empty() ? "" : store().entries().back().message());
+    })) << "log ends: "
+        << (store().entries().empty() ? "" : store().entries().back().message());
     pumpFor(50);
   }
 };
@@ -197,7 +199,8 @@ TEST_F(Fixture, FailingJobShowsAbortAndLeavesNoLog) {
 // crash report.
 TEST_F(Fixture, UnwritableRunLogIsTheUsersToSee) {
   std::vector<std::string> uncaught;
-  vx::setUncaughtErrorHandler([&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+  vx::setUncaughtErrorHandler(
+      [&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
   std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
   setUserFileProblemHandler([&](UserFileTask task, const std::filesystem::path& file,
                                 std::exception_ptr) { problems.emplace_back(task, file); });
@@ -215,8 +218,9 @@ TEST_F(Fixture, UnwritableRunLogIsTheUsersToSee) {
 }
 
 TEST_F(Fixture, FailingParametersBuilderIsAFailedRun) {
-  worker->parametersCallback = [](const VXContext&, FormParametersProvider&,
-                                  const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
+  worker->parametersCallback =
+      [](const VXContext&, FormParametersProvider&,
+         const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
     throw std::invalid_argument("no project root");
   };
   runToEnd("Processing is aborted, output may be incomplete (or removed)!");
@@ -274,8 +278,9 @@ TEST_F(Fixture, APressThatStartsNoRunOrAFailedOneFreesStart) {
   controller->_ON_Process(form, queue);
   EXPECT_TRUE(controller->running());
   ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
-  worker->parametersCallback = [](const VXContext&, FormParametersProvider&,
-                                  const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
+  worker->parametersCallback =
+      [](const VXContext&, FormParametersProvider&,
+         const WorkerParameters&) -> std::shared_ptr<const WorkerParameters> {
     throw std::invalid_argument("no project root");
   };
   controller->_ON_Process(form, queue);
@@ -284,9 +289,11 @@ TEST_F(Fixture, APressThatStartsNoRunOrAFailedOneFreesStart) {
 }
 
 TEST(FormattedDuration, Table) {
-  const std::vector<std::pair<std::int64_t, std::string>> cases = {
-      {0, "--"}, {-5, "--"}, {1, "0:00:00.001000"}, {7250, "0:00:07.250000"},
-      {3723004, "1:02:03.004000"}};
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {{0, "--"},
+                                                                   {-5, "--"},
+                                                                   {1, "0:00:00.001000"},
+                                                                   {7250, "0:00:07.250000"},
+                                                                   {3723004, "1:02:03.004000"}};
   for (const auto& [ms, text] : cases) {
     EXPECT_EQ(WorkerRunnerController::_getFormattedDuration(ms), text) << ms;
   }

@@ -22,7 +22,8 @@ enum class RecordState {
 // found so far and an open quoted cell are kept between the pieces.
 class RecordReader {
  public:
-  explicit RecordReader(const CSV& dialect) : separator_(dialect.separator), quote_(dialect.quote) {}
+  explicit RecordReader(const CSV& dialect)
+      : separator_(dialect.separator), quote_(dialect.quote) {}
 
   // Reads one more line of the record (joined to the previous one by CR LF). Throws
   // CsvFormatError(strayQuote) for a quote inside an unquoted cell.

@@ -114,7 +114,8 @@ std::string formatDouble(double value) {
 
   // Shortest round-trip digits and decimal exponent from the scientific form "d.ddde±x".
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   std::string sci(buffer, end);
   std::string sign;
   if (sci.front() == '-') {

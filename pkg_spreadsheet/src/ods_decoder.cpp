@@ -20,8 +20,8 @@ constexpr std::int64_t kMaxSpaceRun = 1 << 20;
 std::string requiredAttribute(pugi::xml_node node, const char* name) {
   pugi::xml_attribute a = node.attribute(name);
   if (!a) {
-    throw SpreadsheetFormatError(std::string("Element '") + node.name() + "' lacks the attribute '" +
-                                 name + "'");
+    throw SpreadsheetFormatError(std::string("Element '") + node.name() +
+                                 "' lacks the attribute '" + name + "'");
   }
   return a.value();
 }
@@ -114,9 +114,9 @@ std::int64_t repeatCount(pugi::xml_node node, const char* attribute, const std::
   try {
     count = readWholeNumber(a.value());
   } catch (const FormatException&) {
-    throw SpreadsheetFormatError(std::string(attribute) + " is not a whole number in table '" +
-                                     table + "'",
-                                 table, attribute);
+    throw SpreadsheetFormatError(
+        std::string(attribute) + " is not a whole number in table '" + table + "'", table,
+        attribute);
   }
   if (count < 1) {
     throw SpreadsheetFormatError(std::string(attribute) + " is " + a.value() + " in table '" +
@@ -138,7 +138,9 @@ bool rowIsEmpty(pugi::xml_node row) {
 std::string odsDateText(const std::string& text) {
   // ISO 8601: [sign]YYYY[YY]-MM-DD or the compact form, optionally followed by "T" or a blank,
   // HH[:MM[:SS[.fraction]]] and a zone ("Z" or +HH[:MM]), the colons optional.
-  const auto bad = [&]() -> FormatException { return FormatException("Invalid date format " + text); };
+  const auto bad = [&]() -> FormatException {
+    return FormatException("Invalid date format " + text);
+  };
   const std::size_t n = text.size();
   std::size_t i = 0;
   auto digits = [&](std::size_t count) -> std::int64_t {
@@ -333,7 +335,7 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
   const bool filled = _isNotEmptyRow(values);
   const std::int64_t repeat = repeatCount(row, "table:number-rows-repeated", name);
   _checkRows(name, table.rows.size() + static_cast<std::size_t>(std::min<std::int64_t>(
-                                            repeat, SpreadsheetDecoder::kMaxRows + 1)));
+                                           repeat, SpreadsheetDecoder::kMaxRows + 1)));
   _addCells(static_cast<std::size_t>(repeat) * std::max<std::size_t>(1, values.size()));
   std::size_t rowText = 0;
   for (const auto& v : values) {

@@ -15,8 +15,8 @@ namespace {
 
 bool isTrimmedCodePoint(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000 || c == 0xFEFF;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000 || c == 0xFEFF;
 }
 
 // Decodes the code point starting at `pos`; sets `length` to its byte count (1 for a stray byte).
@@ -308,7 +308,8 @@ void Sheet::_doUpdateIndex() {
   for (std::size_t r = 0; r < data.size(); ++r) {
     if (!data[r].empty()) index.rows.set(data[r][0], static_cast<int>(r));
   }
-  for (std::size_t c = 0; c < data[0].size(); ++c) index.columns.set(data[0][c], static_cast<int>(c));
+  for (std::size_t c = 0; c < data[0].size(); ++c)
+    index.columns.set(data[0][c], static_cast<int>(c));
 }
 
 }  // namespace vx

@@ -225,8 +225,7 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
       for (std::size_t c = 0; c < table.maxCols; ++c) {
         auto* text = std::get_if<std::string>(&values[c]);
         texts.push_back(text ? std::move(*text) : cellValueText(values[c]));
-        const CellStyle* cellStyle =
-            styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
+        const CellStyle* cellStyle = styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
         styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
       }
       // The decoded row is no longer needed; free it while the sheet grows, so that the sheet's

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ods_decoder.hpp"
-#include "xlsx_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "xlsx_decoder.hpp"
 #include "zip_archive.hpp"
 
 namespace vx {
@@ -63,16 +63,15 @@ void SpreadsheetDecoder::_normalizeTable(SpreadsheetTable& table) const {
 
 void SpreadsheetDecoder::_checkRows(const std::string& sheet, std::size_t rows) const {
   if (rows > kMaxRows) {
-    throw SpreadsheetLimitError("Sheet '" + sheet + "' has more than " +
-                                std::to_string(kMaxRows) + " rows, the limit of this reader");
+    throw SpreadsheetLimitError("Sheet '" + sheet + "' has more than " + std::to_string(kMaxRows) +
+                                " rows, the limit of this reader");
   }
 }
 
 void SpreadsheetDecoder::_checkColumns(const std::string& sheet, std::size_t columns) const {
   if (columns > kMaxColumns) {
     throw SpreadsheetLimitError("Sheet '" + sheet + "' has more than " +
-                                std::to_string(kMaxColumns) +
-                                " columns, the limit of this reader");
+                                std::to_string(kMaxColumns) + " columns, the limit of this reader");
   }
 }
 
@@ -87,8 +86,7 @@ void SpreadsheetDecoder::_addCells(std::size_t count) {
 void SpreadsheetDecoder::_addTextBytes(std::size_t count) {
   textBytes_ += count;
   if (textBytes_ > kMaxTextBytes) {
-    throw SpreadsheetLimitError("The file's cells hold more than " +
-                                std::to_string(kMaxTextBytes) +
+    throw SpreadsheetLimitError("The file's cells hold more than " + std::to_string(kMaxTextBytes) +
                                 " bytes of text, the limit of this reader");
   }
 }

@@ -103,9 +103,9 @@ std::string SpreadsheetTextNl::notRead(const std::string& file) const {
   return "Het bestand " + quoted(file) + " is niet gelezen: ";
 }
 std::string SpreadsheetTextNl::unhandledFormat(const std::string& extension) const {
-  return (extension.empty() ? std::string("de naam heeft geen extensie")
-                            : "bestanden met de extensie ." + extension +
-                                  " kunnen niet worden gelezen") +
+  return (extension.empty()
+              ? std::string("de naam heeft geen extensie")
+              : "bestanden met de extensie ." + extension + " kunnen niet worden gelezen") +
          ". Kies een xlsx-, xlsm-, ods-, csv- of tsv-bestand, of sla het als zodanig op vanuit je "
          "spreadsheetprogramma.";
 }
@@ -166,10 +166,18 @@ std::string spreadsheetErrorNotice(const std::exception& error, const std::files
   if (const auto* e = dynamic_cast<const CsvFormatError*>(&error)) {
     std::string what;
     switch (e->kind) {
-      case CsvFormatError::strayQuote: what = texts.strayQuote(e->line); break;
-      case CsvFormatError::textAfterQuote: what = texts.textAfterQuote(e->line); break;
-      case CsvFormatError::openQuote: what = texts.openQuote(e->line); break;
-      case CsvFormatError::invalidRow: what = texts.invalidRow(e->line); break;
+      case CsvFormatError::strayQuote:
+        what = texts.strayQuote(e->line);
+        break;
+      case CsvFormatError::textAfterQuote:
+        what = texts.textAfterQuote(e->line);
+        break;
+      case CsvFormatError::openQuote:
+        what = texts.openQuote(e->line);
+        break;
+      case CsvFormatError::invalidRow:
+        what = texts.invalidRow(e->line);
+        break;
     }
     return lead + what + texts.fixQuotes();
   }

@@ -112,9 +112,8 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
 
   // The part without its rows: a document of its own, checked for its structure.
   {
-    std::string skeleton = innerStart == std::string::npos
-                               ? text
-                               : text.substr(0, innerStart) + text.substr(innerEnd);
+    std::string skeleton =
+        innerStart == std::string::npos ? text : text.substr(0, innerStart) + text.substr(innerEnd);
     pugi::xml_document doc;
     load(doc, skeleton.data(), skeleton.size(), kParseOptions, partName);
     pugi::xml_node worksheet = doc.document_element();

@@ -189,7 +189,8 @@ void XlsxDecoder::_parseColors(pugi::xml_node styles) {
     }
   }
   const auto& defaults = defaultIndexedColors();
-  if (_palette.size() < defaults.size()) _palette.insert(_palette.begin(), defaults.begin(), defaults.end());
+  if (_palette.size() < defaults.size())
+    _palette.insert(_palette.begin(), defaults.begin(), defaults.end());
 }
 
 void XlsxDecoder::_parsePatternFills(pugi::xml_node styles) {
@@ -404,9 +405,19 @@ CellValue XlsxDecoder::_formattedNumber(const std::string& text, std::size_t sty
     }
   }
   switch (formatId) {
-    case 14: case 15: case 16: case 17: case 22:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 22:
       return formatIsoMillis(kSerialEpochMillis + serialMillis(text));
-    case 18: case 19: case 20: case 21: case 45: case 46: case 47:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 45:
+    case 46:
+    case 47:
       return formatTimeOfDay(serialMillis(text));
     default:
       return readNumber(text);

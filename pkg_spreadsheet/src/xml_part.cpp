@@ -26,14 +26,13 @@ XmlPart::XmlPart(std::string bytes, const std::string& name, bool embedText)
   checkXmlMarkup(buffer_.data(), buffer_.size(), name);
   std::size_t offset = buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // parse_default leaves DOCTYPE declarations unparsed and never loads anything from outside.
-  pugi::xml_parse_result result =
-      document_.load_buffer_inplace(buffer_.data() + offset, buffer_.size() - offset,
-                                    pugi::parse_default | pugi::parse_ws_pcdata |
-                                        (embedText ? pugi::parse_embed_pcdata : 0u),
-                                    pugi::encoding_utf8);
+  pugi::xml_parse_result result = document_.load_buffer_inplace(
+      buffer_.data() + offset, buffer_.size() - offset,
+      pugi::parse_default | pugi::parse_ws_pcdata | (embedText ? pugi::parse_embed_pcdata : 0u),
+      pugi::encoding_utf8);
   if (!result) {
-    throw SpreadsheetFormatError("XML part '" + name + "' is not well-formed: " +
-                                 result.description() + " at offset " +
+    throw SpreadsheetFormatError("XML part '" + name +
+                                 "' is not well-formed: " + result.description() + " at offset " +
                                  std::to_string(result.offset));
   }
   if (!document_.document_element()) {

@@ -43,15 +43,14 @@ std::optional<std::string> ZipArchive::read(const std::string& path) const {
     throw SpreadsheetFormatError("Cannot read the size of ZIP entry '" + path + "'");
   }
   if (stat.size > kMaxEntryBytes) {
-    throw SpreadsheetLimitError("ZIP entry '" + path + "' unpacks to " +
-                                std::to_string(stat.size) + " bytes, more than the limit of " +
-                                std::to_string(kMaxEntryBytes) + " bytes");
+    throw SpreadsheetLimitError("ZIP entry '" + path + "' unpacks to " + std::to_string(stat.size) +
+                                " bytes, more than the limit of " + std::to_string(kMaxEntryBytes) +
+                                " bytes");
   }
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, index, 0),
-                                                          zip_fclose);
+                                                         zip_fclose);
   if (!file) {
-    throw SpreadsheetFormatError("Cannot open ZIP entry '" + path +
-                                 "': " + zip_strerror(archive_));
+    throw SpreadsheetFormatError("Cannot open ZIP entry '" + path + "': " + zip_strerror(archive_));
   }
   std::string content(stat.size, '\0');
   std::size_t done = 0;

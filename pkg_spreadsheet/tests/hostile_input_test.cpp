@@ -30,7 +30,8 @@ std::string odsWithContent(const std::string& tableXml) {
         " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
         " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
         "<office:spreadsheet><table:table table:name=\"T\">" +
-            tableXml + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+            tableXml +
+            "</table:table></office:spreadsheet></office:body></office:document-content>"}});
 }
 
 struct Hostile {
@@ -59,17 +60,19 @@ TEST(HostileInputTest, ElementFloodsEndInALimitErrorWithinBoundedMemory) {
        "sheet1.xml' holds more than"},
       {"styles of empty cell formats", "styles.xlsx",
        [] {
-         kvtest::XlsxFixture f{.sheets = {{"S", ""}},
-                               .styles = kvtest::stylesPart("", "", repeated("<xf/>", 2 * kMillions))};
+         kvtest::XlsxFixture f{
+             .sheets = {{"S", ""}},
+             .styles = kvtest::stylesPart("", "", repeated("<xf/>", 2 * kMillions))};
          return f.bytes();
        },
        "styles.xml' holds more than"},
       {"content of empty elements", "elements.ods",
-       [] { return odsWithContent(repeated("<x/>", 2 * kMillions)); }, "content.xml' holds more than"},
+       [] { return odsWithContent(repeated("<x/>", 2 * kMillions)); },
+       "content.xml' holds more than"},
       {"a cell of empty attributes", "attributes.ods",
        [] {
-         return odsWithContent("<table:table-row><table:table-cell " + repeated("a=\"\" ", kMillions) +
-                               "/></table:table-row>");
+         return odsWithContent("<table:table-row><table:table-cell " +
+                               repeated("a=\"\" ", kMillions) + "/></table:table-row>");
        },
        "content.xml' holds more than"},
   };
@@ -95,10 +98,10 @@ TEST(HostileInputTest, RepeatCountsEndInALimitErrorWithinBoundedMemory) {
   kvtest::TempDir dir;
   for (const char* rows : {"1000", "100000"}) {
     SCOPED_TRACE(rows);
-    const auto file = dir.write(std::string("repeats") + rows + ".ods",
-                                odsWithContent("<table:table-row table:number-rows-repeated=\"" +
-                                               std::string(rows) + "\">" + cells +
-                                               "</table:table-row>"));
+    const auto file =
+        dir.write(std::string("repeats") + rows + ".ods",
+                  odsWithContent("<table:table-row table:number-rows-repeated=\"" +
+                                 std::string(rows) + "\">" + cells + "</table:table-row>"));
     const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
     EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("cells, the limit of this reader"), std::string::npos)
@@ -112,9 +115,9 @@ TEST(HostileInputTest, RepeatCountsEndInALimitErrorWithinBoundedMemory) {
 TEST(HostileInputTest, ACellOfSpaceRunsIsRefusedBeforeItsTextIsBuilt) {
   // About a kilobyte that stands for 4 GiB of spaces in one cell: the text limit refuses it
   // before any of it is built.
-  const std::string cell =
-      "<table:table-row><table:table-cell><text:p>" +
-      repeated("<text:s text:c=\"1048576\"/>", 4000) + "</text:p></table:table-cell></table:table-row>";
+  const std::string cell = "<table:table-row><table:table-cell><text:p>" +
+                           repeated("<text:s text:c=\"1048576\"/>", 4000) +
+                           "</text:p></table:table-cell></table:table-row>";
   kvtest::TempDir dir;
   const auto file = dir.write("spaces.ods", odsWithContent(cell));
   EXPECT_LT(std::filesystem::file_size(file), 2048u);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "decoded_text.hpp"
-#include "kvtest/temp_dir.hpp"
 #include "kvtest/libreoffice.hpp"
+#include "kvtest/temp_dir.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 
 namespace vx {

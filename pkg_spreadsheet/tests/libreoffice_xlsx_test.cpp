@@ -2,8 +2,8 @@
 // every format giving the same sheet.
 #include <gtest/gtest.h>
 
-#include "kvtest/temp_dir.hpp"
 #include "kvtest/libreoffice.hpp"
+#include "kvtest/temp_dir.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 
 namespace vx {
@@ -25,10 +25,12 @@ std::string cell(const std::string& text) {
          "</text:p></table:table-cell>";
 }
 std::string number(const std::string& value) {
-  return "<table:table-cell office:value-type=\"float\" office:value=\"" + value +
-         "\"><text:p>" + value + "</text:p></table:table-cell>";
+  return "<table:table-cell office:value-type=\"float\" office:value=\"" + value + "\"><text:p>" +
+         value + "</text:p></table:table-cell>";
 }
-std::string row(const std::string& cells) { return "<table:table-row>" + cells + "</table:table-row>"; }
+std::string row(const std::string& cells) {
+  return "<table:table-row>" + cells + "</table:table-row>";
+}
 
 // A flat OpenDocument spreadsheet with two tables, for LibreOffice to save in other formats.
 std::string twoSheetFods() {
@@ -88,9 +90,9 @@ TEST(LibreOfficeXlsxTest, SameDataInEveryFormatGivesTheSameSheet) {
       "2\t\t3\t12.25\t\n"
       "3\tPear, green\t7\t1.5\tend\n";
   auto tsvFile = dir.write("orders.tsv", tsv);
-  const std::filesystem::path files[] = {
-      csv, tsvFile, kvtest::convertWithLibreOffice(csv, "ods", dir.path()),
-      kvtest::convertWithLibreOffice(csv, "xlsx", dir.path())};
+  const std::filesystem::path files[] = {csv, tsvFile,
+                                         kvtest::convertWithLibreOffice(csv, "ods", dir.path()),
+                                         kvtest::convertWithLibreOffice(csv, "xlsx", dir.path())};
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     EXPECT_EQ(readBook(file).getFirstSheet().data, kOrders);
@@ -99,9 +101,9 @@ TEST(LibreOfficeXlsxTest, SameDataInEveryFormatGivesTheSameSheet) {
 
 TEST(LibreOfficeXlsxTest, FillColoursAndSemicolonExportsReadAsShown) {
   kvtest::TempDir dir;
-  auto fods = dir.write(
-      "shown.fods",
-      R"(<?xml version="1.0" encoding="UTF-8"?>
+  auto fods =
+      dir.write("shown.fods",
+                R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
@@ -111,11 +113,11 @@ TEST(LibreOfficeXlsxTest, FillColoursAndSemicolonExportsReadAsShown) {
 <style:style style:name="ce1" style:family="table-cell"><style:table-cell-properties
  fo:background-color="#ffcc00"/></style:style></office:automatic-styles>
 <office:body><office:spreadsheet><table:table table:name="Shown">)" +
-          row(cell("Filiaal") + cell("Naam; adres")) +
-          row(number("12") + "<table:table-cell table:style-name=\"ce1\" "
-                             "office:value-type=\"string\"><text:p>Noord; 3</text:p>"
-                             "</table:table-cell>") +
-          "</table:table></office:spreadsheet></office:body></office:document>");
+                    row(cell("Filiaal") + cell("Naam; adres")) +
+                    row(number("12") + "<table:table-cell table:style-name=\"ce1\" "
+                                       "office:value-type=\"string\"><text:p>Noord; 3</text:p>"
+                                       "</table:table-cell>") +
+                    "</table:table></office:spreadsheet></office:body></office:document>");
   // The cell's visible colour, however the program stores it in each format.
   for (const char* format : {"xlsx", "ods"}) {
     SCOPED_TRACE(format);
@@ -153,8 +155,9 @@ TEST(LibreOfficeXlsxTest, SemicolonExportWithALineBreakTellsTheBrokenRecordsLine
       fods, "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true", dir.path());
   std::string text = kvtest::readFile(csv);
   ASSERT_EQ(text, "\"Filiaal\";\"Naam\"\n1;\"Noord\"\n2;\"Zuid\nOost\"\n3;\"West\"\n");
-  EXPECT_EQ(readBook(csv).getFirstSheet().data,
-            (SheetRows{{"Filiaal", "Naam"}, {"1", "Noord"}, {"2", "Zuid&crlf;Oost"}, {"3", "West"}}));
+  EXPECT_EQ(
+      readBook(csv).getFirstSheet().data,
+      (SheetRows{{"Filiaal", "Naam"}, {"1", "Noord"}, {"2", "Zuid&crlf;Oost"}, {"3", "West"}}));
 
   // The closing quote of line 5 lost, as a hand edit may lose it.
   text.erase(text.size() - 2, 1);
@@ -163,7 +166,8 @@ TEST(LibreOfficeXlsxTest, SemicolonExportWithALineBreakTellsTheBrokenRecordsLine
     readBook(broken);
     ADD_FAILURE() << "read without error";
   } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + broken.string() + "', line 5: incomplete or invalid last row");
+    EXPECT_EQ(std::string(e.what()),
+              "'" + broken.string() + "', line 5: incomplete or invalid last row");
   }
 }
 

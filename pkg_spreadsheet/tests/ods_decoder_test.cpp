@@ -98,12 +98,12 @@ TEST(OdsDecoderTest, DateTexts) {
 }
 
 TEST(OdsDecoderTest, ParagraphTextKeepsSpacesTabsAndLineBreaks) {
-  const std::string row = "<table:table-row>" +
-                          textCell("a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d") +
-                          textCell("x <text:span>y<text:s/></text:span>z") +
-                          "<table:table-cell><text:p>a</text:p><text:p>b</text:p></table:table-cell>"
-                          "<table:table-cell><text:p/></table:table-cell>" +
-                          textCell("1&lt;2") + "</table:table-row>";
+  const std::string row =
+      "<table:table-row>" + textCell("a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d") +
+      textCell("x <text:span>y<text:s/></text:span>z") +
+      "<table:table-cell><text:p>a</text:p><text:p>b</text:p></table:table-cell>"
+      "<table:table-cell><text:p/></table:table-cell>" +
+      textCell("1&lt;2") + "</table:table-row>";
   EXPECT_EQ(decodeOne(row), (Texts{{"a   b\tc\nd", "x y z", "a\nb", "", "1<2"}}));
 }
 
@@ -112,11 +112,12 @@ TEST(OdsDecoderTest, ExpandsRepeatsUpToTheLastValue) {
       "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"3\"") +
       "<table:table-cell table:number-columns-repeated=\"1000\"/></table:table-row>"
       "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
-      "<table:table-row>" + textCell("y") + "</table:table-row>"
+      "<table:table-row>" +
+      textCell("y") +
+      "</table:table-row>"
       "<table:table-row table:number-rows-repeated=\"1048000\">"
       "<table:table-cell table:number-columns-repeated=\"16384\"/></table:table-row>";
-  EXPECT_EQ(decodeOne(rows),
-            (Texts{{"x", "x", "x"}, {"", "", ""}, {"", "", ""}, {"y", "", ""}}));
+  EXPECT_EQ(decodeOne(rows), (Texts{{"x", "x", "x"}, {"", "", ""}, {"", "", ""}, {"y", "", ""}}));
 }
 
 TEST(OdsDecoderTest, BackgroundColoursComeFromCellStyles) {
@@ -140,14 +141,11 @@ TEST(OdsDecoderTest, BackgroundColoursComeFromCellStyles) {
 }
 
 TEST(OdsDecoderTest, TablesInDocumentOrderAndSameNameReplaces) {
-  const std::string tables = table(" B ", "<table:table-row>" + textCell("b1") +
-                                              "</table:table-row>") +
-                             table("A", "<table:table-row>" + textCell("a") +
-                                            "</table:table-row>") +
-                             table("B", "<table:table-row>" + textCell("b2") +
-                                            "</table:table-row>") +
-                             table("Empty", "<table:table-row>" + std::string(kEmptyCell) +
-                                                "</table:table-row>");
+  const std::string tables =
+      table(" B ", "<table:table-row>" + textCell("b1") + "</table:table-row>") +
+      table("A", "<table:table-row>" + textCell("a") + "</table:table-row>") +
+      table("B", "<table:table-row>" + textCell("b2") + "</table:table-row>") +
+      table("Empty", "<table:table-row>" + std::string(kEmptyCell) + "</table:table-row>");
   auto decoder = SpreadsheetDecoder::decodeBytes(ods(tables));
   EXPECT_EQ(decoder->tables().keys(), (std::vector<std::string>{"B", "A", "Empty"}));
   EXPECT_EQ(kvtest::texts(kvtest::table(*decoder, "B")), (Texts{{"b2"}}));
@@ -170,21 +168,23 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
     std::string bytes;
     const char* message;  // a part of the error text
   };
-  const std::string good = ods(table("S", "<table:table-row>" + textCell("x") +
-                                              "</table:table-row>"));
+  const std::string good =
+      ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"));
   const std::string hugeRepeat =
-      ods(table("S", "<table:table-row table:number-rows-repeated=\"1000000000\">" +
-                         textCell("x") + "</table:table-row>"));
-  const std::string hugeCells =
-      ods(table("S", "<table:table-row>" +
-                         textCell("x", " table:number-columns-repeated=\"1000000000\"") +
+      ods(table("S", "<table:table-row table:number-rows-repeated=\"1000000000\">" + textCell("x") +
                          "</table:table-row>"));
+  const std::string hugeCells = ods(table(
+      "S", "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"1000000000\"") +
+               "</table:table-row>"));
   const std::string hugeMiddle =
-      ods(table("S", "<table:table-row table:number-rows-repeated=\"1000000000\"/>"
-                     "<table:table-row>" + textCell("x") + "</table:table-row>"));
+      ods(table("S",
+                "<table:table-row table:number-rows-repeated=\"1000000000\"/>"
+                "<table:table-row>" +
+                    textCell("x") + "</table:table-row>"));
   const Case cases[] = {
-      {"text document", kvtest::makeZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                                         {"xl/workbook.xml", "<workbook/>"}}),
+      {"text document",
+       kvtest::makeZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                        {"xl/workbook.xml", "<workbook/>"}}),
        "Spreadsheet format unsupported"},
       {"mimetype with a line feed", kvtest::makeZip({{"mimetype", std::string(kMime) + "\n"}}),
        "Spreadsheet format unsupported"},
@@ -196,8 +196,7 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
       {"no content.xml", kvtest::makeZip({{"mimetype", kMime}}), "no content.xml"},
       {"broken xml", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", "<a><b></a>"}}),
        "not well-formed"},
-      {"empty content", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", ""}}),
-       "content.xml"},
+      {"empty content", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", ""}}), "content.xml"},
       {"not utf-8", kvtest::makeZip({{"mimetype", kMime}, {"content.xml", "<a>\xE9</a>"}}),
        "not UTF-8"},
       {"rows repeated 10^9", hugeRepeat, "more than 1048576 rows"},
@@ -207,20 +206,27 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
        ods("<table:table><table:table-row>" + textCell("x") + "</table:table-row></table:table>"),
        "table:name"},
       {"float without value",
-       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="float"/></table:table-row>)")),
+       ods(table(
+           "S",
+           R"(<table:table-row><table:table-cell office:value-type="float"/></table:table-row>)")),
        "office:value"},
       {"unreadable number",
-       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="float" office:value="x"/></table:table-row>)")),
+       ods(table(
+           "S",
+           R"(<table:table-row><table:table-cell office:value-type="float" office:value="x"/></table:table-row>)")),
        "Invalid number"},
       {"bad date",
-       ods(table("S", R"(<table:table-row><table:table-cell office:value-type="date" office:date-value="yesterday"/></table:table-row>)")),
+       ods(table(
+           "S",
+           R"(<table:table-row><table:table-cell office:value-type="date" office:date-value="yesterday"/></table:table-row>)")),
        "Invalid date"},
       {"bad repeat",
        ods(table("S", "<table:table-row table:number-rows-repeated=\"two\">" + textCell("x") +
                           "</table:table-row>")),
        "table:number-rows-repeated is not a whole number in table 'S'"},
       {"bad cell repeat",
-       ods(table("S", "<table:table-row>" + textCell("x", " table:number-columns-repeated=\"abc\"") +
+       ods(table("S", "<table:table-row>" +
+                          textCell("x", " table:number-columns-repeated=\"abc\"") +
                           "</table:table-row>")),
        "table:number-columns-repeated is not a whole number in table 'S'"},
       // A row or cell repeated fewer than once stands for nothing: the file is broken, also
@@ -234,12 +240,16 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
                           "</table:table-row>")),
        "table:number-columns-repeated is -1 in table 'S'"},
       {"trailing empty row repeated 0 times",
-       ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"
-                      "<table:table-row table:number-rows-repeated=\"0\"><table:table-cell/></table:table-row>")),
+       ods(table("S",
+                 "<table:table-row>" + textCell("x") +
+                     "</table:table-row>"
+                     "<table:table-row "
+                     "table:number-rows-repeated=\"0\"><table:table-cell/></table:table-row>")),
        "table:number-rows-repeated is 0"},
       {"trailing empty cell repeated 0 times",
-       ods(table("S", "<table:table-row>" + textCell("x") +
-                          "<table:table-cell table:number-columns-repeated=\"0\"/></table:table-row>")),
+       ods(table("S",
+                 "<table:table-row>" + textCell("x") +
+                     "<table:table-cell table:number-columns-repeated=\"0\"/></table:table-row>")),
        "table:number-columns-repeated is 0"},
       {"style without family",
        ods(table("S", "<table:table-row>" + textCell("x") + "</table:table-row>"),
@@ -259,9 +269,9 @@ TEST(SpreadsheetDecoderTest, RefusesOtherArchivesAndBrokenInput) {
 
 TEST(SpreadsheetDecoderTest, ABrokenRepeatCountNamesTheFile) {
   kvtest::TempDir dir;
-  const auto file = dir.write("verdeling.ods",
-                              ods(table("Week 12", "<table:table-row table:number-rows-repeated=\"0\">" +
-                                                       textCell("x") + "</table:table-row>")));
+  const auto file = dir.write(
+      "verdeling.ods", ods(table("Week 12", "<table:table-row table:number-rows-repeated=\"0\">" +
+                                                textCell("x") + "</table:table-row>")));
   Spreadsheet book(file);
   try {
     book.readSync();
@@ -281,10 +291,9 @@ TEST(SpreadsheetDecoderTest, RepeatedAndSharedTextsAreCapped) {
       ods(table("S", "<table:table-row>" + textCell(mib, " table:number-columns-repeated=\"300\"") +
                          "</table:table-row>"));
   EXPECT_THROW(SpreadsheetDecoder::decodeBytes(repeatedCell), SpreadsheetLimitError);
-  const std::string repeatedRow =
-      ods(table("S", "<table:table-row table:number-rows-repeated=\"300\">" + textCell(mib) +
-                         "</table:table-row><table:table-row>" + textCell("end") +
-                         "</table:table-row>"));
+  const std::string repeatedRow = ods(table(
+      "S", "<table:table-row table:number-rows-repeated=\"300\">" + textCell(mib) +
+               "</table:table-row><table:table-row>" + textCell("end") + "</table:table-row>"));
   EXPECT_THROW(SpreadsheetDecoder::decodeBytes(repeatedRow), SpreadsheetLimitError);
 }
 
@@ -314,11 +323,11 @@ TEST(SpreadsheetDecoderTest, EntryLargerThanTheLimitIsRefusedBeforeUnpacking) {
 
 TEST(SpreadsheetDecoderTest, ChoiceFollowsTheContentNotTheName) {
   // A workbook entry does not matter when the mimetype says ODS.
-  auto decoder = SpreadsheetDecoder::decodeBytes(
-      kvtest::makeZip({{"mimetype", kMime},
-                       {"xl/workbook.xml", "<workbook/>"},
-                       {"content.xml", content(table("S", "<table:table-row>" + textCell("o") +
-                                                              "</table:table-row>"))}}));
+  auto decoder = SpreadsheetDecoder::decodeBytes(kvtest::makeZip(
+      {{"mimetype", kMime},
+       {"xl/workbook.xml", "<workbook/>"},
+       {"content.xml",
+        content(table("S", "<table:table-row>" + textCell("o") + "</table:table-row>"))}}));
   EXPECT_EQ(kvtest::texts(kvtest::table(*decoder, "S")), (Texts{{"o"}}));
 }
 

@@ -89,8 +89,9 @@ TEST(SheetTest, HeadersOfTheFirstRowAreTheCellsThemselves) {
 }
 
 TEST(SheetTest, HeadersOfALowerRowCombineTheRowsAbove) {
-  Sheet groups({.data = {{"Title", "", "", ""}, {"", "Group A", "", "Group B"},
-                         {"Nr", "Qty", "Price", "Qty"}}});
+  Sheet groups(
+      {.data = {
+           {"Title", "", "", ""}, {"", "Group A", "", "Group B"}, {"Nr", "Qty", "Price", "Qty"}}});
   EXPECT_EQ(groups.getHeaders(2),
             (std::vector<std::string>{"Nr", "Group A, Qty", "Group A, Price", "Group B, Qty"}));
 
@@ -98,7 +99,9 @@ TEST(SheetTest, HeadersOfALowerRowCombineTheRowsAbove) {
   EXPECT_EQ(gap.getHeaders(1), (std::vector<std::string>{"Nr", "COL-B", "Name"}));
 
   // Column 1: header only; column 2: one part above (too few, header alone); column 3: all.
-  Sheet deep({.data = {{"n", "", "", "top"}, {"n", "", "", "second"}, {"n", "", "one", "third"},
+  Sheet deep({.data = {{"n", "", "", "top"},
+                       {"n", "", "", "second"},
+                       {"n", "", "one", "third"},
                        {"Nr", "h1", "h2", "header"}}});
   EXPECT_EQ(deep.getHeaders(3),
             (std::vector<std::string>{"Nr", "h1", "h2", "top, second, third, header"}));

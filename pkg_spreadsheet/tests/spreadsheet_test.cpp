@@ -41,17 +41,29 @@ TEST(SpreadsheetTest, TextFilesReadWithTheFittingDialect) {
   };
   const Case cases[] = {
       {"comma", "a.csv", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
-      {"semicolon after one-cell comma rows", "a.csv", "a;b;c\r\n1;2;3", {{"a", "b", "c"}, {"1", "2", "3"}}},
-      {"semicolon with quoted cells", "a.csv", "\"a\";\"b, c\"\n\"1\";\"2\"\n",
+      {"semicolon after one-cell comma rows",
+       "a.csv",
+       "a;b;c\r\n1;2;3",
+       {{"a", "b", "c"}, {"1", "2", "3"}}},
+      {"semicolon with quoted cells",
+       "a.csv",
+       "\"a\";\"b, c\"\n\"1\";\"2\"\n",
        {{"a", "b, c"}, {"1", "2"}}},
       {"tab in a csv file", "a.csv", "a\tb\n", {{"a", "b"}}},
       {"doubled quote is one quote", "a.csv", "\"say \"\"hi\"\"\",x\n", {{"say \"hi\"", "x"}}},
-      {"quoted cell over two lines", "a.csv", "a,\"first\nsecond\",c\n",
+      {"quoted cell over two lines",
+       "a.csv",
+       "a,\"first\nsecond\",c\n",
        {{"a", "first&crlf;second", "c"}}},
-      {"semicolon cell over two lines", "a.csv", "\"a\";\"b\"\n1;\"first\nsecond\"\n",
+      {"semicolon cell over two lines",
+       "a.csv",
+       "\"a\";\"b\"\n1;\"first\nsecond\"\n",
        {{"a", "b"}, {"1", "first&crlf;second"}}},
       {"trailing separator and leading empty cell", "a.csv", "a,b,\n,a\n", {{"a", "b"}, {"", "a"}}},
-      {"byte-order mark, quoted first cell", "a.csv", "\xEF\xBB\xBF\"Nr\",Name\n", {{"Nr", "Name"}}},
+      {"byte-order mark, quoted first cell",
+       "a.csv",
+       "\xEF\xBB\xBF\"Nr\",Name\n",
+       {{"Nr", "Name"}}},
       {"latin-1", "a.csv", "caf\xE9,x\n", {{"caf\xC3\xA9", "x"}}},
       {"cells trimmed, empty trailing rows dropped", "a.csv", " a , b \n,\n\n", {{"a", "b"}}},
       {"tsv keeps quotes", "a.tsv", "\"a\"\tb\"c\n", {{"\"a\"", "b\"c"}}},
@@ -78,15 +90,22 @@ TEST(SpreadsheetTest, TextErrorsNameTheFileAndLine) {
   };
   const Case cases[] = {
       // ESC opens a quote only in the tab dialect, which is tried last.
-      {"escape in the tab dialect", "a.csv", "a\x1B" "b\n", ", line 1: Invalid row!"},
-      {"escape in a tsv file", "b.tsv", "x\n\x1B" "a\n", ", line 2: Invalid row!"},
+      {"escape in the tab dialect", "a.csv",
+       "a\x1B"
+       "b\n",
+       ", line 1: Invalid row!"},
+      {"escape in a tsv file", "b.tsv",
+       "x\n\x1B"
+       "a\n",
+       ", line 2: Invalid row!"},
       // Only the tab dialect reads these, as one column of raw lines: the comma dialect's error,
       // about the row where it stands, not the file's last.
       {"stray quote in a comma file", "c.csv", "Nr,Naam,Aantal\n12,\"TV 55\" scherm,3\n1,x,2\n",
        ", line 2: Invalid row!"},
       {"stray quote in a semicolon file", "d.csv", "Nr;Naam\n1;ok\n12;TV 55\" scherm\n",
        ", line 3: Invalid row!"},
-      {"quote left open", "e.csv", "a,b\n1,\"open\n2,3\n4,5\n", ", line 2: incomplete or invalid last row"},
+      {"quote left open", "e.csv", "a,b\n1,\"open\n2,3\n4,5\n",
+       ", line 2: incomplete or invalid last row"},
       // The comma dialect stops at line 1, the semicolon dialect reads on over the cell with a
       // line break: its error, at the record where the quote is left open, is the one told.
       {"semicolon export, line break before the broken record", "f.csv",
@@ -96,8 +115,7 @@ TEST(SpreadsheetTest, TextErrorsNameTheFileAndLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto file = dir.write(c.file, c.content);
-    EXPECT_EQ(errorOf([&] { Spreadsheet(file).readSync(); }),
-              "'" + file.string() + "'" + c.error);
+    EXPECT_EQ(errorOf([&] { Spreadsheet(file).readSync(); }), "'" + file.string() + "'" + c.error);
   }
   EXPECT_NE(errorOf([&] { Spreadsheet(dir / "missing.csv").readSync(); }).find("missing.csv"),
             std::string::npos);
@@ -110,7 +128,9 @@ TEST(CsvTest, RecordParsing) {
   EXPECT_EQ(CSV::comma.parseIncompleteRow("\"a\";\"b\""), std::nullopt);
   EXPECT_THROW(CSV::comma.parseIncompleteRow("a\"b,c"), CsvFormatError);
   EXPECT_THROW(CSV::semicolon.parseLines({"\"open"}), CsvFormatError);
-  EXPECT_EQ(errorOf([] { CSV::comma.parseLines({"a,\"open", "still"}); }),
+  EXPECT_EQ(errorOf([] {
+              CSV::comma.parseLines({"a,\"open", "still"});
+            }),
             "incomplete or invalid last row");
   // The error tells where its record starts; a closed quote followed by other text is final.
   try {
@@ -149,12 +169,15 @@ TEST(CsvTest, RecordsOverManyLinesKeepTheirCells) {
 
 TEST(SpreadsheetTest, ArchiveCellsBecomeTextsAndStyles) {
   const std::string styles = kvtest::stylesPart(
-      "", R"(<fill><patternFill patternType="none"/></fill><fill><patternFill patternType="solid"><bgColor rgb="FFFFFF00"/></patternFill></fill>)",
+      "",
+      R"(<fill><patternFill patternType="none"/></fill><fill><patternFill patternType="solid"><bgColor rgb="FFFFFF00"/></patternFill></fill>)",
       R"(<xf numFmtId="0" fillId="0"/><xf numFmtId="0" fillId="1"/>)");
   kvtest::XlsxFixture f{
-      .sheets = {{"First", R"(<row r="1"><c r="A1"><v>3</v></c><c r="B1" s="1"><v>0.5</v></c>)"
-                           R"(<c r="C1" t="b"><v>1</v></c><c r="D1" t="inlineStr"><is><t>  x&#10;y </t></is></c></row>)"},
-                 {"Second", R"(<row r="1"><c r="A1" s="2"><v>1</v></c></row>)"}},
+      .sheets =
+          {{"First",
+            R"(<row r="1"><c r="A1"><v>3</v></c><c r="B1" s="1"><v>0.5</v></c>)"
+            R"(<c r="C1" t="b"><v>1</v></c><c r="D1" t="inlineStr"><is><t>  x&#10;y </t></is></c></row>)"},
+           {"Second", R"(<row r="1"><c r="A1" s="2"><v>1</v></c></row>)"}},
       .styles = styles};
   kvtest::TempDir dir;
   Spreadsheet book(dir.write("book.xlsx", f.bytes()));
@@ -195,7 +218,8 @@ TEST(SpreadsheetTest, LookupsAndRereading) {
 }
 
 TEST(SpreadsheetTest, LimitErrorsNameTheFile) {
-  kvtest::XlsxFixture f{.sheets = {{"S", R"(<row r="2000000"><c r="A2000000"><v>1</v></c></row>)"}}};
+  kvtest::XlsxFixture f{
+      .sheets = {{"S", R"(<row r="2000000"><c r="A2000000"><v>1</v></c></row>)"}}};
   kvtest::TempDir dir;
   auto file = dir.write("huge.xlsx", f.bytes());
   const std::string message = errorOf([&] { Spreadsheet(file).readSync(); });

@@ -38,8 +38,8 @@ TEST(XlsxDecoderTest, ReadsValuesByCellType) {
       R"(<c r="I1" t="str"><f>A1</f><v>calc</v></c><c r="J1" t="e"><v>#DIV/0!</v></c>)"
       R"(<c r="K1"><f>A1*2</f></c><c r="L1"><v>-7</v></c></row>)";
   EXPECT_EQ(decodeRows(row, "", shared),
-            (Texts{{"3", "0.5", "0.001", "rich runs", "a\nbph", "inline", "true", "false",
-                    "calc", "#DIV/0!", "", "-7"}}));
+            (Texts{{"3", "0.5", "0.001", "rich runs", "a\nbph", "inline", "true", "false", "calc",
+                    "#DIV/0!", "", "-7"}}));
 }
 
 TEST(XlsxDecoderTest, NumberFormatsTurnValuesIntoTextsDatesAndTimes) {
@@ -82,8 +82,8 @@ TEST(XlsxDecoderTest, NumberFormatsTurnValuesIntoTextsDatesAndTimes) {
   tzset();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string row = "<row r=\"1\"><c r=\"A1\" s=\"" + std::to_string(c.format) +
-                            "\"><v>" + c.value + "</v></c></row>";
+    const std::string row = "<row r=\"1\"><c r=\"A1\" s=\"" + std::to_string(c.format) + "\"><v>" +
+                            c.value + "</v></c></row>";
     EXPECT_EQ(decodeRows(row, styles), (Texts{{c.expected}}));
   }
   setenv("TZ", savedTz ? savedTz : "UTC", 1);
@@ -102,11 +102,10 @@ TEST(XlsxDecoderTest, CellReferences) {
 }
 
 TEST(XlsxDecoderTest, RowAndCellNumbersPlaceValues) {
-  const std::string rows =
-      R"(<row r="2"><c r="A2"><v>1</v></c><c r="D2"><v>4</v></c></row>)"
-      R"(<row r="5"><c r="A5"/></row>)"
-      R"(<row r="10"><c r="B10"><v>9</v></c></row>)"
-      R"(<row r="11"><c r="F11"/></row>)";
+  const std::string rows = R"(<row r="2"><c r="A2"><v>1</v></c><c r="D2"><v>4</v></c></row>)"
+                           R"(<row r="5"><c r="A5"/></row>)"
+                           R"(<row r="10"><c r="B10"><v>9</v></c></row>)"
+                           R"(<row r="11"><c r="F11"/></row>)";
   // Row 2 at index 1; the empty row 5 is appended at index 2; row 10 lands at index 9.
   Texts expected(10, std::vector<std::string>(4));
   expected[1] = {"1", "", "", "4"};
@@ -117,7 +116,8 @@ TEST(XlsxDecoderTest, RowAndCellNumbersPlaceValues) {
 TEST(XlsxDecoderTest, FillColoursBecomeCellBackgrounds) {
   // The file's palette of 56 colours follows the 64 default ones.
   std::string palette = "<colors><indexedColors>";
-  for (int i = 0; i < 56; ++i) palette += "<rgbColor rgb=\"FF0102" + std::to_string(10 + i) + "\"/>";
+  for (int i = 0; i < 56; ++i)
+    palette += "<rgbColor rgb=\"FF0102" + std::to_string(10 + i) + "\"/>";
   palette += "</indexedColors></colors>";
   const std::string fills =
       R"(<fill><patternFill patternType="none"/></fill>)"
@@ -159,8 +159,9 @@ TEST(XlsxDecoderTest, FillColoursBecomeCellBackgrounds) {
 
 TEST(XlsxDecoderTest, WithoutCellStyleDefinitionsStyledCellsKeepTheirPlace) {
   const std::string styles = kvtest::stylesPart("", "", R"(<xf numFmtId="0"/>)", false);
-  XlsxFixture f{.sheets = {{"S", R"(<row r="1"><c r="A1" s="0"><v>1</v></c><c r="B1"><v>2</v></c></row>)"}},
-                .styles = styles};
+  XlsxFixture f{
+      .sheets = {{"S", R"(<row r="1"><c r="A1" s="0"><v>1</v></c><c r="B1"><v>2</v></c></row>)"}},
+      .styles = styles};
   auto decoder = decode(f);
   const auto& row = kvtest::table(*decoder, "S").styles.at(0);
   ASSERT_EQ(row.size(), 2u);
@@ -194,12 +195,14 @@ TEST(XlsxDecoderTest, LargeWorksheetsAreReadInSlices) {
   for (int r = 1; r <= count; ++r) {
     const std::string n = std::to_string(r);
     rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
-    if (r == 2) rows += R"(<!-- </row> --><c r="B2" t="inlineStr"><is><t><![CDATA[</row>]]>x</t></is></c>)";
+    if (r == 2)
+      rows += R"(<!-- </row> --><c r="B2" t="inlineStr"><is><t><![CDATA[</row>]]>x</t></is></c>)";
     if (r == 3) rows += R"(<c r="B3" t="str" xq="a>b</row>"><v>q</v></c>)";
     rows += "</row>";
   }
-  const std::string part = "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- <sheetData> --><worksheet><sheetData>" +
-                           rows + "</sheetData><mergeCells/></worksheet>";
+  const std::string part =
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- <sheetData> --><worksheet><sheetData>" + rows +
+      "</sheetData><mergeCells/></worksheet>";
   auto decoder = SpreadsheetDecoder::decodeBytes(worksheetBook(part));
   const Texts t = kvtest::texts(kvtest::table(*decoder, "S"));
   ASSERT_EQ(t.size(), static_cast<std::size_t>(count));
@@ -214,12 +217,14 @@ TEST(XlsxDecoderTest, WorksheetShapes) {
     return kvtest::texts(kvtest::table(*decoder, "S"));
   };
   EXPECT_TRUE(read("<worksheet><sheetData/></worksheet>").empty());
-  EXPECT_EQ(read(R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"),
-            (Texts{{"1"}}));
+  EXPECT_EQ(
+      read(
+          R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"),
+      (Texts{{"1"}}));
   for (const char* broken :
        {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row></sheetData></worksheet>",
-        "<worksheet><sheetData><row r=\"1\"></row></sheetData>",
-        "<worksheet></worksheet>", "<other><sheetData/></other>", ""}) {
+        "<worksheet><sheetData><row r=\"1\"></row></sheetData>", "<worksheet></worksheet>",
+        "<other><sheetData/></other>", ""}) {
     SCOPED_TRACE(broken);
     EXPECT_THROW(read(broken), SpreadsheetFormatError);
   }
@@ -251,8 +256,8 @@ TEST(XlsxDecoderTest, BrokenWorkbooksFailClearly) {
       {"styles without cellXfs", one("", "<styleSheet/>"), "cellXfs"},
       {"row without r", one(R"(<row><c r="A1"><v>1</v></c></row>)"), "'r'"},
       {"cell without r", one(R"(<row r="1"><c><v>1</v></c></row>)"), "'r'"},
-      {"shared string out of range", one(R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)", "",
-                                         "<si><t>a</t></si>"),
+      {"shared string out of range",
+       one(R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)", "", "<si><t>a</t></si>"),
        "Shared string 1"},
       {"cell format out of range",
        one(R"(<row r="1"><c r="A1" s="3"><v>1</v></c></row>)",
@@ -260,15 +265,17 @@ TEST(XlsxDecoderTest, BrokenWorkbooksFailClearly) {
        "Cell format 3"},
       {"number that is no number", one(R"(<row r="1"><c r="A1"><v>abc</v></c></row>)"),
        "Invalid number"},
-      {"row number past the limit", one(R"(<row r="1000000000"><c r="A1000000000"><v>1</v></c></row>)"),
+      {"row number past the limit",
+       one(R"(<row r="1000000000"><c r="A1000000000"><v>1</v></c></row>)"),
        "more than 1048576 rows"},
       {"column past the limit", one(R"(<row r="1"><c r="ZZZZZ1"><v>1</v></c></row>)"),
        "more than 16384 columns"},
       {"worksheet part missing",
-       kvtest::makeZip({{"xl/workbook.xml",
-                         R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
-                        {"xl/_rels/workbook.xml.rels",
-                         R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/nope.xml"/></Relationships>)"}}),
+       kvtest::makeZip(
+           {{"xl/workbook.xml",
+             R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+            {"xl/_rels/workbook.xml.rels",
+             R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/nope.xml"/></Relationships>)"}}),
        "missing"},
       {"sheet without name",
        kvtest::makeZip({{"xl/workbook.xml", "<workbook><sheets><sheet/></sheets></workbook>"}}),

@@ -18,10 +18,12 @@ struct XlsxFixture {
 
   std::string bytes() const {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string rels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     std::string workbook =
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"" + rel + "\"><sheets>";
+        "xmlns:r=\"" +
+        rel + "\"><sheets>";
     std::vector<std::pair<std::string, std::string>> entries;
     if (chartSheetFirst) {
       rels += "<Relationship Id=\"rIdChart\" Type=\"" + rel +
@@ -33,12 +35,12 @@ struct XlsxFixture {
       const std::string n = std::to_string(i + 1);
       rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel +
               "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
-      workbook += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n +
-                  "\"/>";
+      workbook +=
+          "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
       entries.emplace_back("xl/worksheets/sheet" + n + ".xml",
                            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
-                           "2006/main\"><sheetData>" + sheets[i].second +
-                               "</sheetData></worksheet>");
+                           "2006/main\"><sheetData>" +
+                               sheets[i].second + "</sheetData></worksheet>");
     }
     if (!styles.empty()) {
       rels += "<Relationship Id=\"rIdS\" Type=\"" + rel + "/styles\" Target=\"styles.xml\"/>";

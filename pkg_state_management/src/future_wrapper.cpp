@@ -3,9 +3,9 @@
 #include <exception>
 #include <vector>
 
-#include "pkg_core/vx_exception.hpp"
 #include "pkg_core/async/microtask.hpp"
 #include "pkg_core/logger.hpp"
+#include "pkg_core/vx_exception.hpp"
 
 namespace {
 
@@ -26,7 +26,8 @@ void drain() {
       // A fault of the program: logged, and handed to the thread's uncaught-error handler (the
       // crash report); the batch goes on.
       const std::exception_ptr error = std::current_exception();
-      vx::Logger::get("futureWrapper").severe("futureWrapper callback threw", vx::exceptionText(error));
+      vx::Logger::get("futureWrapper")
+          .severe("futureWrapper callback threw", vx::exceptionText(error));
       vx::reportUncaughtError(error);
     }
   }

@@ -148,7 +148,8 @@ TEST_F(SelectorTest, APairSelectorRebuildsWhenEitherPartChanges) {
 class FutureWrapperTest : public DeferredTest {
  protected:
   FutureWrapperTest() {
-    vx::setUncaughtErrorHandler([this](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+    vx::setUncaughtErrorHandler(
+        [this](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
   }
   ~FutureWrapperTest() override { vx::setUncaughtErrorHandler(nullptr); }
   std::vector<std::string> uncaught;
@@ -174,7 +175,8 @@ TEST_F(FutureWrapperTest, RunsQueuedCallbacksInOrderAndLaterOnesInALaterBatch) {
   EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "microtask queued after the batch",
                                              "queued by a"}));
   EXPECT_EQ(severe, std::vector<std::string>{"futureWrapper callback threw / bad callback"});
-  EXPECT_EQ(uncaught, std::vector<std::string>{"bad callback"}) << "a fault reaches the crash handler";
+  EXPECT_EQ(uncaught, std::vector<std::string>{"bad callback"})
+      << "a fault reaches the crash handler";
 }
 
 }  // namespace

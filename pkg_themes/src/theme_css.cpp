@@ -29,7 +29,8 @@ void font(std::ostringstream& o, const TextStyle& s) {
 void button(std::ostringstream& o, const std::string& selector, const ButtonStyle& s) {
   const auto bg = s.backgroundColor.resolve(false, false);
   const auto fg = s.foregroundColor.resolve(false, false);
-  o << selector << " { background-image: none; box-shadow: none; text-shadow: none; transition: none;";
+  o << selector
+    << " { background-image: none; box-shadow: none; text-shadow: none; transition: none;";
   if (bg) o << " background-color: " << color(*bg) << ";";
   if (fg) o << " color: " << color(*fg) << ";";
   if (s.shape) {
@@ -63,13 +64,14 @@ UiColor tinted(const UiColor& c, double alpha) { return UiColor{alpha, c.red, c.
 // their own foreground at 8 % on hover and 12 % when pressed, as the kit's ink does; never the
 // platform's plain button box, which hides a white icon.
 void flatButtons(std::ostringstream& o, const std::string& scope, const UiColor& foreground) {
-  o << scope << " button.flat { background-image: none; background-color: transparent;"
-               " border-color: transparent; box-shadow: none; text-shadow: none;"
-               " -gtk-icon-shadow: none; }\n";
+  o << scope
+    << " button.flat { background-image: none; background-color: transparent;"
+       " border-color: transparent; box-shadow: none; text-shadow: none;"
+       " -gtk-icon-shadow: none; }\n";
   o << scope << " button.flat:hover { background-color: " << color(tinted(foreground, 0.08))
     << "; }\n";
-  o << scope << " button.flat:active, " << scope << " button.flat:checked { background-color: "
-    << color(tinted(foreground, 0.12)) << "; }\n";
+  o << scope << " button.flat:active, " << scope
+    << " button.flat:checked { background-color: " << color(tinted(foreground, 0.12)) << "; }\n";
   o << scope << " button.flat:disabled { background-color: transparent; }\n";
 }
 
@@ -109,8 +111,7 @@ std::string generate(const ThemeData& t) {
   // The worker runner's frame, line and bar in the primary colour; the bar tinted at 28 %.
   UiColor tint = cs.primary;
   tint.alpha = 0.28;
-  o << ".vx-worker-runner { border: 1px solid " << color(cs.primary)
-    << "; border-radius: 8px; }\n";
+  o << ".vx-worker-runner { border: 1px solid " << color(cs.primary) << "; border-radius: 8px; }\n";
   o << ".vx-worker-runner-line { background-color: " << color(cs.primary)
     << "; min-height: 1px; }\n";
   o << ".vx-worker-runner-bar { background-color: " << color(tint)
@@ -123,10 +124,10 @@ std::string generate(const ThemeData& t) {
     << "; border-color: " << color(tinted(cs.onSurface, 0.12)) << "; }\n";
   o << ".vx-root scrollbar slider { background-color: " << color(tinted(cs.onSurface, 0.35))
     << "; }\n";
-  o << ".vx-root scrollbar slider:hover { background-color: "
-    << color(tinted(cs.onSurface, 0.5)) << "; }\n";
-  o << ".vx-root scrollbar slider:active { background-color: "
-    << color(tinted(cs.onSurface, 0.6)) << "; }\n";
+  o << ".vx-root scrollbar slider:hover { background-color: " << color(tinted(cs.onSurface, 0.5))
+    << "; }\n";
+  o << ".vx-root scrollbar slider:active { background-color: " << color(tinted(cs.onSurface, 0.6))
+    << "; }\n";
   if (t.iconTheme.color) {
     const UiColor hover = tinted(*t.iconTheme.color, 0.08);
     o << ".vx-root button.vx-icon-button:hover { background-color: " << color(hover) << "; }\n";
@@ -149,8 +150,8 @@ std::string generate(const ThemeData& t) {
   const UiColor menu = t.popupMenuTheme.color.value_or(
       VXThemeDataExtension::isLight(t) ? argb(0xFFFFFFFF) : argb(0xFF000000));
   const UiColor onMenu = ColorExtension::mostContrastingBlackOrWhite(menu);
-  o << "menu, .menu, .vx-popup-menu { background-color: " << color(menu) << "; color: "
-    << color(onMenu) << "; }\n";
+  o << "menu, .menu, .vx-popup-menu { background-color: " << color(menu)
+    << "; color: " << color(onMenu) << "; }\n";
   // A menu opened from the app bar sits below the bar in the style tree; its own rule must
   // outweigh the bar's label colour.
   o << "menu menuitem, menu menuitem label, .vx-app-bar menu menuitem label,"

@@ -180,9 +180,10 @@ TEST(ThemeCssTest, SheetCarriesTheThemeColours) {
   vx::VXThemeModel model;
   const std::string light = vx::ThemeCss::generate(model.light());
   const std::string dark = vx::ThemeCss::generate(model.dark());
-  EXPECT_NE(light.find("button.vx-filled-button { background-image: none; box-shadow: none; "
-                       "text-shadow: none; transition: none; background-color: #005CB2; color: #FFFFFF;"),
-            std::string::npos)
+  EXPECT_NE(
+      light.find("button.vx-filled-button { background-image: none; box-shadow: none; "
+                 "text-shadow: none; transition: none; background-color: #005CB2; color: #FFFFFF;"),
+      std::string::npos)
       << light;
   EXPECT_NE(dark.find("background-color: #4A4A4A; color: #FFFFFF;"), std::string::npos);
   EXPECT_NE(light.find("button.vx-filled-button:disabled { background-color: #005CB2;"),

@@ -38,7 +38,8 @@ class CurlHttpClient : public HttpClient {
       curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, 0L);
     }
     const CURLcode code = curl_easy_perform(h);
-    if (code != CURLE_OK) throw HttpException(std::string("HTTP request failed: ") + curl_easy_strerror(code));
+    if (code != CURLE_OK)
+      throw HttpException(std::string("HTTP request failed: ") + curl_easy_strerror(code));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status < 200 || response.status > 299) {
       throw HttpException("HTTP status " + std::to_string(response.status) + " for " + url,

@@ -168,8 +168,9 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
   card->get_style_context()->add_class("vx-popup-menu");
   // Its colour and its text's come from the theme sheet (vx-popup-menu).
   auto cardCss = Gtk::CssProvider::create();
-  cardCss->load_from_data("frame { border: none; border-radius: 4px; box-shadow: 0 4px 10px "
-                          "rgba(0,0,0,0.35); } frame > border { border: none; }");
+  cardCss->load_from_data(
+      "frame { border: none; border-radius: 4px; box-shadow: 0 4px 10px "
+      "rgba(0,0,0,0.35); } frame > border { border: none; }");
   card->get_style_context()->add_provider(cardCss, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   card->add(dialog);
   panel_ = card;
@@ -204,7 +205,8 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
 Gdk::Rectangle DropdownSelectionBase::menuRectangle() {
   int fieldX = 0, fieldY = 0;
   frame_.translate_coordinates(*host_, 0, 0, fieldX, fieldY);
-  const DropdownSelectionLayout::Rect field{static_cast<double>(fieldX), static_cast<double>(fieldY),
+  const DropdownSelectionLayout::Rect field{static_cast<double>(fieldX),
+                                            static_cast<double>(fieldY),
                                             static_cast<double>(frame_.get_allocated_width()),
                                             static_cast<double>(frame_.get_allocated_height())};
   int minimum = 0, natural = 0;

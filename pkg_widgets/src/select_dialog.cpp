@@ -117,7 +117,8 @@ void SelectDialog::setWindowSize(double width, double height) {
 }
 
 double SelectDialog::height() const {
-  return DropdownSelectionLayout::listHeight(windowWidth_, windowHeight_, defaultHeight_, measured_);
+  return DropdownSelectionLayout::listHeight(windowWidth_, windowHeight_, defaultHeight_,
+                                             measured_);
 }
 
 // The width is the menu's (held at the field's); only the height follows the list.

@@ -4,7 +4,6 @@
 
 #include "pkg_core/async/microtask.hpp"
 #include "pkg_state_management/vx_provider.hpp"
-
 #include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_border_container.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"

@@ -12,14 +12,15 @@ namespace SelectorParts {
 
 // The bordered box: caption = label with a shown text, else hint with the label in light grey;
 // the content carries the tooltip text. Drawn insensitive while `dimmed`.
-Gtk::Widget* box(const VXContext& context, const std::string& label, const std::string& hint, const std::string& shownText,
-                 const std::string& tooltipText, bool dimmed);
+Gtk::Widget* box(const VXContext& context, const std::string& label, const std::string& hint,
+                 const std::string& shownText, const std::string& tooltipText, bool dimmed);
 
 // Empties the row before it is built again; its children are deleted.
 void clearRow(Gtk::Box& row);
 
 // The folder button, insensitive unless `enabled`, with the hint as its tooltip (none while
-// `picking`). A click runs `select` in a microtask: it rebuilds the row, the clicked button included.
+// `picking`). A click runs `select` in a microtask: it rebuilds the row, the clicked button
+// included.
 Gtk::Widget* folderButton(const VXContext& context, const std::string& hint, bool enabled,
                           bool picking, std::function<void()> select);
 

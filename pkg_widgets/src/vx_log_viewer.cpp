@@ -18,9 +18,9 @@ std::string hexColor(std::uint32_t argb) {
 }
 
 std::string span(const std::string& text, std::uint32_t color, bool bold) {
-  return "<span font_desc=\"RobotoMono,monospace 11px\" foreground=\"" +
-         hexColor(color) + "\" weight=\"" + (bold ? "700" : "400") + "\">" +
-         Glib::Markup::escape_text(text) + "</span>";
+  return "<span font_desc=\"RobotoMono,monospace 11px\" foreground=\"" + hexColor(color) +
+         "\" weight=\"" + (bold ? "700" : "400") + "\">" + Glib::Markup::escape_text(text) +
+         "</span>";
 }
 
 }  // namespace

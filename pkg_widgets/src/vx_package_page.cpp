@@ -7,9 +7,9 @@
 #include "pkg_icons/vx_icon.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_themes/vx_theme_model.hpp"
+#include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_cursor_box.hpp"
 #include "pkg_widgets/vx_launch_url.hpp"
-#include "pkg_widgets/pkg_widgets_text.hpp"
 #include "pkg_widgets/vx_package_version_check.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
@@ -22,7 +22,8 @@ Gtk::Widget* pageIcon(VXPackagePage& page, const VXContext& context, bool dark) 
     color = themes ? themes->light().colorScheme.primary
                    : vx::ThemeData::standardLight().colorScheme.primary;
   }
-  auto* icon = Gtk::manage(new VXIcon(context, VXIcons::packageServer, {.color = color, .size = 24}));
+  auto* icon =
+      Gtk::manage(new VXIcon(context, VXIcons::packageServer, {.color = color, .size = 24}));
   auto* clickable = Gtk::manage(new VXCursorBox("pointer", *icon));
   clickable->signal_button_release_event().connect([&page](GdkEventButton*) {
     page.ON_Click();
@@ -32,8 +33,8 @@ Gtk::Widget* pageIcon(VXPackagePage& page, const VXContext& context, bool dark) 
   // In the page's language; English where no texts are provided.
   auto texts = VXProvider::maybeOf<PkgWidgetsText>(context);
   const std::string unset = (texts ? texts : lookupPkgWidgetsText("en"))->noPackageServer();
-  return Gtk::manage(new VXTooltip(
-      [address, unset] { return address.empty() ? unset : address; }, *clickable));
+  return Gtk::manage(
+      new VXTooltip([address, unset] { return address.empty() ? unset : address; }, *clickable));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "pkg_core/package_server_url.hpp"
 #include "pkg_core/platform_util.hpp"
-
 #include "pkg_local_services/semantic_version.hpp"
 #include "pkg_manifest/installer_type.hpp"
 #include "pkg_manifest/vx_package_manifest.hpp"
@@ -72,8 +71,7 @@ VXPackageVersionState VXPackageVersionCheck::run() {
   return state;
 }
 
-void VXPackageVersionCheck::onCheckResponse(const std::string& body,
-                                            VXPackageVersionState& state) {
+void VXPackageVersionCheck::onCheckResponse(const std::string& body, VXPackageVersionState& state) {
   const auto answer = jsonObject(body);
   if (!answer) return;
   const SemanticVersion running = SemanticVersion::parse(build_.versionNumber());
@@ -93,9 +91,9 @@ void VXPackageVersionCheck::onCheckResponse(const std::string& body,
   const SemanticVersion latest = SemanticVersion::parse(latestText);
   if (!(running < latest) || manifest == nullptr) return;
 
-  const std::string manifestText = "name: " + textOf(*manifest, "name") + "\nversion: " +
-                                   textOf(*manifest, "version") + "\ndescription: " +
-                                   textOf(*manifest, "description") + "\n";
+  const std::string manifestText = "name: " + textOf(*manifest, "name") +
+                                   "\nversion: " + textOf(*manifest, "version") +
+                                   "\ndescription: " + textOf(*manifest, "description") + "\n";
   const std::string file = VXPackageManifest::fromString(manifestText)
                                .getInstallerFile(InstallerTypes::fromPlatform())
                                .string();

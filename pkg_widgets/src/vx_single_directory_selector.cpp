@@ -7,7 +7,9 @@
 
 VXSingleDirectorySelector::VXSingleDirectorySelector(const VXContext& context,
                                                      VXSingleDirectorySelectorFields fields)
-    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL), context_(context), row_(Gtk::ORIENTATION_HORIZONTAL, 8) {
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL),
+      context_(context),
+      row_(Gtk::ORIENTATION_HORIZONTAL, 8) {
   const bool disabled = fields.disabled;
   state_ = std::make_shared<VXSingleDirectorySelectorState>(std::move(fields), [this] { build(); });
   disabled_ = Gtk::manage(new VXDisabled(disabled, row_));

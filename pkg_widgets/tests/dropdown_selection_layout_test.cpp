@@ -1,9 +1,9 @@
+#include "pkg_widgets/dropdown_selection_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "pkg_widgets/dropdown_selection_layout.hpp"
 
 namespace {
 

@@ -34,7 +34,8 @@ struct FakeServer {
           server->requests.push_back(method + " " + url);
           const auto it = server->answers.find(url);
           if (it == server->answers.end()) throw HttpException("Connection refused");
-          if (it->second.status < 200 || it->second.status > 299) throw HttpException("status", it->second.status);
+          if (it->second.status < 200 || it->second.status > 299)
+            throw HttpException("status", it->second.status);
           return it->second;
         }
         HttpResponse get(const std::string& url) override { return answer("GET", url); }
@@ -54,20 +55,47 @@ TEST(PackageVersionCheck, Passes) {
     bool failed;
   };
   const std::vector<Case> cases = {
-      {"same version", {{kLatest, {200, latestAnswer("1.2.3")}}, {kRecord, {200, ""}}},
-       {"GET " + kLatest, "PUT " + kRecord}, false, false},
-      {"newer, no installer", {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {404, ""}}, {kRecord, {200, ""}}},
-       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord}, false, false},
-      {"newer with installer", {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {200, "{}"}}, {kRecord, {200, ""}}},
-       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord}, true, false},
-      {"installer 204", {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {204, ""}}, {kRecord, {200, ""}}},
-       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord}, true, false},
+      {"same version",
+       {{kLatest, {200, latestAnswer("1.2.3")}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "PUT " + kRecord},
+       false,
+       false},
+      {"newer, no installer",
+       {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {404, ""}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord},
+       false,
+       false},
+      {"newer with installer",
+       {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {200, "{}"}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord},
+       true,
+       false},
+      {"installer 204",
+       {{kLatest, {200, latestAnswer("1.3.0")}}, {kInstaller, {204, ""}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "GET " + kInstaller, "PUT " + kRecord},
+       true,
+       false},
       {"server down", {}, {"GET " + kLatest}, false, true},
-      {"not json", {{kLatest, {200, "hello"}}, {kRecord, {200, ""}}}, {"GET " + kLatest, "PUT " + kRecord}, false, false},
-      {"no version", {{kLatest, {200, R"({"latest":{"manifest":{"name":"my_app"}}})"}}, {kRecord, {200, ""}}},
-       {"GET " + kLatest, "PUT " + kRecord}, false, false},
-      {"bad latest", {{kLatest, {200, latestAnswer("two")}}, {kRecord, {200, ""}}}, {"GET " + kLatest}, false, true},
-      {"record refused", {{kLatest, {200, latestAnswer("1.2.3")}}}, {"GET " + kLatest, "PUT " + kRecord}, false, true},
+      {"not json",
+       {{kLatest, {200, "hello"}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "PUT " + kRecord},
+       false,
+       false},
+      {"no version",
+       {{kLatest, {200, R"({"latest":{"manifest":{"name":"my_app"}}})"}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest, "PUT " + kRecord},
+       false,
+       false},
+      {"bad latest",
+       {{kLatest, {200, latestAnswer("two")}}, {kRecord, {200, ""}}},
+       {"GET " + kLatest},
+       false,
+       true},
+      {"record refused",
+       {{kLatest, {200, latestAnswer("1.2.3")}}},
+       {"GET " + kLatest, "PUT " + kRecord},
+       false,
+       true},
   };
   for (const auto& c : cases) {
     FakeServer server{c.answers, {}};
@@ -138,7 +166,8 @@ for _ in range(3): s.handle_request()
   }
   EXPECT_EQ(client->put(base + "/api/record/a").status, 200);
   pclose(pipe);
-  EXPECT_EQ(kvtest::readFile(log), "GET /api/packages/x None\nGET /missing None\nPUT /api/record/a 0\n");
+  EXPECT_EQ(kvtest::readFile(log),
+            "GET /api/packages/x None\nGET /missing None\nPUT /api/record/a 0\n");
   EXPECT_THROW(client->get(base + "/gone"), HttpException);
 }
 

@@ -83,7 +83,8 @@ TEST_F(SelectorStateTest, ChooserStartsInTheNearestExistingFolder) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"first use: working folder", "", std::nullopt, DirectoryExtension::resolvedPath(fs::current_path())},
+      {"first use: working folder", "", std::nullopt,
+       DirectoryExtension::resolvedPath(fs::current_path())},
       {"stored folder deleted since", (dir.path() / "campagne" / "weg" / "ook weg").string(),
        std::nullopt, (dir.path() / "campagne").string()},
       {"current file that is gone", "/elsewhere", dir.path() / "campagne" / "old.xlsx",
@@ -126,7 +127,8 @@ TEST_F(SelectorStateTest, AChoiceIsShownStoredAndReported) {
   EXPECT_TRUE(state->showsClearButton());
   EXPECT_EQ(application->cookies["rittenlijst.file"], (dir.path() / "data").string());
   EXPECT_EQ(application->cookies["rittenlijst.file.file"], picked.string());
-  EXPECT_EQ(application->writes, (std::vector<std::string>{"rittenlijst.file", "rittenlijst.file.file"}));
+  EXPECT_EQ(application->writes,
+            (std::vector<std::string>{"rittenlijst.file", "rittenlijst.file.file"}));
   EXPECT_EQ(events, std::vector<std::string>{"changed " + picked.string()});
   const auto& group = chooser->calls.back().second.at("acceptedTypeGroups").at(0);
   EXPECT_EQ(group.at("label"), "Select route list ([xlsx, tsv])");
@@ -179,12 +181,13 @@ TEST_F(SelectorStateTest, FolderSelectorStoresTheFolderAndShowsItsName) {
   application->cookies["project"] = dir.path().string();
   chooser->reply = picked.string();
   std::vector<fs::path> changed;
-  VXSingleDirectorySelectorFields fields{.disabled = false,
-                                         .label = "Project",
-                                         .hint = "Select project",
-                                         .cookieKey = "project",
-                                         .onChanged = [&](const fs::path& p) { changed.push_back(p); },
-                                         .onError = nullptr};
+  VXSingleDirectorySelectorFields fields{
+      .disabled = false,
+      .label = "Project",
+      .hint = "Select project",
+      .cookieKey = "project",
+      .onChanged = [&](const fs::path& p) { changed.push_back(p); },
+      .onError = nullptr};
   VXSingleDirectorySelectorState state(fields, [] {});
   EXPECT_TRUE(state.shownText().empty()) << "a stored folder is not shown before a pick";
   auto f = state.ON_Select(context);

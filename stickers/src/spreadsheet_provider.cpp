@@ -46,7 +46,8 @@ void SpreadsheetProvider::setSpreadsheet(const std::filesystem::path& file) {
   try {
     spreadsheet_ = std::make_shared<vx::Spreadsheet>(file);
     spreadsheet_->readSync();
-    for (const auto& name : spreadsheet_->getSheets()) spreadsheet_->getSheet(name).doRemoveEmptyRows();
+    for (const auto& name : spreadsheet_->getSheets())
+      spreadsheet_->getSheet(name).doRemoveEmptyRows();
     const auto names = spreadsheet_->getSheets();
     sheetName_ = names.empty() ? std::nullopt : std::optional(names.front());
     if (sheetName_) {

@@ -35,7 +35,8 @@ TEST(SpreadsheetProvider, HeaderRowFoundWithOrWithoutBlanksAfterCommas) {
   EXPECT_FALSE(broken.hasSheet());
   EXPECT_TRUE(broken.rows().empty());
   ASSERT_TRUE(broken.readError());
-  EXPECT_NE(broken.readError()->find((dir / "missing.tsv").string()), std::string::npos) << *broken.readError();
+  EXPECT_NE(broken.readError()->find((dir / "missing.tsv").string()), std::string::npos)
+      << *broken.readError();
   EXPECT_EQ(broken.file(), dir / "missing.tsv");
   broken.setSpreadsheet(file);
   EXPECT_FALSE(broken.readError());

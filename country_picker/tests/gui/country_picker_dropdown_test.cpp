@@ -1,3 +1,5 @@
+#include "country_picker/country_picker_dropdown.hpp"
+
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "country_picker/country_picker_dropdown.hpp"
 #include "country_picker/country_picker_utils.hpp"
 
 namespace {

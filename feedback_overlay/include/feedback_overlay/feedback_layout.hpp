@@ -26,7 +26,9 @@ class FeedbackLayoutDelegate {
   FeedbackLayoutDelegate(bool showsFeedback, ScreenMetrics screen, double animationProgress)
       : showsFeedback_(showsFeedback), screen_(screen), p_(animationProgress) {}
 
-  double screenshotFraction() const { return 1 - sheetFraction - screen_.topInset / screen_.height; }
+  double screenshotFraction() const {
+    return 1 - sheetFraction - screen_.topInset / screen_.height;
+  }
   double screenshotHeight() const { return screenshotFraction() * screen_.height; }
 
   // `width` x `height` is the layer's own size; the controls column and the sheet are given as
@@ -44,8 +46,12 @@ class FeedbackLayoutDelegate {
 double easeInSine(double t);
 
 // Scale about the centre for the application while the overlay shows (1 at p = 0).
-inline double scaleAndClipScale(double scale, double progress) { return 1 - (1 - scale) * progress; }
+inline double scaleAndClipScale(double scale, double progress) {
+  return 1 - (1 - scale) * progress;
+}
 inline double scaleAndClipRadius(double progress) { return 20 * progress; }
 // Scale and opacity of the picture and the column while the sheet is expanded by q.
 inline double scaleAndFadeScale(double q) { return 1.0 - 0.3 * q; }
-inline double scaleAndFadeOpacity(double q, double minOpacity) { return 1.0 - (1.0 - minOpacity) * q; }
+inline double scaleAndFadeOpacity(double q, double minOpacity) {
+  return 1.0 - (1.0 - minOpacity) * q;
+}

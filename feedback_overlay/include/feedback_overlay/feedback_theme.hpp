@@ -11,7 +11,8 @@
 // Provides one theme record to the overlay's controls.
 class FeedbackTheme {
  public:
-  static VXContext provide(const VXContext& context, std::shared_ptr<const FeedbackThemeData> theme);
+  static VXContext provide(const VXContext& context,
+                           std::shared_ptr<const FeedbackThemeData> theme);
   // The nearest provided record, or a record made without arguments when none is provided.
   static const FeedbackThemeData& of(const VXContext& context);
 };

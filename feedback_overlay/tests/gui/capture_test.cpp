@@ -55,9 +55,9 @@ TEST(FeedbackCapture, ApplicationWithStrokesAtPixelRatio) {
   ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(image.get()), 3840);
   EXPECT_EQ(cairo_image_surface_get_height(image.get()), 2160);
-  EXPECT_EQ(pixel(image.get(), 600, 300) & 0xFFFFFF, 0xF44336u);   // first stroke stays red
-  EXPECT_EQ(pixel(image.get(), 600, 600) & 0xFFFFFF, 0x4CAF50u);   // later stroke green
-  EXPECT_EQ(pixel(image.get(), 3150, 1650) & 0xFFFFFF, 0x0000FFu); // application content
+  EXPECT_EQ(pixel(image.get(), 600, 300) & 0xFFFFFF, 0xF44336u);    // first stroke stays red
+  EXPECT_EQ(pixel(image.get(), 600, 600) & 0xFFFFFF, 0x4CAF50u);    // later stroke green
+  EXPECT_EQ(pixel(image.get(), 3150, 1650) & 0xFFFFFF, 0x0000FFu);  // application content
   EXPECT_EQ(pixel(image.get(), 600, 312) & 0xFFFFFF, 0xFFFFFFu);  // 5 wide: 7.5 px each side at 3x
   EXPECT_EQ(pixel(image.get(), 600, 306) & 0xFFFFFF, 0xF44336u);
 }

@@ -21,12 +21,14 @@ constexpr unsigned kRed = 0xF44336;
 
 std::filesystem::path buildFolder() {
   const char* bundle = std::getenv("KV_BUNDLE_DIR");
-  return bundle != nullptr ? std::filesystem::path(bundle).parent_path() : std::filesystem::current_path();
+  return bundle != nullptr ? std::filesystem::path(bundle).parent_path()
+                           : std::filesystem::current_path();
 }
 
 bool near(unsigned a, unsigned b, int tolerance = 24) {
   for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+        tolerance) {
       return false;
     }
   }
@@ -99,7 +101,8 @@ struct OverlayGui : ::testing::Test {
     window.move(0, 0);
     window.add(*root);
     window.show_all();
-    ASSERT_TRUE(pumpUntil([&] { return window.get_mapped() && root->get_allocated_width() == 1280; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return window.get_mapped() && root->get_allocated_width() == 1280; }));
     kvtest::settle();
   }
 
@@ -123,7 +126,8 @@ struct OverlayGui : ::testing::Test {
   unsigned screenPixelAt(double appX, double appY) {
     double wx = 0, wy = 0;
     overlay().screenshot().fromChild(appX, appY, wx, wy);
-    return kvtest::pixelOf(kvtest::captureWindow(window), static_cast<int>(wx), static_cast<int>(wy));
+    return kvtest::pixelOf(kvtest::captureWindow(window), static_cast<int>(wx),
+                           static_cast<int>(wy));
   }
 };
 
@@ -147,7 +151,8 @@ TEST_F(OverlayGui, DrawUndoNavigateAndSubmit) {
   // The active mode's button is the disabled one.
   EXPECT_TRUE(overlay().controls()->navigateButton().is_sensitive());
   EXPECT_FALSE(overlay().controls()->drawButton().is_sensitive());
-  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_draw.png").string(), "png");
+  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_draw.png").string(),
+                                      "png");
 
   // A stroke across the application's upper left part, in the pen's red.
   kvtest::drag(inPicture(200, 150), inPicture(500, 150));
@@ -157,7 +162,8 @@ TEST_F(OverlayGui, DrawUndoNavigateAndSubmit) {
   }));
   kvtest::settle();
   EXPECT_TRUE(near(screenPixelAt(350, 150), kRed)) << std::hex << screenPixelAt(350, 150);
-  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_stroke.png").string(), "png");
+  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_stroke.png").string(),
+                                      "png");
 
   kvtest::click(kvtest::centreOf(overlay().controls()->undoButton()));
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().empty(); }));
@@ -179,17 +185,20 @@ TEST_F(OverlayGui, DrawUndoNavigateAndSubmit) {
   kvtest::click(kvtest::centreOf(*overlay().controls()->colorButtons()[1]));
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().drawColor() == 0xFF4CAF50; }));
   kvtest::drag(inPicture(200, 300), inPicture(600, 300));
-  ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
   ASSERT_NE(overlay().description(), nullptr);
   kvtest::click(kvtest::centreOf(overlay().description()->field()));
   ASSERT_TRUE(pumpUntil([&] { return overlay().description()->field().has_focus(); }));
   kvtest::xdotool("type --delay 20 'The total is wrong'");
   ASSERT_TRUE(pumpUntil([&] { return overlay().description()->text() == "The total is wrong"; }));
 
-  kvtest::drag(kvtest::centreOf(overlay().description()->prompt()), {kvtest::centreOf(overlay().description()->prompt()).x, 60});
+  kvtest::drag(kvtest::centreOf(overlay().description()->prompt()),
+               {kvtest::centreOf(overlay().description()->prompt()).x, 60});
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().sheetProgress() == 1; }));
   kvtest::settle(std::chrono::milliseconds(300));
-  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_sheet_raised.png").string(), "png");
+  kvtest::captureWindow(window)->save(
+      (buildFolder() / "feedback_overlay_sheet_raised.png").string(), "png");
   // Back collapses the raised sheet first; the note stays.
   kvtest::xdotool("key Escape");
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().sheetProgress() == 0; }));
@@ -201,25 +210,30 @@ TEST_F(OverlayGui, DrawUndoNavigateAndSubmit) {
   int height = 0;
   EXPECT_EQ(pngSize(received[0].screenshot, height), 3840);
   EXPECT_EQ(height, 2160);
-  ASSERT_TRUE(pumpUntil([&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
   EXPECT_TRUE(overlay().state().painter().history().strokes().empty());
 }
 
 TEST_F(OverlayGui, BackKeyUndoesThenHidesAndCloseKeepsStrokes) {
   show();
   kvtest::drag(inPicture(100, 100), inPicture(300, 100));
-  ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
   kvtest::xdotool("key Escape");
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().empty(); }));
   EXPECT_TRUE(root->controller().visible());
   kvtest::xdotool("key Escape");
-  ASSERT_TRUE(pumpUntil([&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
 
   show();
   kvtest::drag(inPicture(100, 100), inPicture(300, 100));
-  ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
   kvtest::click(kvtest::centreOf(overlay().controls()->closeButton()));
-  ASSERT_TRUE(pumpUntil([&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
   EXPECT_EQ(overlay().state().painter().history().strokes().size(), 1u);
 }
 
@@ -230,7 +244,8 @@ struct ThemedOverlayGui : OverlayGui {
   std::shared_ptr<VXDarkModeModel> mode = std::make_shared<VXDarkModeModel>(ThemeMode::light);
 
   void SetUp() override {
-    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    VXPreferences::registerStore(
+        std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
     root->followDarkMode(mode);
     OverlayGui::SetUp();
   }
@@ -255,16 +270,17 @@ TEST_F(ThemedOverlayGui, ALiveThemeSwitchRecoloursTheControlsAndTheSheet) {
     SCOPED_TRACE(dark ? "dark" : "light");
     setDark(dark);
     auto shot = capture();
-    shot->save((buildFolder() / (dark ? "feedback_overlay_dark.png" : "feedback_overlay_light.png")).string(),
+    shot->save((buildFolder() / (dark ? "feedback_overlay_dark.png" : "feedback_overlay_light.png"))
+                   .string(),
                "png");
     ControlsColumn& controls = *overlay().controls();
-    for (Gtk::Widget* control : std::vector<Gtk::Widget*>{&controls.closeButton(), &controls.navigateButton(),
-                                                          &controls.undoButton()}) {
+    for (Gtk::Widget* control : std::vector<Gtk::Widget*>{
+             &controls.closeButton(), &controls.navigateButton(), &controls.undoButton()}) {
       const auto ink = kvtest::inkOf(shot, *control);
-      EXPECT_GE(ink.contrast(), 3.0) << control->get_name() << std::hex << " " << ink.ink << " on "
-                                     << ink.background;
-      EXPECT_EQ(kvtest::luminance(ink.background) < 0.2, dark) << control->get_name() << std::hex << " "
-                                                                << ink.background;
+      EXPECT_GE(ink.contrast(), 3.0)
+          << control->get_name() << std::hex << " " << ink.ink << " on " << ink.background;
+      EXPECT_EQ(kvtest::luminance(ink.background) < 0.2, dark)
+          << control->get_name() << std::hex << " " << ink.background;
     }
     const auto prompt = kvtest::inkOf(shot, overlay().description()->prompt());
     EXPECT_GE(prompt.contrast(), 4.5) << std::hex << prompt.ink << " on " << prompt.background;
@@ -279,8 +295,8 @@ TEST_F(ThemedOverlayGui, HoveredControlsKeepTheirCard) {
   for (bool dark : {true, false}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     setDark(dark);
-    for (Gtk::Widget* button : std::vector<Gtk::Widget*>{&overlay().controls()->undoButton(),
-                                                         &overlay().description()->submitButton()}) {
+    for (Gtk::Widget* button : std::vector<Gtk::Widget*>{
+             &overlay().controls()->undoButton(), &overlay().description()->submitButton()}) {
       const auto before = kvtest::inkOf(capture(), *button);
       const auto at = kvtest::centreOf(*button);
       kvtest::xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
@@ -288,7 +304,8 @@ TEST_F(ThemedOverlayGui, HoveredControlsKeepTheirCard) {
       auto shot = capture();
       const auto hovered = kvtest::inkOf(shot, *button);
       EXPECT_LT(kvtest::contrastRatio(hovered.background, before.background), 1.4)
-          << button->get_name() << std::hex << " " << hovered.background << " was " << before.background;
+          << button->get_name() << std::hex << " " << hovered.background << " was "
+          << before.background;
       EXPECT_GE(hovered.contrast(), 0.7 * before.contrast())
           << button->get_name() << std::hex << " " << hovered.ink << " on " << hovered.background;
       if (dark && button == &overlay().controls()->undoButton()) {
@@ -311,8 +328,9 @@ TEST_F(OverlayGui, TheControlsWrapIntoAFurtherColumnInALowWindow) {
   const FeedbackOverlayFrame frame = overlay().frame();
   const FeedbackRect card = frame.layout.controls;
   EXPECT_LE(card.y + card.height, frame.layout.screenshot.height + 1);
-  std::vector<Gtk::Widget*> all{&controls.closeButton(), &controls.navigateButton(), &controls.drawButton(),
-                                &controls.undoButton(), &controls.clearButton()};
+  std::vector<Gtk::Widget*> all{&controls.closeButton(), &controls.navigateButton(),
+                                &controls.drawButton(), &controls.undoButton(),
+                                &controls.clearButton()};
   for (auto* colour : controls.colorButtons()) all.push_back(colour);
   for (Gtk::Widget* control : all) {
     int x = 0, y = 0;
@@ -326,20 +344,24 @@ TEST_F(OverlayGui, TheControlsWrapIntoAFurtherColumnInALowWindow) {
   controls.closeButton().translate_coordinates(overlay(), 0, 0, closeX, y);
   controls.colorButtons().back()->translate_coordinates(overlay(), 0, 0, lastX, y);
   EXPECT_GT(lastX, closeX) << "the last colour sits in the second column";
-  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_low_window.png").string(), "png");
+  kvtest::captureWindow(window)->save((buildFolder() / "feedback_overlay_low_window.png").string(),
+                                      "png");
 
   // Tall again: one column.
   window.resize(1280, 720);
-  ASSERT_TRUE(pumpUntil([&] { return root->get_allocated_height() == 720 && controls.columnCount() == 1; }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return root->get_allocated_height() == 720 && controls.columnCount() == 1; }));
 }
 
 // Let go half-way, the sheet travels to its snapped size over several frames instead of jumping.
 TEST_F(OverlayGui, TheSheetMovesToItsSnappedSizeOverSeveralFrames) {
   show();
   const auto from = kvtest::centreOf(overlay().description()->prompt());
-  std::string press = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
+  std::string press =
+      "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
   for (int i = 1; i <= 8; ++i) {
-    press += " mousemove " + std::to_string(from.x) + " " + std::to_string(from.y - 40 * i) + " sleep 0.02";
+    press += " mousemove " + std::to_string(from.x) + " " + std::to_string(from.y - 40 * i) +
+             " sleep 0.02";
   }
   kvtest::xdotool(press);
   ASSERT_TRUE(pumpUntil([&] { return overlay().state().sheetProgress() > 0.3; }));
@@ -348,11 +370,13 @@ TEST_F(OverlayGui, TheSheetMovesToItsSnappedSizeOverSeveralFrames) {
   kvtest::xdotool("mouseup 1");
   // Released past half-way: it snaps to full size (1); near the bottom it would go back to 0.25.
   std::vector<double> seen;
-  ASSERT_TRUE(pumpUntil([&] {
-    const double e = overlay().state().sheetExtent();
-    if (seen.empty() || seen.back() != e) seen.push_back(e);
-    return e == 1.0 || e == 0.25;
-  }, std::chrono::seconds(5)));
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        const double e = overlay().state().sheetExtent();
+        if (seen.empty() || seen.back() != e) seen.push_back(e);
+        return e == 1.0 || e == 0.25;
+      },
+      std::chrono::seconds(5)));
   int between = 0;
   for (double e : seen) between += e != released && e != seen.back();
   EXPECT_GE(between, 3) << "extents seen: " << testing::PrintToString(seen);

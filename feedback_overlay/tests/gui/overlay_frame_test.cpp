@@ -14,7 +14,8 @@ std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
 }
 
 struct Frame {
-  Surface surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720), cairo_surface_destroy};
+  Surface surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720),
+                  cairo_surface_destroy};
   PainterController painter;
 
   Frame() {
@@ -27,14 +28,17 @@ struct Frame {
 
   cairo_surface_t* paint(bool shown, double p, bool painting, const char* png) {
     const ScreenMetrics screen{1280, 720, 0, 0};
-    FeedbackOverlayFrame frame{screen,
-                               FeedbackLayoutDelegate(shown, screen, p).performLayout(1280, 720, 60, 300, 180),
-                               p, 0, painting,
-                               [](cairo_t* cr) {
-                                 cairo_set_source_rgb(cr, 0, 0.5, 0);
-                                 cairo_paint(cr);
-                               },
-                               &painter.history()};
+    FeedbackOverlayFrame frame{
+        screen,
+        FeedbackLayoutDelegate(shown, screen, p).performLayout(1280, 720, 60, 300, 180),
+        p,
+        0,
+        painting,
+        [](cairo_t* cr) {
+          cairo_set_source_rgb(cr, 0, 0.5, 0);
+          cairo_paint(cr);
+        },
+        &painter.history()};
     cairo_t* cr = cairo_create(surface.get());
     paintFeedbackOverlay(cr, frame, FeedbackThemeData());
     cairo_destroy(cr);
@@ -64,7 +68,7 @@ TEST(FeedbackOverlayFrame, ShownScalesTheApplicationAndAddsSheetAndControls) {
 
   Frame navigate;
   cairo_surface_t* n = navigate.paint(true, 1, false, "overlay_navigate.png");
-  EXPECT_EQ(pixel(n, 610, 270), 0x008000u);   // strokes hidden while navigating
+  EXPECT_EQ(pixel(n, 610, 270), 0x008000u);  // strokes hidden while navigating
 }
 
 }  // namespace

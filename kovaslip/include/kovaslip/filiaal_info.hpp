@@ -10,7 +10,9 @@
 class FiliaalInfo {
  public:
   FiliaalInfo(std::string nummer, std::string naam, std::string volgorde, std::string rit)
-      : nummer(std::move(nummer)), naam(std::move(naam)), volgorde(std::move(volgorde)),
+      : nummer(std::move(nummer)),
+        naam(std::move(naam)),
+        volgorde(std::move(volgorde)),
         rit(std::move(rit)) {}
 
   std::string nummer;

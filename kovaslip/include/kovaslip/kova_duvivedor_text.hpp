@@ -25,7 +25,8 @@ class KovaDuvivedorText {
   // Follow that lead: the finished PDF vanished before it took its final name, or the sticker
   // data file just written could not be read back (with the reader's reason).
   virtual std::string finishedFileMissing(const std::string& file) const = 0;
-  virtual std::string stickerDataUnreadable(const std::string& file, const std::string& reason) const = 0;
+  virtual std::string stickerDataUnreadable(const std::string& file,
+                                            const std::string& reason) const = 0;
   // Leads the notice of a choice in the form that was refused.
   virtual std::string notTaken() const = 0;
 };

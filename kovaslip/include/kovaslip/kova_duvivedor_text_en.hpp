@@ -16,9 +16,11 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
   std::string packingSlipFailed() const override { return "The packing slip was not written: "; }
   std::string stickerSheetFailed() const override { return "The sticker sheet was not written: "; }
   std::string finishedFileMissing(const std::string& file) const override {
-    return "the finished file " + file + " was gone before it could be put in place; run the job again";
+    return "the finished file " + file +
+           " was gone before it could be put in place; run the job again";
   }
-  std::string stickerDataUnreadable(const std::string& file, const std::string& reason) const override {
+  std::string stickerDataUnreadable(const std::string& file,
+                                    const std::string& reason) const override {
     return "the sticker data " + file + " could not be read back (" + reason +
            "); check the file and run the job again";
   }

@@ -16,9 +16,11 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
   std::string packingSlipFailed() const override { return "De pakbon is niet geschreven: "; }
   std::string stickerSheetFailed() const override { return "Het stickervel is niet geschreven: "; }
   std::string finishedFileMissing(const std::string& file) const override {
-    return "het afgewerkte bestand " + file + " was verdwenen voordat het op zijn plaats kon; start de taak opnieuw";
+    return "het afgewerkte bestand " + file +
+           " was verdwenen voordat het op zijn plaats kon; start de taak opnieuw";
   }
-  std::string stickerDataUnreadable(const std::string& file, const std::string& reason) const override {
+  std::string stickerDataUnreadable(const std::string& file,
+                                    const std::string& reason) const override {
     return "de stickergegevens " + file + " konden niet worden teruggelezen (" + reason +
            "); controleer het bestand en start de taak opnieuw";
   }

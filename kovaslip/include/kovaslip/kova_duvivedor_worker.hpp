@@ -27,8 +27,8 @@ class KovaDuvivedorWorker {
   FontCheck fontCheck;
   // Renders the sticker sheet from the data read back; gives the sheet's path or the text of its
   // failure, which goes to standard output only.
-  using StickerSheet = std::function<std::string(SpreadsheetProvider&, StickerItemsProvider&,
-                                                 PageLayoutProvider&)>;
+  using StickerSheet =
+      std::function<std::string(SpreadsheetProvider&, StickerItemsProvider&, PageLayoutProvider&)>;
 
   // The packing-slip PDF by default; tests may replace or clear it.
   PdfWriter pdfWriter;

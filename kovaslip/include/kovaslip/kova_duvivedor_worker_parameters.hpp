@@ -17,10 +17,14 @@ struct KovaDuvivedorWorkerParameters : WorkerParameters {
                                 std::optional<std::filesystem::path> rittenlijst,
                                 const KovaDuvivedorText& duvivedorText,
                                 const KovaStackGeneratorText& stackGeneratorText)
-      : WorkerParameters(base), baseFile(std::move(baseFile)), projectRoot(std::move(projectRoot)),
+      : WorkerParameters(base),
+        baseFile(std::move(baseFile)),
+        projectRoot(std::move(projectRoot)),
         pakketVerdeling(std::move(pakketVerdeling)),
-        pakketVerdelingSheet(std::move(pakketVerdelingSheet)), rittenlijst(std::move(rittenlijst)),
-        duvivedorText(&duvivedorText), stackGeneratorText(&stackGeneratorText) {}
+        pakketVerdelingSheet(std::move(pakketVerdelingSheet)),
+        rittenlijst(std::move(rittenlijst)),
+        duvivedorText(&duvivedorText),
+        stackGeneratorText(&stackGeneratorText) {}
 
   std::filesystem::path baseFile;
   std::filesystem::path projectRoot;

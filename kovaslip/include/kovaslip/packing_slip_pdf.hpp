@@ -33,7 +33,9 @@ class PdfControllerListener : public pdflib::generator::IControllerListener {
   vx::Future<void> onControllerEndDocument() override { return vx::Future<void>::value(); }
   vx::Future<void> onControllerStartPage() override { return vx::Future<void>::value(); }
   vx::Future<void> onControllerEndPage() override;
-  vx::Future<void> onControllerError(const std::string&) override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerError(const std::string&) override {
+    return vx::Future<void>::value();
+  }
 
  private:
   const KovaDuvivedorWorkerParameters& parameters_;

@@ -50,7 +50,9 @@ class PdfBuilder : public pdflib::generator::IControllerListener {
   vx::Future<void> onControllerEndDocument() override { return vx::Future<void>::value(); }
   vx::Future<void> onControllerStartPage() override { return vx::Future<void>::value(); }
   vx::Future<void> onControllerEndPage() override { return vx::Future<void>::value(); }
-  vx::Future<void> onControllerError(const std::string&) override { return vx::Future<void>::value(); }
+  vx::Future<void> onControllerError(const std::string&) override {
+    return vx::Future<void>::value();
+  }
 
  private:
   SpreadsheetProvider& sheet_;

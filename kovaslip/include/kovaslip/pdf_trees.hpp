@@ -31,9 +31,11 @@ struct TextStyle {
   double fontsize;
   double leading;
 };
-inline constexpr TextStyle kPackingSlipStyles[] = {
-    {"h1", "ArialBold", 14, 17.5}, {"h2", "ArialBold", 12, 18.75}, {"h3", "ArialBold", 10, 18.75},
-    {"p", "VeraMono", 10, 12.5},   {"footer", "Arial", 8, 6.25}};
+inline constexpr TextStyle kPackingSlipStyles[] = {{"h1", "ArialBold", 14, 17.5},
+                                                   {"h2", "ArialBold", 12, 18.75},
+                                                   {"h3", "ArialBold", 10, 18.75},
+                                                   {"p", "VeraMono", 10, 12.5},
+                                                   {"footer", "Arial", 8, 6.25}};
 
 // The packing slip's fonts: the name each is loaded under and its file.
 struct SlipFont {
@@ -68,8 +70,9 @@ struct Sticker {
 };
 
 // A grid of framed stickers, columns x rows per A4 page.
-std::shared_ptr<pdflib::tokens::Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns,
-                                                     int rows, const std::string& filename,
+std::shared_ptr<pdflib::tokens::Pdflib> stickerSheet(const std::vector<Sticker>& stickers,
+                                                     int columns, int rows,
+                                                     const std::string& filename,
                                                      const std::string& intermediate);
 
 }  // namespace pdf_trees

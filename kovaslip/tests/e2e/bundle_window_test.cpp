@@ -17,7 +17,8 @@ TEST(Bundle, ShowsTheWorkPage) {
   ASSERT_NE(bundleDir, nullptr);
   const std::filesystem::path program = std::filesystem::path(bundleDir) / "kovaslip";
   ASSERT_TRUE(std::filesystem::exists(program));
-  const std::filesystem::path shot = std::filesystem::path(bundleDir).parent_path() / "kovaslip_e2e.png";
+  const std::filesystem::path shot =
+      std::filesystem::path(bundleDir).parent_path() / "kovaslip_e2e.png";
   std::filesystem::remove(shot);
 
   const pid_t pid = fork();
@@ -33,7 +34,8 @@ TEST(Bundle, ShowsTheWorkPage) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
   while (sum <= 60 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    if (std::system(("import -window root " + shot.string() + " 2>/dev/null").c_str()) != 0) continue;
+    if (std::system(("import -window root " + shot.string() + " 2>/dev/null").c_str()) != 0)
+      continue;
     GdkPixbuf* image = gdk_pixbuf_new_from_file(shot.c_str(), nullptr);
     if (image == nullptr) continue;
     captured = true;

@@ -121,8 +121,9 @@ TEST_F(DoubleClickStart, ADoubleClickAndAClickWhileBusyGiveOneRun) {
   // A second run would have queued behind the first on the one worker: give it as long as the
   // first took, and a little more, to show itself.
   const auto quiet = std::chrono::duration_cast<std::chrono::seconds>(ran).count() + 3;
-  waitFor([&] { return !logComplete(logFile) || stickerWrites.count() > 1 || logWrites.count() > 1; },
-          static_cast<int>(quiet));
+  waitFor(
+      [&] { return !logComplete(logFile) || stickerWrites.count() > 1 || logWrites.count() > 1; },
+      static_cast<int>(quiet));
   ASSERT_TRUE(waitFor([&] { return logComplete(logFile); }, 600));
   const std::string log = kvtest::readFile(logFile);
   EXPECT_EQ(linesStartingWith(log, {"Ready (", "Klaar ("}), 1)

@@ -44,12 +44,13 @@ TEST_F(FormRun, ChoosesTheInputsRunsAndRestoresTheForm) {
             header + "00031\t" + kStores[2].second + "\t\t\t\t02_0003\tmaandag\t4\tend\n");
   const fs::path sheets = dir / "sheets";
   fs::create_directories(sheets);
-  const fs::path csv = dir.write("sheets/verdeling.csv",
-                                 "x,poster,flyer\nx,A,B\n12-Hoekje,2,0\n31-Olmuhle,1,3\n");
+  const fs::path csv =
+      dir.write("sheets/verdeling.csv", "x,poster,flyer\nx,A,B\n12-Hoekje,2,0\n31-Olmuhle,1,3\n");
   const fs::path verdeling = kvtest::convertWithLibreOffice(csv, "xlsx", sheets);
-  const fs::path ritten = dir.write(
-      "ritten.tsv", "Filiaalnummer\tFiliaalnaam\tRit\n7\tZuid/West (Noord)\tvrijdag\n"
-                    "12\tHoekje\tdinsdag\n31\tOlmuhle\tmaandag\n");
+  const fs::path ritten =
+      dir.write("ritten.tsv",
+                "Filiaalnummer\tFiliaalnaam\tRit\n7\tZuid/West (Noord)\tvrijdag\n"
+                "12\tHoekje\tdinsdag\n31\tOlmuhle\tmaandag\n");
 
   const fs::path program = bundleDir / "kovaslip";
   ASSERT_TRUE(fs::exists(program));
@@ -109,7 +110,8 @@ TEST_F(FormRun, ChoosesTheInputsRunsAndRestoresTheForm) {
     Shot finished(shot);
     ASSERT_TRUE(finished.ok());
     const Rgb body = finished.at(3, 400);
-    EXPECT_GT(body.r + body.g + body.b, 600) << "page body " << body.r << "," << body.g << "," << body.b;
+    EXPECT_GT(body.r + body.g + body.b, 600)
+        << "page body " << body.r << "," << body.g << "," << body.b;
 
     // The log panel's lines, as the run wrote them beside the output.
     const std::string log = kvtest::readFile(logFile);
@@ -126,13 +128,15 @@ TEST_F(FormRun, ChoosesTheInputsRunsAndRestoresTheForm) {
       auto check = shell("qpdf --check " + quoted(pdf) + " 2>&1");
       EXPECT_EQ(check.status, 0) << check.text;
     }
-    const std::string slipText = squeezed(shell("pdftotext -enc UTF-8 " + quoted(slip) + " -").text);
+    const std::string slipText =
+        squeezed(shell("pdftotext -enc UTF-8 " + quoted(slip) + " -").text);
     const std::string stickerText =
         squeezed(shell("pdftotext -enc UTF-8 " + quoted(stickers) + " -").text);
     for (const auto& [number, name] : kStores) {
       EXPECT_NE(slipText.find(name), std::string::npos) << name << " in\n" << slipText;
       EXPECT_NE(stickerText.find(std::to_string(std::stoi(number))), std::string::npos)
-          << number << " in\n" << stickerText;
+          << number << " in\n"
+          << stickerText;
     }
     app.stop();
   }

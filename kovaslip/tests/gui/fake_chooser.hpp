@@ -1,10 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 
@@ -23,7 +22,8 @@ class FakeChooser : public VXFileChooserChannel {
       answers.pop_front();
     }
     if (method == "getDirectoryPath") {
-      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json() : nlohmann::json(path));
+      return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json()
+                                                            : nlohmann::json(path));
     }
     return vx::Future<nlohmann::json>::value(path.empty() ? nlohmann::json::array()
                                                           : nlohmann::json::array({path}));

@@ -22,6 +22,7 @@
 #include "kvtest/temp_dir.hpp"
 #include "kvtest/widget_tree.hpp"
 #include "kvtest/x_input.hpp"
+#include "pkg_core_ui/color_extension.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 #include "pkg_core_ui/vx_preferences.hpp"
@@ -41,7 +42,6 @@
 #include "pkg_widgets/vx_log_viewer.hpp"
 #include "pkg_widgets/vx_package_page.hpp"
 #include "pkg_widgets/vx_single_directory_selector.hpp"
-#include "pkg_core_ui/color_extension.hpp"
 
 namespace {
 
@@ -94,7 +94,8 @@ struct RunPage : ::testing::Test {
   SimpleRunnerApp* app = nullptr;
 
   void SetUp() override {
-    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    VXPreferences::registerStore(
+        std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
     VXFileChooserChannel::install(chooser);
     VXSingleDirectorySelectorState::forgetPicked();
   }
@@ -127,7 +128,9 @@ struct RunPage : ::testing::Test {
   Gtk::Widget* page() { return app ? app->page() : nullptr; }
   WorkerRunner* runner() { return first<WorkerRunner>(page()); }
   WorkerProgress* progress() { return first<WorkerProgress>(page()); }
-  bool dutch() { return first<MyForm>(page())->projectRootSelector().state().fields().label == "Project basis"; }
+  bool dutch() {
+    return first<MyForm>(page())->projectRootSelector().state().fields().label == "Project basis";
+  }
   bool busy() { return runner() && runner()->startButton() == nullptr; }
 
   Glib::RefPtr<Gdk::Pixbuf> capture() {
@@ -170,7 +173,8 @@ struct RunPage : ::testing::Test {
     auto buttons = findAll<VXFilledButton>(first<MyForm>(page())->projectRootSelector().row());
     ASSERT_FALSE(buttons.empty());
     clickOn(*buttons.back());
-    ASSERT_TRUE(pumpUntil([&] { return runner()->startButton() && runner()->startButton()->is_sensitive(); }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return runner()->startButton() && runner()->startButton()->is_sensitive(); }));
   }
   // Opens the header's language menu with the pointer; answers whether it opened.
   bool openLanguageMenu(std::chrono::milliseconds wait = 2s) {
@@ -217,15 +221,18 @@ struct RunPage : ::testing::Test {
     Gtk::Label& message = *labels[1];
     const std::string text = message.get_text();
     EXPECT_TRUE(text.rfind("Klaar (", 0) == 0 || text.rfind("Ready (", 0) == 0 ||
-                text.rfind("Voltooid met fouten", 0) == 0 || text.rfind("Completed with errors", 0) == 0)
+                text.rfind("Voltooid met fouten", 0) == 0 ||
+                text.rfind("Completed with errors", 0) == 0)
         << why << ": " << text;
     auto shot = capture();
     const Rect line = rectOf(message);
     const Rect view = rectOf(viewer->scrolledWindow());
     EXPECT_GE(line.y, view.y) << why;
-    EXPECT_LE(line.y + line.height, view.y + view.height) << why << ": the last line is below the fold";
+    EXPECT_LE(line.y + line.height, view.y + view.height)
+        << why << ": the last line is below the fold";
     // The message's ink: any pixel clearly apart from the log's background.
-    const unsigned background = kvtest::pixelOf(shot, view.x + view.width - 40, line.y + line.height / 2);
+    const unsigned background =
+        kvtest::pixelOf(shot, view.x + view.width - 40, line.y + line.height / 2);
     int ink = 0;
     for (int y = line.y; y < line.y + line.height; ++y) {
       for (int x = line.x; x < std::min(line.x + 200, line.x + line.width); ++x) {
@@ -241,7 +248,8 @@ struct RunPage : ::testing::Test {
 void RunPage::runOnce(const std::string& shots, bool tryPicker) {
   ASSERT_TRUE(pumpUntil([&] {
     auto* start = runner()->startButton();
-    return start && start->get_mapped() && start->get_allocated_width() > 1 && start->is_sensitive();
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
   }));
   // The start control is built again after each change of the form: the one on screen now.
   kvtest::settle(200ms);
@@ -329,8 +337,10 @@ TEST_F(RunPage, FiveLanguageSwitchesLeaveOnePageAndItsSubscriptions) {
     Gtk::Widget* before = page();
     ASSERT_TRUE(openLanguageMenu()) << "switch " << i;
     ASSERT_NO_FATAL_FAILURE(pickLanguage(wasDutch ? "English" : "Nederlands"));
-    ASSERT_TRUE(pumpUntil([&] { return page() != before && runner() != nullptr && dutch() != wasDutch; }))
-        << "switch " << i;
+    ASSERT_TRUE(pumpUntil([&] {
+      return page() != before && runner() != nullptr && dutch() != wasDutch;
+    })) << "switch "
+        << i;
     kvtest::settle(200ms);
     EXPECT_EQ(SimpleRunnerPage::liveCount(), 1) << "after switch " << i + 1;
     EXPECT_EQ(bus->subscriberCount(), listeners) << "after switch " << i + 1;
@@ -359,7 +369,8 @@ TEST_F(RunPage, TheHeaderIconAndEveryFooterTooltipSpeakThePagesLanguage) {
     };
     std::vector<Tip> tips = {
         {first<VXAbout>(page()), nl ? "Over KOVA - pakbonnen" : "About KOVA - pakbonnen"},
-        {first<VXPackagePage>(page()), nl ? "Geen pakketserver ingesteld" : "No package server set"},
+        {first<VXPackagePage>(page()),
+         nl ? "Geen pakketserver ingesteld" : "No package server set"},
     };
     for (const Tip& tip : tips) {
       ASSERT_NE(tip.target, nullptr);

@@ -27,18 +27,18 @@
 #include "pkg_application_scaffold/vx_app_bar_actions_divider.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
+#include "pkg_core_ui/vx_json_preferences_store.hpp"
+#include "pkg_core_ui/vx_preferences.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_dark_mode/vx_dark_mode_toggle_button.hpp"
 #include "pkg_locale/vx_locale_picker.hpp"
-#include "pkg_core_ui/vx_json_preferences_store.hpp"
-#include "pkg_core_ui/vx_preferences.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/dropdown_selection.hpp"
-#include "pkg_widgets/vx_about.hpp"
 #include "pkg_widgets/select_dialog.hpp"
+#include "pkg_widgets/vx_about.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_single_directory_selector.hpp"
@@ -110,13 +110,13 @@ struct Window : ::testing::Test {
 
   void SetUp() override {
     startKit();
-    VXPreferences::registerStore(std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
+    VXPreferences::registerStore(
+        std::make_shared<VXJsonPreferencesStore>(dir / "preferences.json"));
     VXFileChooserChannel::install(chooser);
     VXSingleDirectorySelectorState::forgetPicked();
     dir.write("Campagne12/a/order1.xml", "");
-    dir.write("Campagne12/a/order1.tsv",
-              exportTsv({"00012\tNoord\t\t\t\t05_0001\tdinsdag\t\tend",
-                         "00007\tZuid\t\t\t\t01_0000\tvrijdag\t\tend"}));
+    dir.write("Campagne12/a/order1.tsv", exportTsv({"00012\tNoord\t\t\t\t05_0001\tdinsdag\t\tend",
+                                                    "00007\tZuid\t\t\t\t01_0000\tvrijdag\t\tend"}));
   }
   void TearDown() override {
     close();
@@ -184,7 +184,9 @@ struct Window : ::testing::Test {
     }
     return false;
   }
-  bool dark() { return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark; }
+  bool dark() {
+    return VXProvider::of<VXDarkModeModel>(app->pageContext())->mode() == ThemeMode::dark;
+  }
   // The theme switched as a user does it: a click on the header's toggle.
   void clickDarkToggle() {
     const bool was = dark();
@@ -230,7 +232,8 @@ struct Window : ::testing::Test {
 
 TEST_F(Window, TheFormFillsFromItsChoosersAndDecidesTheStartControl) {
   const auto verdeling = dir.write("verdeling.tsv", "x\tposter\nx\tA\n12-Noord\t2\n");
-  const auto ritten = dir.write("ritten.tsv", "Filiaalnummer\tFiliaalnaam\tRit\n7\tZuid\tvrijdag\n");
+  const auto ritten =
+      dir.write("ritten.tsv", "Filiaalnummer\tFiliaalnaam\tRit\n7\tZuid\tvrijdag\n");
   ASSERT_NO_FATAL_FAILURE(open());
   MyForm* f = myForm();
   ASSERT_NE(f, nullptr);
@@ -278,14 +281,16 @@ TEST_F(Window, TheFormFillsFromItsChoosersAndDecidesTheStartControl) {
   chooser->answers = {ritten.string()};
   pressFolder(myForm()->rittenlijstSelector().row());
   ASSERT_TRUE(waitFor([&] { return form->rittenlijst().has_value(); }));
-  ASSERT_TRUE(waitFor([&] { return myForm()->rittenlijstSelector().state().shownText() == ritten.string(); }))
-      << "the route list shows its full path";
+  ASSERT_TRUE(waitFor([&] {
+    return myForm()->rittenlijstSelector().state().shownText() == ritten.string();
+  })) << "the route list shows its full path";
   EXPECT_TRUE(startEnabled()) << "the route list never counts";
   screenshot("work_window_form.png");
 
   // A run writes the form state; choosing the root again restores everything from it.
   workerRunner()->startButton()->clicked();
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
+  ASSERT_TRUE(
+      waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
   ASSERT_TRUE(std::filesystem::exists(root() / "duvivedor_campagne12.gui"));
   myForm()->pakketVerdelingSelector().state().ON_Clear();
   ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() == nullptr; }))
@@ -318,7 +323,8 @@ TEST_F(Window, TheLanguagePickedIsSpokenByTheFormTheRunAndTheNextStart) {
   ASSERT_NE(picker, nullptr);
   Gtk::MenuItem* dutch = nullptr;
   for (Gtk::Widget* child : picker->menu().get_children()) {
-    if (labelsOf(child).find("Nederlands") != std::string::npos) dutch = dynamic_cast<Gtk::MenuItem*>(child);
+    if (labelsOf(child).find("Nederlands") != std::string::npos)
+      dutch = dynamic_cast<Gtk::MenuItem*>(child);
   }
   ASSERT_NE(dutch, nullptr);
   dutch->activate();
@@ -334,7 +340,8 @@ TEST_F(Window, TheLanguagePickedIsSpokenByTheFormTheRunAndTheNextStart) {
   EXPECT_TRUE(logHas("Uitvoer bestand: ")) << testing::PrintToString(logLines());
   EXPECT_FALSE(logHas("Ready")) << testing::PrintToString(logLines());
   EXPECT_FALSE(workerRunner()->controller().model().store()->hasErrors());
-  ASSERT_TRUE(waitFor([&] { return labelsOf(&workerRunner()->crumbBar()).find("Klaar") != std::string::npos; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return labelsOf(&workerRunner()->crumbBar()).find("Klaar") != std::string::npos; }));
   screenshot("work_window_dutch.png");
 
   const auto stored = kvtest::readFile(dir / "preferences.json");
@@ -400,8 +407,8 @@ TEST_F(Window, TheLanguageMenuAndTheHeaderReadInBothThemes) {
     // The arrow: the right end of the picker, on the bar.
     int px = 0, py = 0;
     picker->translate_coordinates(*window, 0, 0, px, py);
-    const auto arrow = kvtest::inkIn(header, px + picker->get_allocated_width() - 34, py,
-                                     34, picker->get_allocated_height());
+    const auto arrow = kvtest::inkIn(header, px + picker->get_allocated_width() - 34, py, 34,
+                                     picker->get_allocated_height());
     EXPECT_GE(arrow.contrast(), 3.0) << std::hex << arrow.ink << " on " << arrow.background;
     auto dividers = kvtest::findAll<VXAppBarActionsDivider>(*app->page());
     ASSERT_EQ(dividers.size(), 1u);
@@ -428,8 +435,8 @@ TEST_F(Window, TheLanguageMenuAndTheHeaderReadInBothThemes) {
       labels[0]->translate_coordinates(*top, 0, 0, lx, ly);
       const auto name = kvtest::inkIn(shot, lx, ly, labels[0]->get_allocated_width(),
                                       labels[0]->get_allocated_height());
-      EXPECT_GE(name.contrast(), 4.5) << labels[0]->get_text() << std::hex << " " << name.ink
-                                      << " on " << name.background;
+      EXPECT_GE(name.contrast(), 4.5)
+          << labels[0]->get_text() << std::hex << " " << name.ink << " on " << name.background;
     }
     kvtest::xdotool("key Escape");
     ASSERT_TRUE(waitFor([&] { return !menu.get_mapped(); }));
@@ -453,11 +460,15 @@ TEST_F(Window, AChosenSheetStaysReadableAcrossLiveThemeSwitches) {
   kvtest::settle();
   auto* sheets = myForm()->sheetDropdown();
   ASSERT_NO_FATAL_FAILURE(clickOn(*sheets, 30));
-  ASSERT_TRUE(waitFor([&] { return sheets->dialog() != nullptr && sheets->dialog()->list().get_row_at_index(0); }));
-  ASSERT_TRUE(waitFor([&] { return sheets->dialog()->list().get_row_at_index(0)->get_allocated_height() > 1; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return sheets->dialog() != nullptr && sheets->dialog()->list().get_row_at_index(0); }));
+  ASSERT_TRUE(waitFor(
+      [&] { return sheets->dialog()->list().get_row_at_index(0)->get_allocated_height() > 1; }));
   kvtest::settle();
   ASSERT_NO_FATAL_FAILURE(clickOn(*sheets->dialog()->list().get_row_at_index(0)));
-  ASSERT_TRUE(waitFor([&] { return myForm()->sheetDropdown() && myForm()->sheetDropdown()->shownText() == "Sheet1"; }));
+  ASSERT_TRUE(waitFor([&] {
+    return myForm()->sheetDropdown() && myForm()->sheetDropdown()->shownText() == "Sheet1";
+  }));
 
   auto check = [&](bool darkMode, const std::string& name) {
     SCOPED_TRACE(name);
@@ -479,7 +490,8 @@ TEST_F(Window, AChosenSheetStaysReadableAcrossLiveThemeSwitches) {
 
     // The open menu: its card in the theme's menu colour, its rows readable.
     ASSERT_NO_FATAL_FAILURE(clickOn(*field, 30));
-    ASSERT_TRUE(waitFor([&] { return field->dialog() != nullptr && field->menuPanel() != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return field->dialog() != nullptr && field->menuPanel() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return field->menuPanel()->get_allocated_height() > 1; }));
     auto menuShot = capture();
     menuShot->save(buildFile("work_window_" + name + "_menu.png"), "png");
@@ -512,13 +524,15 @@ TEST_F(Window, HoveredButtonsKeepTheirIconsVisibleInBothThemes) {
     ASSERT_NE(toggle, nullptr);
     ASSERT_NE(about, nullptr);
     for (Gtk::Widget* button : std::vector<Gtk::Widget*>{toggle, about}) {
-      ASSERT_TRUE(waitFor([&] { return button->get_mapped() && button->get_allocated_width() > 1; }));
+      ASSERT_TRUE(
+          waitFor([&] { return button->get_mapped() && button->get_allocated_width() > 1; }));
       const auto before = kvtest::inkOf(capture(), *button);
       const auto at = kvtest::centreOf(*button);
       kvtest::xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
       kvtest::settle(std::chrono::milliseconds(400));
       auto shot = capture();
-      if (button == toggle) shot->save(buildFile(std::string("header_hover_") + mode + ".png"), "png");
+      if (button == toggle)
+        shot->save(buildFile(std::string("header_hover_") + mode + ".png"), "png");
       const auto hovered = kvtest::inkOf(shot, *button);
       EXPECT_LT(kvtest::contrastRatio(hovered.background, before.background), 1.6)
           << std::hex << hovered.background << " was " << before.background;
@@ -560,8 +574,10 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled());
   EXPECT_TRUE(startEnabled());
   workerRunner()->startButton()->clicked();
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
-  ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr && startEnabled(); }, 60));
+  ASSERT_TRUE(
+      waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }, 60));
+  ASSERT_TRUE(
+      waitFor([&] { return workerRunner()->startButton() != nullptr && startEnabled(); }, 60));
   EXPECT_EQ(kvtest::readFile(brokenGui), brokenState);
 
   // Preferences that cannot be read: no chooser opens, the notice names the file.
@@ -569,8 +585,9 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
   std::filesystem::create_directories(dir / "preferences.json");
   const auto calls = chooser->calls.size();
   pressFolder(myForm()->projectRootSelector().row());
-  ASSERT_TRUE(waitFor([&] { return toast().find((dir / "preferences.json").string()) != std::string::npos; }))
-      << toast();
+  ASSERT_TRUE(waitFor([&] {
+    return toast().find((dir / "preferences.json").string()) != std::string::npos;
+  })) << toast();
   EXPECT_EQ(chooser->calls.size(), calls);
   EXPECT_EQ(warnings.size(), 2u);
   EXPECT_TRUE(myForm()->projectRootSelector().state().buttonsEnabled()) << "the button works again";
@@ -584,7 +601,8 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
 TEST_F(Window, AChoiceThatCannotBeStoredIsANoticeNotACrash) {
   std::vector<std::string> severe;
   vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
-    if (record.level == vx::LogLevel::SEVERE) severe.push_back(record.loggerName + ": " + record.message);
+    if (record.level == vx::LogLevel::SEVERE)
+      severe.push_back(record.loggerName + ": " + record.message);
   });
   VXPreferences::set("userlocale", "en_US");
   pump();
@@ -599,8 +617,9 @@ TEST_F(Window, AChoiceThatCannotBeStoredIsANoticeNotACrash) {
   // The notice is on screen: mapped, and its red stands out in a capture of the window.
   const auto expectNoticeShown = [&](const std::string& lead, const std::string& reason,
                                      const std::string& shot) {
-    ASSERT_TRUE(waitFor([&] { return toast().rfind(lead + ": " + preferences.string() + " (", 0) == 0; }))
-        << toast();
+    ASSERT_TRUE(waitFor([&] {
+      return toast().rfind(lead + ": " + preferences.string() + " (", 0) == 0;
+    })) << toast();
     EXPECT_NE(toast().find("(" + reason + ")"), std::string::npos) << toast();
     Gtk::Widget* widget = messenger->toastWidget();
     ASSERT_NE(widget, nullptr);

@@ -155,8 +155,9 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
   SlipRun slip;
   const auto pdf = slip.write(store.asMarkdown() + "\n");
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_NE(commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
-            std::string::npos);
+  EXPECT_NE(
+      commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
+      std::string::npos);
 
   const std::string text = commandOutput("pdftotext " + quoted(pdf) + " -");
   const auto count = [&](const std::string& word) {
@@ -208,14 +209,15 @@ TEST(PackingSlipLayout, WrappedLinesAppearOnceAndNeverOverlap) {
 // Names from folders and cells are shown as they are, markup characters included.
 TEST(PackingSlipLayout, MarkupCharactersInNamesArePrintedLiterally) {
   SlipRun slip;
-  const auto pdf = slip.write("# 00001, Noord <&> Zuid, dinsdag\n- A <b> & co, poster: 1x\n",
-                              "Actie <2> & co");
+  const auto pdf =
+      slip.write("# 00001, Noord <&> Zuid, dinsdag\n- A <b> & co, poster: 1x\n", "Actie <2> & co");
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_NE(commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
-            std::string::npos);
+  EXPECT_NE(
+      commandOutput("qpdf --check " + quoted(pdf)).find("No syntax or stream encoding errors"),
+      std::string::npos);
   const std::string text = commandOutput("pdftotext " + quoted(pdf) + " -");
-  for (const char* shown : {"Duvivedor_actie <2> & co", "00001, Noord <&> Zuid, dinsdag",
-                            "A <b> & co"}) {
+  for (const char* shown :
+       {"Duvivedor_actie <2> & co", "00001, Noord <&> Zuid, dinsdag", "A <b> & co"}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   }
 }
@@ -238,8 +240,9 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
   // The engine without its font folder: the fonts of the slip cannot be loaded.
   const auto package = dir / "pkg_pdflib";
   std::filesystem::create_directories(package / "bin");
-  std::filesystem::copy(std::filesystem::path(bundle) / "data/assets/packages/pkg_pdflib/bin/pdflib",
-                        package / "bin/pdflib", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(
+      std::filesystem::path(bundle) / "data/assets/packages/pkg_pdflib/bin/pdflib",
+      package / "bin/pdflib", std::filesystem::copy_options::recursive);
 
   auto play = [&] {
     auto queue = std::make_shared<WorkerMessageQueue>();
@@ -274,7 +277,8 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
   setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
   const auto written = play();
   EXPECT_EQ(written, std::make_pair(0, 1));
-  EXPECT_NE(kvtest::commandOutput("pdftotext " + quoted(pdf) + " -").find("Noord"), std::string::npos);
+  EXPECT_NE(kvtest::commandOutput("pdftotext " + quoted(pdf) + " -").find("Noord"),
+            std::string::npos);
 }
 
 // Pages known by their markup answer as a page laid out in full would: around the frame's last
@@ -290,10 +294,14 @@ TEST(PackingSlipLayout, PagesKnownByTheirMarkupFitAsThoseLaidOutInFull) {
       std::string report = "# 0000" + std::to_string(variant) + ", Noord, dinsdag\n";
       if (variant >= 1) report += "## Generieke media\n### A2\n";
       for (int i = 0; i < body; ++i) {
-        if (variant == 2 && i % 3 == 1) report += "- " + wide + "\n";
-        else if (variant == 3 && i == 5) report += "- A & B, flyer: 2x\n";
-        else if (variant == 4 && i % 7 == 0) report += "\n";
-        else report += item + "\n";
+        if (variant == 2 && i % 3 == 1)
+          report += "- " + wide + "\n";
+        else if (variant == 3 && i == 5)
+          report += "- A & B, flyer: 2x\n";
+        else if (variant == 4 && i % 7 == 0)
+          report += "\n";
+        else
+          report += item + "\n";
       }
       for (auto& page : packing_slip::_paginateLines(packing_slip::_reportToLines(report)))
         pages.push_back(std::move(page));
@@ -304,7 +312,8 @@ TEST(PackingSlipLayout, PagesKnownByTheirMarkupFitAsThoseLaidOutInFull) {
     for (const bool headings : {false, true}) {
       std::vector<std::string> page{packing_slip::_formatLine("# 00009, Oost, vrijdag")};
       for (int i = 0; i < body; ++i) {
-        if (headings && i % 20 == 0) page.push_back(packing_slip::_formatLine("## Generieke media"));
+        if (headings && i % 20 == 0)
+          page.push_back(packing_slip::_formatLine("## Generieke media"));
         page.push_back(packing_slip::_formatLine(item));
       }
       pages.push_back(page);
@@ -322,8 +331,8 @@ TEST(PackingSlipLayout, PagesKnownByTheirMarkupFitAsThoseLaidOutInFull) {
       for (int pass = 0; pass < 2; ++pass) {
         const bool fits = inFull.fits(pages[i]);
         answers.insert(fits);
-        EXPECT_EQ(byMarkup.fits(pages[i]), fits) << "page " << i << ": " << pages[i].size()
-                                                 << " lines";
+        EXPECT_EQ(byMarkup.fits(pages[i]), fits)
+            << "page " << i << ": " << pages[i].size() << " lines";
       }
     }
     laidOut = byMarkup.laidOut();
@@ -345,8 +354,8 @@ TEST(PackingSlipLayout, PagesUnderHeadingsOfOrdinaryLengthAreLaidOutOncePerMarku
     PageBodyMeasure measure(library);
     for (int store = 0; store < 20; ++store) {
       const std::string name = "Winkelcentrum " + std::string(static_cast<std::size_t>(store), 'W');
-      std::vector<std::string> page{
-          packing_slip::_formatLine("# 0" + std::to_string(10000 + store) + ", " + name + ", dinsdag")};
+      std::vector<std::string> page{packing_slip::_formatLine(
+          "# 0" + std::to_string(10000 + store) + ", " + name + ", dinsdag")};
       for (int i = 0; i < 30; ++i) page.push_back(packing_slip::_formatLine("- A, poster: 1x"));
       EXPECT_TRUE(measure.fits(page)) << name;
     }

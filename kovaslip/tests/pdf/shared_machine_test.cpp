@@ -2,6 +2,7 @@
 // campaign is written through, the user's permissions on the files stay, a killed run's leftovers
 // go with the next run, and a PDF step that loses its data or its finished file says so instead of
 // announcing a file it did not write.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <set>
@@ -88,7 +88,8 @@ struct Campaign {
               : KovaStackGeneratorTextEn::instance()));
     if (adjust) adjust(worker);
     const char* before = std::getenv("TMPDIR");
-    const std::optional<std::string> earlier = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> earlier =
+        before ? std::optional<std::string>(before) : std::nullopt;
     setenv("TMPDIR", temp.path().c_str(), 1);
     // A thread resolves its own folders, the temp folder among them, on first use.
     std::thread([&] {
@@ -112,7 +113,8 @@ struct Campaign {
     for (const auto& m : queue->takeAll()) {
       if (auto* e = std::get_if<ExceptionEvent>(&m)) out.push_back("exception: " + e->message);
       if (auto* entry = std::get_if<VXLogInfo>(&m)) {
-        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") + entry->message());
+        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") +
+                      entry->message());
       }
     }
     return out;
@@ -155,10 +157,10 @@ TEST(SharedMachine, LinksPlantedForTheTemporaryPdfsAreNotWrittenThrough) {
   EXPECT_EQ(entriesBelow(campaign.temp.path()), tempBefore) << "the temp folder is not used";
   EXPECT_TRUE(isCleanRegularPdf(campaign.slip()));
   EXPECT_TRUE(isCleanRegularPdf(campaign.sheet()));
-  EXPECT_EQ(entriesBelow(campaign.root()),
-            (std::set<std::string>{"duvivedor_campagne12.pdf", "orders", "orders/a.tsv",
-                                   "orders/a.xml", "stickers_campagne12.pdf",
-                                   "stickers_campagne12.tsv"}));
+  EXPECT_EQ(
+      entriesBelow(campaign.root()),
+      (std::set<std::string>{"duvivedor_campagne12.pdf", "orders", "orders/a.tsv", "orders/a.xml",
+                             "stickers_campagne12.pdf", "stickers_campagne12.tsv"}));
 }
 
 // Leftovers of a run killed (-9) while it wrote: hidden siblings of each file the job writes.
@@ -204,10 +206,10 @@ TEST(SharedMachine, ARerunKeepsTheDataFilesModeAndSweepsWhatAKilledRunLeft) {
   ASSERT_EQ(stat(campaign.data().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   for (const auto& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
-  EXPECT_EQ(entriesBelow(campaign.root()),
-            (std::set<std::string>{"duvivedor_campagne12.pdf", "orders", "orders/a.tsv",
-                                   "orders/a.xml", "stickers_campagne12.pdf",
-                                   "stickers_campagne12.tsv"}));
+  EXPECT_EQ(
+      entriesBelow(campaign.root()),
+      (std::set<std::string>{"duvivedor_campagne12.pdf", "orders", "orders/a.tsv", "orders/a.xml",
+                             "stickers_campagne12.pdf", "stickers_campagne12.tsv"}));
 }
 
 // The finished sheet taken away between the end of its document and its move into place.
@@ -239,8 +241,9 @@ TEST(SharedMachine, AStickerSheetWithoutItsDataOrItsFinishedFileIsAFailureNotAnO
         };
       });
       const auto log = campaign.log();
-      const std::string expected = campaign.texts().stickerSheetFailed() +
-                                   campaign.texts().stickerDataUnreadable(campaign.data().string(), "");
+      const std::string expected =
+          campaign.texts().stickerSheetFailed() +
+          campaign.texts().stickerDataUnreadable(campaign.data().string(), "");
       const std::string lead = expected.substr(0, expected.find('('));
       EXPECT_THAT(log, testing::Contains(testing::StartsWith("error: " + lead)));
       EXPECT_THAT(log, testing::Not(testing::Contains(campaign.announced(campaign.sheet()))));
@@ -260,9 +263,9 @@ TEST(SharedMachine, AStickerSheetWithoutItsDataOrItsFinishedFileIsAFailureNotAnO
         };
       });
       const auto log = campaign.log();
-      EXPECT_THAT(log, testing::Contains(
-                           "error: " + campaign.texts().stickerSheetFailed() +
-                           campaign.texts().finishedFileMissing(campaign.sheet().string())));
+      EXPECT_THAT(
+          log, testing::Contains("error: " + campaign.texts().stickerSheetFailed() +
+                                 campaign.texts().finishedFileMissing(campaign.sheet().string())));
       EXPECT_THAT(log, testing::Not(testing::Contains(campaign.announced(campaign.sheet()))));
       EXPECT_EQ(kvtest::readFile(campaign.sheet()), "the sheet of the run before");
     }

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -53,8 +53,8 @@ struct Campaign {
     for (std::size_t i = 0; i < stores.size(); ++i) {
       char order[32];
       std::snprintf(order, sizeof order, "01_%04d", static_cast<int>(i + 1));
-      text += stores[i].number + "\t" + stores[i].name + "\t\t\t\t" + order + "\t" + stores[i].route +
-              "\t\tend\n";
+      text += stores[i].number + "\t" + stores[i].name + "\t\t\t\t" + order + "\t" +
+              stores[i].route + "\t\tend\n";
     }
     dir.write("Campagne12/orders/a.xml", "");
     dir.write("Campagne12/orders/a.tsv", text);
@@ -62,10 +62,9 @@ struct Campaign {
 
   void runJob() {
     WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
-    KovaDuvivedorWorkerParameters parameters(base, root() / "duvivedor_campagne12.md", root(),
-                                             std::nullopt, std::nullopt, std::nullopt,
-                                             KovaDuvivedorTextEn::instance(),
-                                             KovaStackGeneratorTextEn::instance());
+    KovaDuvivedorWorkerParameters parameters(
+        base, root() / "duvivedor_campagne12.md", root(), std::nullopt, std::nullopt, std::nullopt,
+        KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     worker.pdfWriter = nullptr;  // the packing slip has tests of its own
     worker.run();
@@ -76,7 +75,8 @@ struct Campaign {
     std::vector<std::string> out;
     for (const auto& m : queue->takeAll()) {
       if (auto* entry = std::get_if<VXLogInfo>(&m)) {
-        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") + entry->message());
+        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") +
+                      entry->message());
       }
     }
     return out;
@@ -116,13 +116,14 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
       "Groot Warenhuis aan de Oude Haven met een heel lange naam die over meerdere regels van de "
       "sticker loopt en nog verder gaat tot het einde, ja";
   ASSERT_EQ(longName.size(), 140u);
-  const std::vector<std::string> special = {"C&A <Outlet>", "Caf\u00e9 Z\u00fcrich > Noord", longName,
-                                            "Bakker & Zn"};
+  const std::vector<std::string> special = {"C&A <Outlet>", "Caf\u00e9 Z\u00fcrich > Noord",
+                                            longName, "Bakker & Zn"};
   const std::vector<std::string> routes = {"vrijdag", "dinsdag", "maandag"};
   for (int i = 0; i < 34; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%05d", 100 + i);
-    const std::string name = i < 4 ? special[static_cast<std::size_t>(i)] : "Filiaal " + std::to_string(i);
+    const std::string name =
+        i < 4 ? special[static_cast<std::size_t>(i)] : "Filiaal " + std::to_string(i);
     stores.push_back({number, name, routes[static_cast<std::size_t>(i) % routes.size()]});
   }
   campaign.write(stores);
@@ -138,9 +139,11 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
   EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
 
   // Kept in the build folder for a person to look at.
-  std::filesystem::copy_file(campaign.sheet(), std::filesystem::current_path() / "sticker_sheet.pdf",
+  std::filesystem::copy_file(campaign.sheet(),
+                             std::filesystem::current_path() / "sticker_sheet.pdf",
                              std::filesystem::copy_options::overwrite_existing);
-  EXPECT_THAT(commandOutput("qpdf --check " + quote(campaign.sheet())), HasSubstr("No syntax or stream encoding errors"));
+  EXPECT_THAT(commandOutput("qpdf --check " + quote(campaign.sheet())),
+              HasSubstr("No syntax or stream encoding errors"));
   EXPECT_THAT(commandOutput("pdfinfo " + quote(campaign.sheet())), HasSubstr("Pages:           3"));
   // Both fonts embedded as subsets: every row's "emb" and "sub" columns read yes.
   const std::string fonts = commandOutput("pdffonts " + quote(campaign.sheet()));
@@ -155,8 +158,10 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
   }
   EXPECT_GE(fontRows, 1);
 
-  const std::string text = squeezed(commandOutput("pdftotext -layout -enc UTF-8 " + quote(campaign.sheet()) + " -"));
-  const std::string plain = squeezed(commandOutput("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  const std::string text =
+      squeezed(commandOutput("pdftotext -layout -enc UTF-8 " + quote(campaign.sheet()) + " -"));
+  const std::string plain =
+      squeezed(commandOutput("pdftotext -enc UTF-8 " + quote(campaign.sheet()) + " -"));
   for (const auto& store : stores) {
     EXPECT_THAT(plain, HasSubstr(store.number + ",")) << store.number;
     EXPECT_THAT(plain, HasSubstr(store.name)) << store.name;
@@ -166,17 +171,19 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
 
   // At 72 dpi one millimetre is 2.83 pixels. The first sticker's frame starts at 5 mm; its
   // 5 mm border lies inside it, in the colour of its route.
-  ASSERT_EQ(commandOutput("pdftoppm -r 72 -f 1 -l 1 " + quote(campaign.sheet()) + " " + quote(campaign.dir / "page")), "");
+  ASSERT_EQ(commandOutput("pdftoppm -r 72 -f 1 -l 1 " + quote(campaign.sheet()) + " " +
+                          quote(campaign.dir / "page")),
+            "");
   const auto ppm = campaign.dir / "page-1.ppm";
   const std::string red = vx::CMYK2RGB(AfleverVolgorde::colorForDag("vrijdag")).toHex();
   const std::string second = vx::CMYK2RGB(AfleverVolgorde::colorForDag("dinsdag")).toHex();
   const auto mm = [](double v) { return static_cast<int>(v * 72 / 25.4); };
-  EXPECT_EQ(pixel(ppm, mm(7.5), mm(20)), red);           // left border of the first sticker
-  EXPECT_EQ(pixel(ppm, mm(50), mm(7.5)), red);           // its top border
-  EXPECT_EQ(pixel(ppm, mm(12), mm(12)), "FFFFFF");       // inside the border
-  EXPECT_EQ(pixel(ppm, mm(2.5), mm(2.5)), "FFFFFF");     // the page margin
-  EXPECT_EQ(pixel(ppm, mm(110), mm(20)), second);        // left border of the second sticker
-  EXPECT_EQ(pixel(ppm, mm(105), mm(20)), "FFFFFF");      // the gap between them
+  EXPECT_EQ(pixel(ppm, mm(7.5), mm(20)), red);        // left border of the first sticker
+  EXPECT_EQ(pixel(ppm, mm(50), mm(7.5)), red);        // its top border
+  EXPECT_EQ(pixel(ppm, mm(12), mm(12)), "FFFFFF");    // inside the border
+  EXPECT_EQ(pixel(ppm, mm(2.5), mm(2.5)), "FFFFFF");  // the page margin
+  EXPECT_EQ(pixel(ppm, mm(110), mm(20)), second);     // left border of the second sticker
+  EXPECT_EQ(pixel(ppm, mm(105), mm(20)), "FFFFFF");   // the gap between them
 }
 
 TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
@@ -189,7 +196,8 @@ TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
   campaign.runJob();
 
   const auto log = campaign.log();
-  EXPECT_THAT(log, testing::Not(testing::Contains("info: Output file: " + campaign.sheet().string())));
+  EXPECT_THAT(log,
+              testing::Not(testing::Contains("info: Output file: " + campaign.sheet().string())));
   EXPECT_THAT(log, testing::Contains(HasSubstr("error: The sticker sheet was not written: ")));
   EXPECT_EQ(kvtest::readFile(campaign.root() / "stickers_campagne12.pdf" / "keep"), "earlier");
   EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
@@ -201,20 +209,24 @@ TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
 TEST(StickerSheetPdf, FourLinesWithAccentedCapitalsStayInsideTheBorder) {
   useBundle();
   Campaign campaign;
-  campaign.write({{"00001", "\u00c9COLE \u00c9L\u00c9MENTAIRE \u00c9TOILE DU NORD \u00c9T\u00c9", "vrijdag"}});
+  campaign.write(
+      {{"00001", "\u00c9COLE \u00c9L\u00c9MENTAIRE \u00c9TOILE DU NORD \u00c9T\u00c9", "vrijdag"}});
   campaign.runJob();
   ASSERT_TRUE(std::filesystem::exists(campaign.sheet()));
-  std::filesystem::copy_file(campaign.sheet(), std::filesystem::current_path() / "sticker_four_lines.pdf",
+  std::filesystem::copy_file(campaign.sheet(),
+                             std::filesystem::current_path() / "sticker_four_lines.pdf",
                              std::filesystem::copy_options::overwrite_existing);
 
   // Word boxes reach the font's ascender, above the accents of its capitals.
-  const std::string boxes = commandOutput("pdftotext -bbox -enc UTF-8 " + quote(campaign.sheet()) + " -");
+  const std::string boxes =
+      commandOutput("pdftotext -bbox -enc UTF-8 " + quote(campaign.sheet()) + " -");
   const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   const double pt = 72 / 25.4;
   std::set<long> lines;
   int words = 0;
-  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+       it != std::sregex_iterator(); ++it) {
     const auto& m = *it;
     ++words;
     lines.insert(std::lround(std::stod(m[2])));
@@ -229,8 +241,8 @@ TEST(StickerSheetPdf, FourLinesWithAccentedCapitalsStayInsideTheBorder) {
               HasSubstr("\u00c9TOILE"));
 
   // At 300 dpi: the top border band of the sticker holds its colour only.
-  ASSERT_EQ(commandOutput("pdftoppm -r 300 -f 1 -l 1 -x 0 -y 0 -W 1300 -H 500 " + quote(campaign.sheet()) + " " +
-                          quote(campaign.dir / "top")),
+  ASSERT_EQ(commandOutput("pdftoppm -r 300 -f 1 -l 1 -x 0 -y 0 -W 1300 -H 500 " +
+                          quote(campaign.sheet()) + " " + quote(campaign.dir / "top")),
             "");
   ASSERT_EQ(commandOutput("pdftoppm -png -r 150 -f 1 -l 1 " + quote(campaign.sheet()) + " " +
                           quote(std::filesystem::current_path() / "sticker_four_lines")),

@@ -134,7 +134,8 @@ void runOnAFullDisk(const fs::path& base, bool dutch, bool tmpfs) {
       try {
         worker.run();
       } catch (const std::exception& e) {
-        queue->push(ExceptionEvent{std::current_exception(), "run ended: " + std::string(e.what()), std::nullopt});
+        queue->push(ExceptionEvent{std::current_exception(), "run ended: " + std::string(e.what()),
+                                   std::nullopt});
       }
     }).join();
   };
@@ -147,8 +148,9 @@ void runOnAFullDisk(const fs::path& base, bool dutch, bool tmpfs) {
   const std::size_t room = 12 << 10;
   fillBeforeTheSheet = onTmpfs;
   if (slipBefore.size() < room + (8 << 10)) {
-    throw std::runtime_error("the PDFs are too small to find the disk full: " +
-                             std::to_string(slipBefore.size()) + ", " + std::to_string(sheetBefore.size()));
+    throw std::runtime_error(
+        "the PDFs are too small to find the disk full: " + std::to_string(slipBefore.size()) +
+        ", " + std::to_string(sheetBefore.size()));
   }
   if (onTmpfs) {
     leaveFree(disk, room);
@@ -169,13 +171,13 @@ void runOnAFullDisk(const fs::path& base, bool dutch, bool tmpfs) {
   for (const auto& file : filesBelow(root)) report << "campaign " << file << "\n";
   for (const auto& file : filesBelow(temporary)) report << "temporary " << file << "\n";
   for (const auto& m : queue->takeAll()) {
-    if (auto* e = std::get_if<ExceptionEvent>(&m)) report << "log exception: " << e->message << "\n";
+    if (auto* e = std::get_if<ExceptionEvent>(&m))
+      report << "log exception: " << e->message << "\n";
     if (auto* log = std::get_if<VXLogInfo>(&m)) {
       report << "log " << (log->severity() == ErrorSeverity::error ? "error: " : "info: ")
              << log->message() << "\n";
     }
   }
-
 }
 
 Outcome outcomeOf(const fs::path& base) {
@@ -206,7 +208,8 @@ TEST_P(WriteFailure, AFullDiskIsToldKeepsTheEarlierPdfsAndLeavesNoScratchFile) {
   ASSERT_EQ(child.message, "ok");
   ASSERT_FALSE(child.crashed);
   const Outcome outcome = outcomeOf(dir.path());
-  if (outcome.noTmpfs) GTEST_SKIP() << "no mount namespace here; the file-size limit case stands in";
+  if (outcome.noTmpfs)
+    GTEST_SKIP() << "no mount namespace here; the file-size limit case stands in";
   for (const auto& line : outcome.log) std::cout << "  " << line << "\n";
 
   const std::string reason = tmpfs ? "No space left on device" : "File too large";
@@ -224,8 +227,10 @@ TEST_P(WriteFailure, AFullDiskIsToldKeepsTheEarlierPdfsAndLeavesNoScratchFile) {
                                HasSubstr(root + "/stickers_campagne12.pdf"), HasSubstr(reason))));
   for (const auto& line : outcome.log) EXPECT_THAT(line, testing::Not(HasSubstr(root + "/.")));
   const std::string announced = dutch ? "info: Uitvoer bestand: " : "info: Output file: ";
-  EXPECT_THAT(outcome.log, testing::Not(testing::Contains(announced + root + "/duvivedor_campagne12.pdf")));
-  EXPECT_THAT(outcome.log, testing::Not(testing::Contains(announced + root + "/stickers_campagne12.pdf")));
+  EXPECT_THAT(outcome.log,
+              testing::Not(testing::Contains(announced + root + "/duvivedor_campagne12.pdf")));
+  EXPECT_THAT(outcome.log,
+              testing::Not(testing::Contains(announced + root + "/stickers_campagne12.pdf")));
 
   EXPECT_TRUE(outcome.slipKept);
   EXPECT_TRUE(outcome.sheetKept);

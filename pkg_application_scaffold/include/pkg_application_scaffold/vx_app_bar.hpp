@@ -17,7 +17,8 @@ class VXAppBar : public Gtk::Box {
   // Its height whatever the theme says.
   static constexpr int kPreferredHeight = 56;
 
-  VXAppBar(const VXContext& context, Builder title, std::optional<std::vector<Builder>> actions = {});
+  VXAppBar(const VXContext& context, Builder title,
+           std::optional<std::vector<Builder>> actions = {});
 
   // The context the actions are built in: the current theme whose icon colour is the app bar's
   // foreground and whose only extension is a button extension with its three flags on.

@@ -37,8 +37,9 @@ TEST(ScaffoldTest, AppBarKeepsItsHeightAndTheFrameRebuildsWithItsModel) {
   Gtk::OffscreenWindow window;
   auto* host = Gtk::manage(new vx::ui::VXProviderHost(
       VXContext(),
-      VXProvider::make<VXScaffoldModel>(
-          {.create = [model](const VXContext&) { return model; }, .onCreated = nullptr, .disposeValue = false}),
+      VXProvider::make<VXScaffoldModel>({.create = [model](const VXContext&) { return model; },
+                                         .onCreated = nullptr,
+                                         .disposeValue = false}),
       [&](const VXContext& ctx) {
         scaffold = Gtk::manage(new VXScaffold(
             ctx,
@@ -68,9 +69,9 @@ TEST(ScaffoldTest, FailureScreenShowsTheMessageWhiteOnRedWithYellowLinks) {
   startToolkit();
   std::string opened;
   Gtk::OffscreenWindow window;
-  auto* app = Gtk::manage(new VXFailedApplication(
-      "KOVA", "Could not start.\nSee https://example.org/help for more.",
-      [&](const std::string& url) { opened = url; }));
+  auto* app = Gtk::manage(
+      new VXFailedApplication("KOVA", "Could not start.\nSee https://example.org/help for more.",
+                              [&](const std::string& url) { opened = url; }));
   window.add(*app);
   window.set_default_size(500, 300);
   window.show_all();

@@ -41,8 +41,8 @@ std::filesystem::path changeExtension(const std::filesystem::path& f, const std:
 class FileAccessError : public std::filesystem::filesystem_error {
  public:
   // A reason, when given, is said in place of the code's message.
-  FileAccessError(const std::string& action, const std::filesystem::path& file, std::error_code code,
-                  const std::string& reason = {});
+  FileAccessError(const std::string& action, const std::filesystem::path& file,
+                  std::error_code code, const std::string& reason = {});
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:

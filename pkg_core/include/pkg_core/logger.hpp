@@ -17,7 +17,7 @@ struct LogListenerSlot;
 // A listener's registration on the record stream. Cancelling (or destroying) it removes the
 // listener; a cancelled listener gets no further records, also while a record is being delivered.
 class [[nodiscard]] LogSubscription {
-public:
+ public:
   LogSubscription() = default;
   LogSubscription(LogSubscription&& other) noexcept = default;
   LogSubscription& operator=(LogSubscription&& other) noexcept;
@@ -28,7 +28,7 @@ public:
   void cancel();
   bool isActive() const;
 
-private:
+ private:
   friend class Logger;
   explicit LogSubscription(std::shared_ptr<detail::LogListenerSlot> slot);
   std::shared_ptr<detail::LogListenerSlot> slot_;
@@ -41,7 +41,7 @@ private:
 // passes its logger's level goes, synchronously and in subscription order, to every listener of
 // the thread's record stream. Nothing is printed by default: whoever subscribes decides.
 class Logger {
-public:
+ public:
   using Listener = std::function<void(const LogRecord&)>;
 
   // The thread's logger of that name, made on first use; the reference stays valid for the
@@ -82,7 +82,7 @@ public:
   Logger(const Logger&) = delete;
   Logger& operator=(const Logger&) = delete;
 
-private:
+ private:
   explicit Logger(std::string name) : name_(std::move(name)) {}
   friend struct LoggerRegistry;
 

@@ -5,7 +5,7 @@
 
 // Values of the operating system.
 class PlatformUtil {
-public:
+ public:
   // The user name: $USER, else $USERNAME, else the environment entry literally named
   // "%username%"; absent when none is set (a set but empty variable counts). Read once per thread
   // and kept, also when absent.

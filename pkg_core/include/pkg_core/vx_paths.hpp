@@ -8,14 +8,15 @@
 // CONFIG on the logger "VXPaths"):
 // - tmp: the system's temporary folder;
 // - home: $HOME when it names an existing folder, else ".";
-// - documents, downloads, fonts: home + "/Documents", "/Downloads", "/.fonts", created when missing;
+// - documents, downloads, fonts: home + "/Documents", "/Downloads", "/.fonts", created when
+// missing;
 // - executable: the folder of the running program.
 //
 // A sub-folder that cannot be created is logged at SEVERE and answered anyway, so that a thread
 // without a usable home keeps working. Only a missing program folder makes the build throw
 // ("Unhandled resolver for 'executable' folder."), and the next use then tries again.
 class VXPaths {
-public:
+ public:
   static const std::filesystem::path& tmp();
   static const std::filesystem::path& home();
   static const std::filesystem::path& documents();
@@ -29,7 +30,7 @@ public:
   VXPaths(const VXPaths&) = delete;
   VXPaths& operator=(const VXPaths&) = delete;
 
-private:
+ private:
   VXPaths();  // the private constructor that resolves every folder in order
   static const VXPaths& _instance();
   static vx::Logger& logger();

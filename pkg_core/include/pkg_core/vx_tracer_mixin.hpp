@@ -20,7 +20,7 @@ struct VXTraceOptions {
 };
 
 class VXTracerMixin {
-public:
+ public:
   using TraceOptions = VXTraceOptions;
 
   // At INFO: the context (or the caller's name), then "(message)" when a message is given.

@@ -11,8 +11,8 @@ enum class UserFileTask { storeTheme, storeLanguage, writeRunLog };
 // the user's to see, in the page's language, and not a fault of the program: the runner installs
 // the handler that puts a notice on screen. Without one, the problem goes to the log and the
 // console.
-using UserFileProblemHandler =
-    std::function<void(UserFileTask task, const std::filesystem::path& file, std::exception_ptr error)>;
+using UserFileProblemHandler = std::function<void(
+    UserFileTask task, const std::filesystem::path& file, std::exception_ptr error)>;
 
 void setUserFileProblemHandler(UserFileProblemHandler handler);
 void reportUserFileProblem(UserFileTask task, const std::filesystem::path& file,

@@ -38,8 +38,9 @@ TEST(DarkModeToggleTest, ShowsTheIconOfTheOtherModeAndFlipsOnClick) {
   Gtk::OffscreenWindow window;
   auto* host = Gtk::manage(new vx::ui::VXProviderHost(
       VXContext(),
-      VXProvider::make<VXDarkModeModel>(
-          {.create = [model](const VXContext&) { return model; }, .onCreated = nullptr, .disposeValue = false}),
+      VXProvider::make<VXDarkModeModel>({.create = [model](const VXContext&) { return model; },
+                                         .onCreated = nullptr,
+                                         .disposeValue = false}),
       [](const VXContext& ctx) { return Gtk::manage(new VXDarkModeToggleButton(ctx, 24, 12)); }));
   window.add(*host);
   window.show_all();

@@ -34,7 +34,8 @@ struct Ink {
 // The dark pixels of an icon drawn black on white, and their bounding box.
 Ink inkOf(VXIcons icon) {
   Gtk::OffscreenWindow window;
-  auto* drawn = Gtk::manage(new VXIcon(VXContext(), icon, {.color = vx::argb(0xFF000000), .size = kSize}));
+  auto* drawn =
+      Gtk::manage(new VXIcon(VXContext(), icon, {.color = vx::argb(0xFF000000), .size = kSize}));
   window.add(*drawn);
   window.show_all();
   settle();
@@ -42,7 +43,8 @@ Ink inkOf(VXIcons icon) {
   Ink ink;
   for (int y = 0; y < std::min(kSize, image->get_height()); ++y) {
     for (int x = 0; x < std::min(kSize, image->get_width()); ++x) {
-      const guint8* p = image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
+      const guint8* p =
+          image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
       if (p[0] + p[1] + p[2] < 300) {
         ++ink.count;
         ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
@@ -83,20 +85,20 @@ TEST_F(IconFamilies, EveryFamilyDrawsAPicture) {
     VXIcons icon;
     const char* family;
   } cases[] = {
-      {VXIcons::dropDown, "Material Icons"},           // named glyph (ligature)
+      {VXIcons::dropDown, "Material Icons"},  // named glyph (ligature)
       {VXIcons::abc, "Material Icons"},
-      {VXIcons::keySpace, "Material Icons"},           // code point
+      {VXIcons::keySpace, "Material Icons"},  // code point
       {VXIcons::filePdf, "Material Design Icons"},
       {VXIcons::palette, "Material Design Icons"},
       {VXIcons::yesDiap, "FontAwesome"},
       {VXIcons::noDiap, "FontAwesome"},
-      {VXIcons::gear, nullptr},                        // EvilIcons, our drawing
-      {VXIcons::keyEnter, nullptr},                    // AntDesign, our drawing
-      {VXIcons::savePdf, nullptr},                     // Foundation, our drawing
-      {VXIcons::scanner, nullptr},                     // newer than Debian's community font
-      {VXIcons::anchorCenterCenter, nullptr},          // the imposition set
+      {VXIcons::gear, nullptr},                // EvilIcons, our drawing
+      {VXIcons::keyEnter, nullptr},            // AntDesign, our drawing
+      {VXIcons::savePdf, nullptr},             // Foundation, our drawing
+      {VXIcons::scanner, nullptr},             // newer than Debian's community font
+      {VXIcons::anchorCenterCenter, nullptr},  // the imposition set
       {VXIcons::facingHeadToHead, nullptr},
-      {VXIcons::bugReport, nullptr},                   // the line drawings
+      {VXIcons::bugReport, nullptr},  // the line drawings
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(VXIconsExtension::toString(c.icon));
@@ -131,7 +133,8 @@ TEST_F(IconFamilies, EveryMemberWithoutAPackagedFontHasADrawing) {
     if (VXIconTables::drawing(icon) != nullptr) continue;
     SCOPED_TRACE(VXIconsExtension::toString(icon));
     auto* drawn = Gtk::manage(new VXIcon(VXContext(), icon));
-    const bool packaged = glyph.fontFamily == "MaterialIcons" || glyph.fontFamily == "FontAwesome" ||
+    const bool packaged = glyph.fontFamily == "MaterialIcons" ||
+                          glyph.fontFamily == "FontAwesome" ||
                           (glyph.fontFamily == "MaterialCommunityIcons" &&
                            dynamic_cast<VXGlyphIcon*>(drawn->content()) != nullptr);
     if (!packaged) {

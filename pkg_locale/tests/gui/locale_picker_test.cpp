@@ -57,8 +57,9 @@ TEST(LocalePickerTest, PickingEnglishSwitchesStoresAndShowsTheUsFlag) {
   Gtk::OffscreenWindow window;
   auto* host = Gtk::manage(new vx::ui::VXProviderHost(
       VXContext(),
-      VXProvider::make<VXLocaleModel>(
-          {.create = [model](const VXContext&) { return model; }, .onCreated = nullptr, .disposeValue = false}),
+      VXProvider::make<VXLocaleModel>({.create = [model](const VXContext&) { return model; },
+                                       .onCreated = nullptr,
+                                       .disposeValue = false}),
       [&](const VXContext& ctx) {
         picker = Gtk::manage(new VXLocalePicker(ctx, false, false, "userlocale"));
         return picker;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <pkg_pdflib/extensions/ffi.hpp>
 #include <stdexcept>
 #include <string>
-#include <pkg_pdflib/extensions/ffi.hpp>
 
 namespace pdflib {
 
@@ -14,9 +14,9 @@ char* NativeArena::allocate(std::size_t bytes) {
 char* StringExtensions::toChar(std::string_view text, NativeArena& arena) {
   // The library would read the text only up to the NUL: refused rather than cut unseen.
   if (text.find('\0') != std::string_view::npos) {
-    throw std::invalid_argument("A text for the PDF library holds a NUL byte: '" +
-                                std::string(text.substr(0, std::min<std::size_t>(text.find('\0'), 60))) +
-                                "'...");
+    throw std::invalid_argument(
+        "A text for the PDF library holds a NUL byte: '" +
+        std::string(text.substr(0, std::min<std::size_t>(text.find('\0'), 60))) + "'...");
   }
   char* memory = arena.allocate(text.size() + 1);
   std::memcpy(memory, text.data(), text.size());

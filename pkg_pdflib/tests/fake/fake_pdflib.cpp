@@ -66,9 +66,7 @@ std::string callLine(const char* name, const Tuple& args) {
   line += '(';
   bool first = true;
   std::apply(
-      [&](const auto&... a) {
-        ((line += first ? "" : ", ", first = false, format(line, a)), ...);
-      },
+      [&](const auto&... a) { ((line += first ? "" : ", ", first = false, format(line, a)), ...); },
       args);
   line += ')';
   return line;

@@ -3,17 +3,17 @@
 // Token trees played through the wrapper over our real PDF engine, and the poppler tools that
 // check what it wrote.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
 #include <pkg_core/async/fake_scheduler.hpp>
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
 #include <pkg_pdflib_tokens/document.hpp>
+#include <string>
+#include <vector>
 
 #include "pdflib_test_support.hpp"
 
@@ -72,7 +72,8 @@ class EnginePlayTest : public testing::Test {
     auto root = std::make_shared<tok::Pdflib>(pdflib::TokenList{document}, 10.0);
     root->doValidate();
     pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
-    auto controller = awaitPlay(scheduler_, pdflib::generator::ScriptController::create(wrapper, root));
+    auto controller =
+        awaitPlay(scheduler_, pdflib::generator::ScriptController::create(wrapper, root));
     auto listener = std::make_shared<ErrorListener>();
     controller->addControllerListener(listener);
     awaitPlay(scheduler_, controller->doPlay());

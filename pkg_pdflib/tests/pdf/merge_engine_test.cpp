@@ -1,9 +1,9 @@
 // Pages of PDFs made by other programs merged into our engine's output, encrypted sources
 // opened with and without their password.
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <pkg_pdflib_tokens/mergepdf.hpp>
 #include <pkg_pdflib_tokens/page.hpp>
 #include <pkg_pdflib_tokens/pdf.hpp>
@@ -37,8 +37,10 @@ const char* const kSheets = R"(<?xml version="1.0" encoding="UTF-8"?>
 std::string notesSheet(const std::vector<std::string>& notes) {
   std::string cells;
   for (const std::string& note : notes) {
-    cells += "<table:table-cell office:value-type=\"string\"><text:p>Zelle</text:p><office:annotation>"
-             "<dc:creator>Lager</dc:creator><text:p>" + note + "</text:p></office:annotation></table:table-cell>";
+    cells +=
+        "<table:table-cell office:value-type=\"string\"><text:p>Zelle</text:p><office:annotation>"
+        "<dc:creator>Lager</dc:creator><text:p>" +
+        note + "</text:p></office:annotation></table:table-cell>";
   }
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -46,7 +48,8 @@ std::string notesSheet(const std::vector<std::string>& notes) {
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/"
  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
  <office:body><office:spreadsheet><table:table table:name="Notes"><table:table-row>)" +
-         cells + "</table:table-row></table:table></office:spreadsheet></office:body></office:document>\n";
+         cells +
+         "</table:table-row></table:table></office:spreadsheet></office:body></office:document>\n";
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -61,10 +64,13 @@ std::string libreOfficePdf(const kvtest::TempDir& temp, const std::string& name,
                            const std::string& sheets, std::string& log) {
   { std::ofstream(temp / (name + ".fods")) << sheets; }
   // A profile of its own, so that the test neither needs nor touches a user's settings.
-  log = run("cd '" + temp.path().string() + "' && timeout 300 soffice -env:UserInstallation=file://" +
-            (temp / "lo-profile").string() +
-            " --headless --convert-to 'pdf:calc_pdf_Export:{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"true\"}}'"
-            " --outdir '" + temp.path().string() + "' " + name + ".fods");
+  log =
+      run("cd '" + temp.path().string() + "' && timeout 300 soffice -env:UserInstallation=file://" +
+          (temp / "lo-profile").string() +
+          " --headless --convert-to "
+          "'pdf:calc_pdf_Export:{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"true\"}}'"
+          " --outdir '" +
+          temp.path().string() + "' " + name + ".fods");
   const std::string pdf = (temp / (name + ".pdf")).string();
   return std::filesystem::exists(pdf) ? pdf : "";
 }
@@ -77,12 +83,12 @@ TEST_F(EnginePlayTest, PagesOfALibreOfficePdfAreMergedWithTheirNotesAndTheChildr
   const std::string stamp = (temp / "stamp.pdf").string();
   redPage(stamp, 120, 40, "Gepackt");
   const std::string out = (temp / "merged.pdf").string();
-  auto merge = std::make_shared<tok::Mergepdf>(tok::MergepdfFields{
-      .filename = (temp / "stores").string(),
-      .allpages = true,
-      .withAnnotations = true,
-      .children = {std::make_shared<tok::Pdf>(tok::PdfFields{
-          .filename = stamp, .x = 20, .y = 20, .width = 120, .height = 40})}});
+  auto merge = std::make_shared<tok::Mergepdf>(
+      tok::MergepdfFields{.filename = (temp / "stores").string(),
+                          .allpages = true,
+                          .withAnnotations = true,
+                          .children = {std::make_shared<tok::Pdf>(tok::PdfFields{
+                              .filename = stamp, .x = 20, .y = 20, .width = 120, .height = 40})}});
   const auto errors = play({merge}, out);
   EXPECT_TRUE(errors.empty()) << errors.front();
 
@@ -126,7 +132,8 @@ TEST_F(EnginePlayTest, NotesWithUnbalancedBracesAreCopiedLiterally) {
   ASSERT_EQ(reader.pcos_get_number(document, "length:pages[0]/annots"), 3);
   for (int i = 0; i < 3; ++i) {
     const std::string note = "pages[0]/annots[" + std::to_string(i) + "]";
-    EXPECT_EQ(reader.pcos_get_string(document, note + "/Contents"), notes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(reader.pcos_get_string(document, note + "/Contents"),
+              notes[static_cast<std::size_t>(i)]);
     // No option slipped in: the notes stay closed.
     EXPECT_NE(reader.pcos_get_string(document, note + "/Open"), "true");
   }
@@ -141,7 +148,8 @@ TEST_F(EnginePlayTest, ANoteWithANulByteIsRefusedNotCut) {
     std::ofstream out(written, std::ios::binary);
     out << "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
            "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> "
+           "endobj\n"
            "4 0 obj << /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (Kar\\000ton)"
            " /T (Lager) /NM (n1) /C [1 0 0] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
   }
@@ -173,7 +181,8 @@ TEST_F(EnginePlayTest, AnEncryptedSourceOpensOnlyWithItsPassword) {
   const auto mergeWith = [&](pdflib::Value options, const std::string& out) -> std::string {
     auto merge = std::make_shared<tok::Mergepdf>(
         tok::MergepdfFields{.filename = locked, .page = 1, .options = std::move(options)});
-    const auto errors = play({merge, std::make_shared<tok::Page>(pdflib::TokenList{})}, (temp / out).string());
+    const auto errors =
+        play({merge, std::make_shared<tok::Page>(pdflib::TokenList{})}, (temp / out).string());
     return errors.empty() ? "" : errors.front();
   };
   EXPECT_EQ(mergeWith("password=lager", "open.pdf"), "");

@@ -1,11 +1,10 @@
 // The wrapper over our real PDF engine, opened from the bundle's binaries folder.
-#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 
 #include "engine_play_support.hpp"
 

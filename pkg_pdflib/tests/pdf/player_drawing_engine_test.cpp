@@ -1,13 +1,13 @@
 // Shapes, paint, transforms, borders and annotations played through the wrapper over our real
 // PDF engine, checked on rendered pixels, with qpdf and poppler, and through path queries.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <pkg_core/async/fake_scheduler.hpp>
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
@@ -28,7 +28,8 @@ std::string run(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      output.append(buffer, n);
     pclose(pipe);
   }
   return output;
@@ -69,13 +70,14 @@ class Raster {
 };
 
 testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 12) {
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+  if (std::abs(actual.r - expected.r) <= tolerance &&
+      std::abs(actual.g - expected.g) <= tolerance &&
       std::abs(actual.b - expected.b) <= tolerance) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                     << "), wanted (" << expected.r << ", " << expected.g << ", "
-                                     << expected.b << ")";
+  return testing::AssertionFailure()
+         << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), wanted ("
+         << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 Raster::Region Raster::region(Rgb colour) const {
@@ -137,7 +139,8 @@ class DrawingTest : public testing::Test {
     const fs::path pdf = temp / name;
     tok::DocumentFields fields;
     fields.tempdirname = temp.path().string();
-    tok::PageFields page{.width = 300, .height = 300, .options = topdown ? "topdown=true" : "topdown=false"};
+    tok::PageFields page{
+        .width = 300, .height = 300, .options = topdown ? "topdown=true" : "topdown=false"};
     page.template_ = templateName;
     resources.push_back(make_shared<tok::Page>(std::move(children), page));
     auto document = make_shared<tok::Document>(std::move(resources), pdf.string(),
@@ -148,7 +151,8 @@ class DrawingTest : public testing::Test {
     auto controller = await(scheduler, pdflib::generator::ScriptController::create(wrapper, root));
     await(scheduler, controller->doPlay());
     wrapper.delete_();
-    EXPECT_THAT(run("qpdf --check '" + pdf.string() + "'"), HasSubstr("No syntax or stream encoding errors"));
+    EXPECT_THAT(run("qpdf --check '" + pdf.string() + "'"),
+                HasSubstr("No syntax or stream encoding errors"));
     return pdf;
   }
 
@@ -164,22 +168,44 @@ TEST_F(DrawingTest, ShapesAreFilledWhereTheirPathsLie) {
   auto points = std::make_shared<pdflib::JsonList>(pdflib::JsonList{200, 200, 290, 200, 245, 290});
   const fs::path pdf = play(
       "shapes.pdf",
-      {make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 10, .lly = 10, .urx = 90, .ury = 60, .radius = 10, .children = {fill("#FF0000")}}),
-       make_shared<tok::Circle>(tok::CircleFields{.x = 150, .y = 50, .radius = 30, .children = {fill("#0000FF")}}),
-       make_shared<tok::Ellipse>(tok::EllipseFields{.x = 250, .y = 50, .radiusx = 40, .radiusy = 15, .children = {fill("#FF0000")}}),
-       make_shared<tok::Triangle>(tok::TriangleFields{.x = 10, .y = 100, .x2 = 90, .y2 = 100, .x3 = 50, .y3 = 180, .children = {fill("#0000FF")}}),
-       make_shared<tok::Polygon>(tok::PolygonFields{.points = "110 100 190 100 190 180", .children = {fill("#FF0000")}}),
+      {make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 10,
+                                                        .lly = 10,
+                                                        .urx = 90,
+                                                        .ury = 60,
+                                                        .radius = 10,
+                                                        .children = {fill("#FF0000")}}),
+       make_shared<tok::Circle>(
+           tok::CircleFields{.x = 150, .y = 50, .radius = 30, .children = {fill("#0000FF")}}),
+       make_shared<tok::Ellipse>(tok::EllipseFields{
+           .x = 250, .y = 50, .radiusx = 40, .radiusy = 15, .children = {fill("#FF0000")}}),
+       make_shared<tok::Triangle>(tok::TriangleFields{.x = 10,
+                                                      .y = 100,
+                                                      .x2 = 90,
+                                                      .y2 = 100,
+                                                      .x3 = 50,
+                                                      .y3 = 180,
+                                                      .children = {fill("#0000FF")}}),
+       make_shared<tok::Polygon>(
+           tok::PolygonFields{.points = "110 100 190 100 190 180", .children = {fill("#FF0000")}}),
        make_shared<tok::Shape>(tok::ShapeFields{.points = points, .children = {fill("#0000FF")}}),
-       make_shared<tok::Arc>(tok::ArcFields{.x = 50, .y = 250, .radius = 40, .startAngle = 0, .endAngle = 90, .closed = true, .children = {fill("#FF0000")}}),
+       make_shared<tok::Arc>(
+           tok::ArcFields{.x = 50,
+                          .y = 250,
+                          .radius = 40,
+                          .startAngle = 0,
+                          .endAngle = 90,
+                          .closed = true,
+                          .children = {fill("#FF0000")}}),
        // A path object is painted by its own drawing options.
-       make_shared<tok::Strokefillcontext>(tok::StrokefillcontextFields{.children = {
-           fill("#0000FF"), make_shared<tok::Path>(tok::PathFields{
-                                .path = "M100 200 h50 v40 h-50 z", .options = "fill fillcolor={rgb 0 0 1}"})}})});
+       make_shared<tok::Strokefillcontext>(tok::StrokefillcontextFields{
+           .children = {fill("#0000FF"), make_shared<tok::Path>(tok::PathFields{
+                                             .path = "M100 200 h50 v40 h-50 z",
+                                             .options = "fill fillcolor={rgb 0 0 1}"})}})});
   Raster raster(pdf, temp / "shapes");
   const auto at = [&](int x, int y) { return raster.at(x, 300 - y); };  // bottom-up points
-  EXPECT_TRUE(near(at(50, 35), kRed));      // rounded rectangle
-  EXPECT_TRUE(near(at(11, 11), kWhite));    // its rounded corner
-  EXPECT_TRUE(near(at(150, 50), kBlue));    // circle
+  EXPECT_TRUE(near(at(50, 35), kRed));                                  // rounded rectangle
+  EXPECT_TRUE(near(at(11, 11), kWhite));                                // its rounded corner
+  EXPECT_TRUE(near(at(150, 50), kBlue));                                // circle
   EXPECT_TRUE(near(at(150, 85), kWhite));
   EXPECT_TRUE(near(at(280, 50), kRed));     // ellipse, wide
   EXPECT_TRUE(near(at(250, 70), kWhite));   // and low
@@ -194,31 +220,39 @@ TEST_F(DrawingTest, ShapesAreFilledWhereTheirPathsLie) {
 }
 
 TEST_F(DrawingTest, PaintWithOpacityAndDashes) {
-  const fs::path pdf = play(
-      "paint.pdf",
-      {make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 10, .lly = 10, .urx = 110, .ury = 110, .children = {fill("#FF0000", 0.5)}}),
-       make_shared<tok::Line>(tok::LineFields{.llx = 150, .lly = 50, .urx = 290, .ury = 50,
-                                              .children = {make_shared<tok::Stroke>(tok::StrokeFields{
-                                                  .weight = 6, .color = "#0000FF", .dashArray = "20 20"})}})});
+  const fs::path pdf =
+      play("paint.pdf",
+           {make_shared<tok::Rectangle>(tok::RectangleFields{
+                .llx = 10, .lly = 10, .urx = 110, .ury = 110, .children = {fill("#FF0000", 0.5)}}),
+            make_shared<tok::Line>(
+                tok::LineFields{.llx = 150,
+                                .lly = 50,
+                                .urx = 290,
+                                .ury = 50,
+                                .children = {make_shared<tok::Stroke>(tok::StrokeFields{
+                                    .weight = 6, .color = "#0000FF", .dashArray = "20 20"})}})});
   Raster raster(pdf, temp / "paint");
   const auto at = [&](int x, int y) { return raster.at(x, 300 - y); };
   EXPECT_TRUE(near(at(60, 60), Rgb{255, 128, 128}));  // half-transparent red on white
-  EXPECT_TRUE(near(at(160, 50), kBlue));               // a dash
-  EXPECT_TRUE(near(at(180, 50), kWhite));              // a gap
+  EXPECT_TRUE(near(at(160, 50), kBlue));              // a dash
+  EXPECT_TRUE(near(at(180, 50), kWhite));             // a gap
   EXPECT_TRUE(near(at(200, 50), kBlue));
-  EXPECT_TRUE(near(at(160, 55), kWhite));              // 6 points wide
+  EXPECT_TRUE(near(at(160, 55), kWhite));  // 6 points wide
 }
 
 TEST_F(DrawingTest, ARotatedAndScaledGroupEndsWithItsSave) {
   const fs::path pdf = play(
       "group.pdf",
-      {make_shared<tok::Save>(tok::SaveFields{.children = {
-           make_shared<tok::Translate>(tok::TranslateFields{.tx = 150, .ty = 150}),
-           make_shared<tok::Rotate>(tok::RotateFields{.angle = 90}),
-           make_shared<tok::Scale>(tok::ScaleFields{.sx = 2, .sy = 2}),
-           make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 0, .lly = 0, .urx = 40, .ury = 10, .children = {fill("#FF0000")}})}}),
+      {make_shared<tok::Save>(tok::SaveFields{
+           .children =
+               {make_shared<tok::Translate>(tok::TranslateFields{.tx = 150, .ty = 150}),
+                make_shared<tok::Rotate>(tok::RotateFields{.angle = 90}),
+                make_shared<tok::Scale>(tok::ScaleFields{.sx = 2, .sy = 2}),
+                make_shared<tok::Rectangle>(tok::RectangleFields{
+                    .llx = 0, .lly = 0, .urx = 40, .ury = 10, .children = {fill("#FF0000")}})}}),
        // Back in the page's own system after the Save.
-       make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 0, .lly = 0, .urx = 20, .ury = 20, .children = {fill("#0000FF")}})});
+       make_shared<tok::Rectangle>(tok::RectangleFields{
+           .llx = 0, .lly = 0, .urx = 20, .ury = 20, .children = {fill("#0000FF")}})});
   Raster raster(pdf, temp / "group");
   const auto at = [&](int x, int y) { return raster.at(x, 300 - y); };
   // 40 x 10 turned a quarter counter-clockwise and doubled: x 130..150, y 150..230.
@@ -229,24 +263,31 @@ TEST_F(DrawingTest, ARotatedAndScaledGroupEndsWithItsSave) {
 }
 
 TEST_F(DrawingTest, ABorderedTextFrameDrawsItsLinesInsideItsBox) {
-  const fs::path pdf = play(
-      "frame.pdf",
-      {make_shared<tok::Textframe>(tok::TextframeFields{
-          .x = 20, .y = 20, .width = 200, .height = 100,
-          .textoptions = "fontname=Arial fontsize=12 encoding=unicode alignment=center",
-          .options = "fitmethod=auto verticalalign=center",
-          .children = {make_shared<tok::Border>("rgba(0,0,255,1.0)", 10),
-                       make_shared<tok::Cdata>("Framed")}})},
-      true,
-      {make_shared<tok::Fonts>(tok::FontsFields{.children = {make_shared<tok::Loadfont>(
-           tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf", .encoding = "unicode", .options = "embedding=true"})}})});
+  const fs::path pdf =
+      play("frame.pdf",
+           {make_shared<tok::Textframe>(tok::TextframeFields{
+               .x = 20,
+               .y = 20,
+               .width = 200,
+               .height = 100,
+               .textoptions = "fontname=Arial fontsize=12 encoding=unicode alignment=center",
+               .options = "fitmethod=auto verticalalign=center",
+               .children = {make_shared<tok::Border>("rgba(0,0,255,1.0)", 10),
+                            make_shared<tok::Cdata>("Framed")}})},
+           true,
+           {make_shared<tok::Fonts>(
+               tok::FontsFields{.children = {make_shared<tok::Loadfont>(
+                                    tok::LoadfontFields{.name = "Arial",
+                                                        .filename = "Arial.ttf",
+                                                        .encoding = "unicode",
+                                                        .options = "embedding=true"})}})});
   Raster raster(pdf, temp / "frame");
-  EXPECT_TRUE(near(raster.at(25, 70), kBlue));     // left side, inside the box
-  EXPECT_TRUE(near(raster.at(120, 25), kBlue));    // top side
-  EXPECT_TRUE(near(raster.at(120, 115), kBlue));   // bottom side
-  EXPECT_TRUE(near(raster.at(215, 70), kBlue));    // right side
-  EXPECT_TRUE(near(raster.at(15, 70), kWhite));    // outside the box
-  EXPECT_TRUE(near(raster.at(35, 35), kWhite));    // inside the lines
+  EXPECT_TRUE(near(raster.at(25, 70), kBlue));    // left side, inside the box
+  EXPECT_TRUE(near(raster.at(120, 25), kBlue));   // top side
+  EXPECT_TRUE(near(raster.at(120, 115), kBlue));  // bottom side
+  EXPECT_TRUE(near(raster.at(215, 70), kBlue));   // right side
+  EXPECT_TRUE(near(raster.at(15, 70), kWhite));   // outside the box
+  EXPECT_TRUE(near(raster.at(35, 35), kWhite));   // inside the lines
   EXPECT_THAT(run("pdftotext '" + pdf.string() + "' -"), HasSubstr("Framed"));
 }
 
@@ -254,10 +295,20 @@ TEST_F(DrawingTest, TextAndPopupAnnotationsAreReadBackThroughPathQueries) {
   const fs::path pdf = play(
       "notes.pdf",
       {make_shared<tok::Annotation>(tok::AnnotationFields{
-           .llx = 10, .lly = 20, .urx = 60, .ury = 40, .name = "note", .title = "Lager",
+           .llx = 10,
+           .lly = 20,
+           .urx = 60,
+           .ury = 40,
+           .name = "note",
+           .title = "Lager",
            .children = {make_shared<tok::Cdata>("Bitte"), make_shared<tok::Cdata>("pr\u00fcfen")}}),
        make_shared<tok::Annotation>(tok::AnnotationFields{
-           .llx = 70, .lly = 20, .urx = 150, .ury = 80, .name = "pop", .options = "parentname=note",
+           .llx = 70,
+           .lly = 20,
+           .urx = 150,
+           .ury = 80,
+           .name = "pop",
+           .options = "parentname=note",
            .annotationType = pdflib::AnnotationType::Popup})});
   pdflib::PdflibWrapper reader({.usePlopIfNeeded = false});
   const auto doc = reader.open_pdi_document(pdf.string(), "");
@@ -285,7 +336,8 @@ class TopDownTest : public DrawingTest {
     const auto down = [](double y) { return 300 - y; };
     const fs::path bottomUp = play(name + "_bottomup.pdf", scene(up), false);
     const fs::path topDown = play(name + "_topdown.pdf", scene(down), true);
-    return {Raster(bottomUp, temp / (name + "_bottomup")), Raster(topDown, temp / (name + "_topdown"))};
+    return {Raster(bottomUp, temp / (name + "_bottomup")),
+            Raster(topDown, temp / (name + "_topdown"))};
   }
 
   // A 40 x 40 point source page filled in `colour`, written through the wrapper.
@@ -310,19 +362,28 @@ class TopDownTest : public DrawingTest {
 TEST_F(TopDownTest, RoundedRectanglesAndArcsAreConvexOnBothKindsOfPage) {
   const auto [up, down] = both("shapes", [](auto y) {
     return TokenList{
-        make_shared<tok::Rectangle>(tok::RectangleFields{
-            .llx = 20, .lly = y(20), .urx = 160, .ury = y(120), .radius = 20, .children = {fill("#FF0000")}}),
-        make_shared<tok::Arc>(tok::ArcFields{.x = 220, .y = y(220), .radius = 60, .startAngle = 30,
-                                             .endAngle = 150, .closed = true, .children = {fill("#0000FF")}})};
+        make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 20,
+                                                         .lly = y(20),
+                                                         .urx = 160,
+                                                         .ury = y(120),
+                                                         .radius = 20,
+                                                         .children = {fill("#FF0000")}}),
+        make_shared<tok::Arc>(tok::ArcFields{.x = 220,
+                                             .y = y(220),
+                                             .radius = 60,
+                                             .startAngle = 30,
+                                             .endAngle = 150,
+                                             .closed = true,
+                                             .children = {fill("#0000FF")}})};
   });
   const auto rectangle = up.region(kRed);
   EXPECT_TRUE(samePicture(rectangle, down.region(kRed)));
   EXPECT_TRUE(samePicture(up.region(kBlue), down.region(kBlue)));
   // Convex: the whole box but the four rounded-off corners, (4 - pi) r^2 of 140 x 100.
   EXPECT_NEAR(rectangle.count, 140 * 100 - (4 - 3.14159) * 20 * 20, 140);
-  EXPECT_TRUE(near(down.at(90, 300 - 70), kRed));       // its middle is filled
-  EXPECT_TRUE(near(down.at(22, 300 - 22), kWhite));     // a rounded corner is not
-  EXPECT_TRUE(near(down.at(220, 300 - 260), kBlue));    // the pie opens upwards on the page
+  EXPECT_TRUE(near(down.at(90, 300 - 70), kRed));     // its middle is filled
+  EXPECT_TRUE(near(down.at(22, 300 - 22), kWhite));   // a rounded corner is not
+  EXPECT_TRUE(near(down.at(220, 300 - 260), kBlue));  // the pie opens upwards on the page
   EXPECT_TRUE(near(down.at(220, 300 - 200), kWhite));
 }
 
@@ -331,8 +392,11 @@ TEST_F(TopDownTest, RoundedRectanglesAndArcsAreConvexOnBothKindsOfPage) {
 TEST_F(TopDownTest, FramesAndInsetsOfPlacedFilesLieAroundThemOnBothKindsOfPage) {
   const fs::path red = sourcePage("red.pdf", kRed);
   run("pdftoppm -r 72 -png -singlefile '" + red.string() + "' '" + (temp / "red").string() + "'");
-  { std::ofstream(temp / "green.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-                                         "<rect width='40' height='20' fill='#00ff00'/></svg>"; }
+  {
+    std::ofstream(temp / "green.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+           "<rect width='40' height='20' fill='#00ff00'/></svg>";
+  }
   const fs::path green = sourcePage("green.pdf", kGreen);
   const auto frame = [] { return make_shared<tok::Border>("#0000FF", 8); };
   struct Case {
@@ -343,23 +407,35 @@ TEST_F(TopDownTest, FramesAndInsetsOfPlacedFilesLieAroundThemOnBothKindsOfPage) 
   const Case cases[] = {
       {"image",
        [&](double y) -> TokenPtr {
-         return make_shared<tok::Image>(tok::ImageFields{
-             .filename = (temp / "red.png").string(), .x = 60, .y = y, .width = 160, .height = 100,
-             .options = "fitmethod=entire", .children = {frame()}});
+         return make_shared<tok::Image>(tok::ImageFields{.filename = (temp / "red.png").string(),
+                                                         .x = 60,
+                                                         .y = y,
+                                                         .width = 160,
+                                                         .height = 100,
+                                                         .options = "fitmethod=entire",
+                                                         .children = {frame()}});
        },
        kRed},
       {"svg",
        [&](double y) -> TokenPtr {
-         return make_shared<tok::Svg>(tok::SvgFields{
-             .filename = (temp / "green.svg").string(), .x = 60, .y = y, .width = 160, .height = 100,
-             .options = "fitmethod=entire", .children = {frame()}});
+         return make_shared<tok::Svg>(tok::SvgFields{.filename = (temp / "green.svg").string(),
+                                                     .x = 60,
+                                                     .y = y,
+                                                     .width = 160,
+                                                     .height = 100,
+                                                     .options = "fitmethod=entire",
+                                                     .children = {frame()}});
        },
        kGreen},
       {"pdf",
        [&](double y) -> TokenPtr {
-         return make_shared<tok::Pdf>(tok::PdfFields{
-             .filename = green.string(), .x = 60, .y = y, .width = 160, .height = 100,
-             .options = "fitmethod=entire", .children = {frame()}});
+         return make_shared<tok::Pdf>(tok::PdfFields{.filename = green.string(),
+                                                     .x = 60,
+                                                     .y = y,
+                                                     .width = 160,
+                                                     .height = 100,
+                                                     .options = "fitmethod=entire",
+                                                     .children = {frame()}});
        },
        kGreen},
   };
@@ -388,8 +464,9 @@ TEST_F(TopDownTest, FramesAndInsetsOfPlacedFilesLieAroundThemOnBothKindsOfPage) 
 TEST_F(TopDownTest, TheTemplatePageOfATopDownPageLiesOnThePage) {
   const fs::path red = sourcePage("template_red.pdf", kRed);
   const auto templates = [&] {
-    return TokenList{make_shared<tok::Templates>(tok::TemplatesFields{.children = {make_shared<tok::Loadtemplate>(
-        tok::LoadtemplateFields{.name = "T", .filename = red.string()})}})};
+    return TokenList{make_shared<tok::Templates>(
+        tok::TemplatesFields{.children = {make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{
+                                 .name = "T", .filename = red.string()})}})};
   };
   const fs::path topDown = play("template_topdown.pdf", {}, true, templates(), "T");
   const auto placed = Raster(topDown, temp / "template_topdown").region(kRed);

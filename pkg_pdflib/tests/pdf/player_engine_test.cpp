@@ -1,9 +1,9 @@
 // A token script played through the wrapper over our real PDF engine.
-#include <cstdio>
-#include <cstdlib>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <pkg_core/async/fake_scheduler.hpp>
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
@@ -39,9 +39,9 @@ TEST(PlayerEngineTest, PlaysADocumentWithPagesFontsAndColoursIntoAPdf) {
   landscape.height = " 595 ";
   auto document = std::make_shared<tok::Document>(
       pdflib::TokenList{
-          std::make_shared<tok::Fonts>(tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(
-                                            tok::LoadfontFields{.name = "Arial",
-                                                                .filename = "Arial.ttf"})}}),
+          std::make_shared<tok::Fonts>(
+              tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(tok::LoadfontFields{
+                                   .name = "Arial", .filename = "Arial.ttf"})}}),
           std::make_shared<tok::Colors>(tok::ColorsFields{
               .children = {std::make_shared<tok::Makespotcolor>(tok::MakespotcolorFields{
                   .name = "Brand", .c = "0", .m = "0.5", .y = "1", .k = "0"})}}),
@@ -54,7 +54,8 @@ TEST(PlayerEngineTest, PlaysADocumentWithPagesFontsAndColoursIntoAPdf) {
   root->doValidate();
 
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
-  auto controller = awaitPlay(scheduler, pdflib::generator::ScriptController::create(wrapper, root));
+  auto controller =
+      awaitPlay(scheduler, pdflib::generator::ScriptController::create(wrapper, root));
   auto listener = std::make_shared<ErrorListener>();
   controller->addControllerListener(listener);
   awaitPlay(scheduler, controller->doPlay());

@@ -1,13 +1,11 @@
 // Templates with Blocks, filled pages, merged pages of another program's PDF and encrypted
 // sources, all played through the wrapper over our real PDF engine.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
-#include <sstream>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <pkg_core/async/fake_scheduler.hpp>
 #include <pkg_core/async/microtask.hpp>
 #include <pkg_pdflib/generator/controller/script_controller.hpp>
@@ -26,6 +24,8 @@
 #include <pkg_pdflib_tokens/templates.hpp>
 #include <pkg_pdflib_tokens/templatetext.hpp>
 #include <pkg_pdflib_tokens/textblock.hpp>
+#include <regex>
+#include <sstream>
 
 #include "engine_play_support.hpp"
 
@@ -46,8 +46,10 @@ std::vector<Word> words(const std::string& pdf) {
   static const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   std::vector<Word> out;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-    out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+       ++it) {
+    out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                   std::stod((*it)[4])});
   }
   return out;
 }
@@ -87,11 +89,16 @@ TEST_F(EnginePlayTest, BlocksOfATemplateMadeByOurEngineAreFilledByPlayingATree) 
   tok::PageFields bottomUp;
   bottomUp.options = "topdown=false";
   auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
-      .children = {std::make_shared<tok::Textblock>(tok::TextblockFields{.name = "store", .llx = 50, .lly = 700, .urx = 400, .ury = 740}),
-                   std::make_shared<tok::Imageblock>(tok::ImageblockFields{.name = "logo", .llx = 50, .lly = 500, .urx = 150, .ury = 600}),
-                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{.name = "insert_0", .llx = 300, .lly = 300, .urx = 500, .ury = 600})}});
-  ASSERT_TRUE(play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
-  ASSERT_THAT(run("qpdf --check '" + templ + "'"), HasSubstr("No syntax or stream encoding errors"));
+      .children = {std::make_shared<tok::Textblock>(tok::TextblockFields{
+                       .name = "store", .llx = 50, .lly = 700, .urx = 400, .ury = 740}),
+                   std::make_shared<tok::Imageblock>(tok::ImageblockFields{
+                       .name = "logo", .llx = 50, .lly = 500, .urx = 150, .ury = 600}),
+                   std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                       .name = "insert_0", .llx = 300, .lly = 300, .urx = 500, .ury = 600})}});
+  ASSERT_TRUE(
+      play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
+  ASSERT_THAT(run("qpdf --check '" + templ + "'"),
+              HasSubstr("No syntax or stream encoding errors"));
 
   // The image, rendered from a red page by poppler; the inserted PDF, a page of our engine.
   const std::string red = (temp / "red.pdf").string();
@@ -104,19 +111,27 @@ TEST_F(EnginePlayTest, BlocksOfATemplateMadeByOurEngineAreFilledByPlayingATree) 
   const std::string out = (temp / "filled.pdf").string();
   tok::PageFields onTemplate;
   onTemplate.template_ = "T";
-  auto fonts = std::make_shared<tok::Fonts>(tok::FontsFields{
-      .children = {std::make_shared<tok::Loadfont>(tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf"})}});
-  auto templates = std::make_shared<tok::Templates>(tok::TemplatesFields{
-      .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "T", .filename = templ})}});
+  auto fonts = std::make_shared<tok::Fonts>(
+      tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(
+                           tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf"})}});
+  auto templates = std::make_shared<tok::Templates>(
+      tok::TemplatesFields{.children = {std::make_shared<tok::Loadtemplate>(
+                               tok::LoadtemplateFields{.name = "T", .filename = templ})}});
   auto page = std::make_shared<tok::Page>(
-      pdflib::TokenList{
-          std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-              .name = "store", .flowtype = "xhtml", .textoptions = "fontname=Arial encoding=unicode fontsize=20",
-              .useBlock = true, .children = {std::make_shared<tok::Cdata>("Filiale Nord")}}),
-          std::make_shared<tok::Templateimage>(tok::TemplateimageFields{
-              .name = "logo", .filename = (temp / "logo.png").string(), .fitoptions = "fitmethod=entire"}),
-          std::make_shared<tok::Templatepdf>(tok::TemplatepdfFields{
-              .name = "insert_0", .filename = insert, .fitoptions = "fitmethod=meet position=center"})},
+      pdflib::TokenList{std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
+                            .name = "store",
+                            .flowtype = "xhtml",
+                            .textoptions = "fontname=Arial encoding=unicode fontsize=20",
+                            .useBlock = true,
+                            .children = {std::make_shared<tok::Cdata>("Filiale Nord")}}),
+                        std::make_shared<tok::Templateimage>(
+                            tok::TemplateimageFields{.name = "logo",
+                                                     .filename = (temp / "logo.png").string(),
+                                                     .fitoptions = "fitmethod=entire"}),
+                        std::make_shared<tok::Templatepdf>(tok::TemplatepdfFields{
+                            .name = "insert_0",
+                            .filename = insert,
+                            .fitoptions = "fitmethod=meet position=center"})},
       onTemplate);
   const auto errors = play({fonts, templates, page}, out);
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -128,7 +143,8 @@ TEST_F(EnginePlayTest, BlocksOfATemplateMadeByOurEngineAreFilledByPlayingATree) 
   EXPECT_TRUE(inside(*store, 50, 700, 400, 740, 842)) << store->xMin << " " << store->yMin;
   const Word* insertText = find(all, "Beilage");
   ASSERT_NE(insertText, nullptr);
-  EXPECT_TRUE(inside(*insertText, 300, 300, 500, 600, 842)) << insertText->xMin << " " << insertText->yMin;
+  EXPECT_TRUE(inside(*insertText, 300, 300, 500, 600, 842))
+      << insertText->xMin << " " << insertText->yMin;
   // The middle of the image Block is red; outside the Blocks the page stays white.
   EXPECT_EQ(pixel(out, 100, 842 - 550, temp), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(pixel(out, 250, 842 - 100, temp), (std::array<int, 3>{255, 255, 255}));
@@ -139,9 +155,11 @@ TEST_F(EnginePlayTest, TemplatetextWithoutBlockFillingLandsOnTheBlockOnTopDownAn
   const std::string templ = (temp / "template.pdf").string();
   tok::PageFields bottomUp;
   bottomUp.options = "topdown=false";
-  auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
-      .children = {std::make_shared<tok::Textblock>(tok::TextblockFields{.name = "title", .llx = 100, .lly = 778, .urx = 300, .ury = 800})}});
-  ASSERT_TRUE(play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
+  auto blocks = std::make_shared<tok::Blocks>(
+      tok::BlocksFields{.children = {std::make_shared<tok::Textblock>(tok::TextblockFields{
+                            .name = "title", .llx = 100, .lly = 778, .urx = 300, .ury = 800})}});
+  ASSERT_TRUE(
+      play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
 
   for (const char* options : {"topdown=true", "topdown=false"}) {
     SCOPED_TRACE(options);
@@ -149,15 +167,21 @@ TEST_F(EnginePlayTest, TemplatetextWithoutBlockFillingLandsOnTheBlockOnTopDownAn
     tok::PageFields page;
     page.template_ = "T";
     page.options = options;
-    auto fonts = std::make_shared<tok::Fonts>(tok::FontsFields{
-        .children = {std::make_shared<tok::Loadfont>(tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf"})}});
-    auto templates = std::make_shared<tok::Templates>(tok::TemplatesFields{
-        .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "T", .filename = templ})}});
-    auto text = std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-        .templateName = "T", .name = "title", .flowtype = "xhtml",
-        .textoptions = "fontname=Arial encoding=unicode fontsize=12", .useBlock = false,
-        .children = {std::make_shared<tok::Cdata>("Oben")}});
-    const auto errors = play({fonts, templates, std::make_shared<tok::Page>(pdflib::TokenList{text}, page)}, out);
+    auto fonts = std::make_shared<tok::Fonts>(
+        tok::FontsFields{.children = {std::make_shared<tok::Loadfont>(
+                             tok::LoadfontFields{.name = "Arial", .filename = "Arial.ttf"})}});
+    auto templates = std::make_shared<tok::Templates>(
+        tok::TemplatesFields{.children = {std::make_shared<tok::Loadtemplate>(
+                                 tok::LoadtemplateFields{.name = "T", .filename = templ})}});
+    auto text = std::make_shared<tok::Templatetext>(
+        tok::TemplatetextFields{.templateName = "T",
+                                .name = "title",
+                                .flowtype = "xhtml",
+                                .textoptions = "fontname=Arial encoding=unicode fontsize=12",
+                                .useBlock = false,
+                                .children = {std::make_shared<tok::Cdata>("Oben")}});
+    const auto errors =
+        play({fonts, templates, std::make_shared<tok::Page>(pdflib::TokenList{text}, page)}, out);
     EXPECT_TRUE(errors.empty()) << errors.front();
     const auto all = words(out);
     const Word* word = find(all, "Oben");

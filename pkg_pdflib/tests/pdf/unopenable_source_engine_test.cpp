@@ -1,12 +1,12 @@
 // Sources that cannot be opened, played through the player and our engine: each is reported
 // with its path and page, nothing is placed, and the document is written all the same. A play
 // that fails leaves nothing at the document's name.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <pkg_pdflib_tokens/tokens.hpp>
 
 #include "engine_play_support.hpp"
@@ -29,10 +29,11 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
   const std::string templ = (temp / "template.pdf").string();
   tok::PageFields bottomUp;
   bottomUp.options = "topdown=false";
-  auto blocks = std::make_shared<tok::Blocks>(tok::BlocksFields{
-      .children = {std::make_shared<tok::Pdfblock>(
-          tok::PdfblockFields{.name = "insert_0", .llx = 100, .lly = 100, .urx = 300, .ury = 300})}});
-  ASSERT_TRUE(play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
+  auto blocks = std::make_shared<tok::Blocks>(
+      tok::BlocksFields{.children = {std::make_shared<tok::Pdfblock>(tok::PdfblockFields{
+                            .name = "insert_0", .llx = 100, .lly = 100, .urx = 300, .ury = 300})}});
+  ASSERT_TRUE(
+      play({std::make_shared<tok::Page>(pdflib::TokenList{blocks}, bottomUp)}, templ).empty());
 
   const std::string good = (temp / "one_page.pdf").string();
   redPage(good, 200, 100);
@@ -57,8 +58,9 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
     bool loadsAhead = false;
   };
   const auto templates = [&] {
-    return std::make_shared<tok::Templates>(tok::TemplatesFields{
-        .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "T", .filename = templ})}});
+    return std::make_shared<tok::Templates>(
+        tok::TemplatesFields{.children = {std::make_shared<tok::Loadtemplate>(
+                                 tok::LoadtemplateFields{.name = "T", .filename = templ})}});
   };
   const auto onTemplate = [](pdflib::TokenPtr child) {
     tok::PageFields fields;
@@ -67,29 +69,33 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
   };
   // A red square that the children of a Mergepdf would draw, outside any page if they were played.
   const auto square = [] {
-    return std::make_shared<tok::Rectangle>(tok::RectangleFields{.llx = 0, .lly = 0, .urx = 10, .ury = 10});
+    return std::make_shared<tok::Rectangle>(
+        tok::RectangleFields{.llx = 0, .lly = 0, .urx = 10, .ury = 10});
   };
   const Player players[] = {
       {"Pdf",
        [](const Source& s) {
-         return pdflib::TokenList{std::make_shared<tok::Page>(pdflib::TokenList{std::make_shared<tok::Pdf>(
-             tok::PdfFields{.filename = s.file, .page = s.page, .x = 10, .y = 10, .width = 100, .height = 50})})};
+         return pdflib::TokenList{std::make_shared<
+             tok::Page>(pdflib::TokenList{std::make_shared<tok::Pdf>(tok::PdfFields{
+             .filename = s.file, .page = s.page, .x = 10, .y = 10, .width = 100, .height = 50})})};
        }},
       {"Templatepdf",
        [&](const Source& s) {
-         return pdflib::TokenList{templates(), onTemplate(std::make_shared<tok::Templatepdf>(
-                                                   tok::TemplatepdfFields{.name = "insert_0", .filename = s.file, .page = s.page}))};
+         return pdflib::TokenList{
+             templates(), onTemplate(std::make_shared<tok::Templatepdf>(tok::TemplatepdfFields{
+                              .name = "insert_0", .filename = s.file, .page = s.page}))};
        }},
       {"Templateblock",
        [&](const Source& s) {
-         return pdflib::TokenList{templates(), onTemplate(std::make_shared<tok::Templateblock>(
-                                                   tok::TemplateblockFields{.name = "insert_0", .filename = s.file, .page = s.page}))};
+         return pdflib::TokenList{
+             templates(), onTemplate(std::make_shared<tok::Templateblock>(tok::TemplateblockFields{
+                              .name = "insert_0", .filename = s.file, .page = s.page}))};
        }},
       {"Mergepdf",
        [&](const Source& s) {
-         return pdflib::TokenList{
-             std::make_shared<tok::Mergepdf>(tok::MergepdfFields{.filename = s.file, .page = s.page, .children = {square()}}),
-             std::make_shared<tok::Page>(pdflib::TokenList{})};
+         return pdflib::TokenList{std::make_shared<tok::Mergepdf>(tok::MergepdfFields{
+                                      .filename = s.file, .page = s.page, .children = {square()}}),
+                                  std::make_shared<tok::Page>(pdflib::TokenList{})};
        }},
       {"master page",
        [](const Source& s) {
@@ -98,7 +104,8 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
          fields.masterpage = s.page;
          return pdflib::TokenList{
              std::make_shared<tok::Masterpages>(tok::MasterpagesFields{
-                 .children = {std::make_shared<tok::Loadmasterpage>(tok::LoadmasterpageFields{.name = "M", .filename = s.file})}}),
+                 .children = {std::make_shared<tok::Loadmasterpage>(
+                     tok::LoadmasterpageFields{.name = "M", .filename = s.file})}}),
              std::make_shared<tok::Page>(pdflib::TokenList{}, fields)};
        },
        true},
@@ -108,12 +115,16 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
          fields.template_ = "S";
          fields.templatepage = s.page;
          // Its Blocks are left unfilled without a second report.
-         auto text = std::make_shared<tok::Templatetext>(tok::TemplatetextFields{
-             .templateName = "S", .name = "insert_0", .flowtype = "xhtml", .useBlock = true,
-             .children = {std::make_shared<tok::Cdata>("Beilage")}});
+         auto text = std::make_shared<tok::Templatetext>(
+             tok::TemplatetextFields{.templateName = "S",
+                                     .name = "insert_0",
+                                     .flowtype = "xhtml",
+                                     .useBlock = true,
+                                     .children = {std::make_shared<tok::Cdata>("Beilage")}});
          return pdflib::TokenList{
              std::make_shared<tok::Templates>(tok::TemplatesFields{
-                 .children = {std::make_shared<tok::Loadtemplate>(tok::LoadtemplateFields{.name = "S", .filename = s.file})}}),
+                 .children = {std::make_shared<tok::Loadtemplate>(
+                     tok::LoadtemplateFields{.name = "S", .filename = s.file})}}),
              std::make_shared<tok::Page>(pdflib::TokenList{text}, fields)};
        },
        true},
@@ -131,7 +142,8 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
       if (player.loadsAhead ? source.pageFault : source.namesPage) {
         EXPECT_THAT(errors[0], HasSubstr("page " + std::to_string(source.page)));
       }
-      EXPECT_THAT(run("qpdf --check '" + out + "'"), HasSubstr("No syntax or stream encoding errors"));
+      EXPECT_THAT(run("qpdf --check '" + out + "'"),
+                  HasSubstr("No syntax or stream encoding errors"));
       // Nothing of the source was placed: the page is as white as it began.
       EXPECT_EQ(run("pdftotext '" + out + "' - | tr -d '[:space:]'"), "");
     }

@@ -10,8 +10,8 @@ void CmykColor::setColor(ScriptController& controller, const std::string& fstype
 }
 
 std::string CmykColor::toPdflibColor(ScriptController&) const {
-  return "{cmyk " + shortestDecimal(c) + " " + shortestDecimal(m) + " " + shortestDecimal(y) +
-         " " + shortestDecimal(k) + "}";
+  return "{cmyk " + shortestDecimal(c) + " " + shortestDecimal(m) + " " + shortestDecimal(y) + " " +
+         shortestDecimal(k) + "}";
 }
 
 std::string CmykColor::toString() const {

@@ -1,12 +1,10 @@
-#include <pkg_pdflib/vo/pdf_media_info.hpp>
-
 #include <filesystem>
-
 #include <pkg_core/vx_exception.hpp>
 #include <pkg_pdflib/pdflib/pdflib_wrapper.hpp>
 #include <pkg_pdflib/pdi/pdi_document.hpp>
 #include <pkg_pdflib/pdi/pdi_page.hpp>
 #include <pkg_pdflib/pdi/pdi_scope.hpp>
+#include <pkg_pdflib/vo/pdf_media_info.hpp>
 
 namespace pdflib {
 

@@ -69,7 +69,7 @@ template <typename E>
 E enumByName(std::string_view name) {
   if (auto member = tryEnumByName<E>(name)) return *member;
   throw vx::ArgumentError("`" + std::string(name) +
-                              "` is not one of the supported values: " + enumNameList<E>());
+                          "` is not one of the supported values: " + enumNameList<E>());
 }
 
 // The member at `index`; a position outside the list is a range error.
@@ -77,7 +77,7 @@ template <typename E>
 E enumByIndex(std::int64_t index) {
   if (index < 0 || static_cast<std::uint64_t>(index) >= enumCount<E>()) {
     throw vx::RangeError(std::string(EnumNames<E>::name) + ": no member at position " +
-                            std::to_string(index));
+                         std::to_string(index));
   }
   return static_cast<E>(index);
 }

@@ -14,7 +14,7 @@ template <>
 struct EnumNames<FitOrientation> {
   static constexpr std::string_view name = "FitOrientation";
   static constexpr std::array<std::string_view, 5> members = {"north", "east", "south", "west",
-                                                               "undefined"};
+                                                              "undefined"};
 };
 
 }  // namespace pdflib

@@ -11,7 +11,8 @@ class FormParametersProvider;
 // One queued form with its warnings and errors.
 class QueueItemProvider : public VXChangeNotifier {
  public:
-  explicit QueueItemProvider(std::shared_ptr<FormParametersProvider> form) : form_(std::move(form)) {}
+  explicit QueueItemProvider(std::shared_ptr<FormParametersProvider> form)
+      : form_(std::move(form)) {}
 
   const std::shared_ptr<FormParametersProvider>& form() const { return form_; }
   const std::vector<VXLogInfo>& warnings() const { return warnings_; }

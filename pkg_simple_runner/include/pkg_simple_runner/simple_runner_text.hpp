@@ -160,7 +160,9 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
     return "De keuze voor licht of donker is niet bewaard";
   }
   std::string languageNotStored() const override { return "De taalkeuze is niet bewaard"; }
-  std::string runLogNotWritten() const override { return "Het logbestand van de run is niet geschreven"; }
+  std::string runLogNotWritten() const override {
+    return "Het logbestand van de run is niet geschreven";
+  }
   std::string choiceHoldsUntilClose() const override {
     return "De keuze geldt tot het programma sluit.";
   }
@@ -170,7 +172,9 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   }
   std::string systemReason(int code, const std::string& fallback) const override;
   std::string readyWithErrors() const override { return "Klaar, met fouten: zie het log..."; }
-  std::string readyWithWarnings() const override { return "Klaar, met waarschuwingen: zie het log..."; }
+  std::string readyWithWarnings() const override {
+    return "Klaar, met waarschuwingen: zie het log...";
+  }
   std::string guiNotTaken(const std::string& file) const override {
     return "Niet overgenomen: het opgeslagen formulier " + file + ": ";
   }

@@ -40,7 +40,9 @@ std::pair<int, int> pngSize(std::string base64) {
   guchar* bytes = g_base64_decode(base64.c_str(), &length);
   std::pair<int, int> size{0, 0};
   if (length > 24 && std::string(reinterpret_cast<char*>(bytes) + 1, 3) == "PNG") {
-    auto be = [&](int at) { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
+    auto be = [&](int at) {
+      return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
     size = {be(16), be(20)};
   }
   g_free(bytes);
@@ -74,7 +76,8 @@ struct FeedbackMailGui : ::testing::Test {
     SimpleRunnerOptions options;
     options.title = "KOVA - pakbonnen";
     options.formModel = std::make_shared<TestForm>();
-    options.buildVersion = {"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1", "Version 0.1.63"};
+    options.buildVersion = {"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1",
+                            "Version 0.1.63"};
     root = dynamic_cast<BetterFeedback*>(simpleRunner(std::move(options)));
     ASSERT_NE(root, nullptr) << "the runner wraps the application in the feedback root";
     window.set_default_size(kWidth, kHeight);
@@ -113,21 +116,25 @@ struct FeedbackMailGui : ::testing::Test {
     overlay().screenshot().fromChild(500, 260, x2, y2);
     kvtest::drag(kvtest::onScreen(overlay().screenshot(), x1, y1),
                  kvtest::onScreen(overlay().screenshot(), x2, y2));
-    ASSERT_TRUE(pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return overlay().state().painter().history().strokes().size() == 1; }));
     kvtest::click(kvtest::centreOf(overlay().description()->field()));
     ASSERT_TRUE(pumpUntil([&] { return overlay().description()->field().has_focus(); }));
     kvtest::xdotool("type --delay 20 '" + note + "'");
     ASSERT_TRUE(pumpUntil([&] { return overlay().description()->text() == note; }));
     kvtest::settle(std::chrono::milliseconds(300));
-    kvtest::captureWindow(window)->save((buildFolder() / "feedback_work_page_draw.png").string(), "png");
+    kvtest::captureWindow(window)->save((buildFolder() / "feedback_work_page_draw.png").string(),
+                                        "png");
     kvtest::click(kvtest::centreOf(overlay().description()->submitButton()));
   }
 };
 
 TEST_F(FeedbackMailGui, NoteAndScreenshotArriveAsOneMail) {
   submitNote("Route 12 is missing");
-  ASSERT_TRUE(pumpUntil([&] { return app->messenger().snackBarText() == kFeedbackThanks; }, std::chrono::seconds(30)));
-  ASSERT_TRUE(pumpUntil([&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return app->messenger().snackBarText() == kFeedbackThanks; },
+                        std::chrono::seconds(30)));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return overlay().animationProgress() == 0 && overlay().controls() == nullptr; }));
   EXPECT_TRUE(overlay().state().painter().history().strokes().empty());
   const auto mails = server->mails();
   ASSERT_EQ(mails.size(), 1u);
@@ -135,7 +142,8 @@ TEST_F(FeedbackMailGui, NoteAndScreenshotArriveAsOneMail) {
   EXPECT_NE(mail.find("Subject: [FEEDBACK] kovaslip 0.1.63"), std::string::npos);
   EXPECT_NE(mail.find("\r\nDate: "), std::string::npos) << mail.substr(0, 600);
   EXPECT_NE(mail.find("\r\nMessage-ID: <"), std::string::npos) << mail.substr(0, 600);
-  EXPECT_NE(partBody(mail, "Content-Type: text/plain").find("Route 12 is missing"), std::string::npos);
+  EXPECT_NE(partBody(mail, "Content-Type: text/plain").find("Route 12 is missing"),
+            std::string::npos);
   EXPECT_NE(mail.find("Content-ID: <screenshot@1.0>"), std::string::npos);
   EXPECT_EQ(pngSize(partBody(mail, "filename=\"screenshot.png\"")),
             (std::pair<int, int>{3 * kWidth, 3 * kHeight}));
@@ -144,10 +152,13 @@ TEST_F(FeedbackMailGui, NoteAndScreenshotArriveAsOneMail) {
 TEST_F(FeedbackMailGui, ServerDownShowsTheFailureAndKeepsTheNote) {
   server.reset();
   submitNote("Labels print twice");
-  ASSERT_TRUE(pumpUntil([&] {
-    auto text = app->messenger().snackBarText();
-    return text && text->find("onnect") != std::string::npos;
-  }, std::chrono::seconds(30))) << app->messenger().snackBarText().value_or("(none)");
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        auto text = app->messenger().snackBarText();
+        return text && text->find("onnect") != std::string::npos;
+      },
+      std::chrono::seconds(30)))
+      << app->messenger().snackBarText().value_or("(none)");
   // The overlay stays with the note and the drawing, so the user can send it again.
   kvtest::settle(std::chrono::milliseconds(500));
   EXPECT_EQ(overlay().animationProgress(), 1);

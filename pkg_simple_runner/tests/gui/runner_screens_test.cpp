@@ -62,7 +62,8 @@ struct RunnerScreens : ::testing::Test {
     SimpleRunnerOptions options;
     options.title = "KOVA - pakbonnen";
     options.formModel = std::make_shared<TestForm>();
-    options.buildVersion = {"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1", "Version 0.1.63"};
+    options.buildVersion = {"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1",
+                            "Version 0.1.63"};
     Gtk::Widget* root = simpleRunner(std::move(options));
     window.add(*root);
     window.set_size_request(1280, 720);
@@ -193,8 +194,8 @@ TEST_F(RunnerScreens, ExceptionInACallbackIsMailedWithItsStack) {
   Gtk::OffscreenWindow window;
   makeRoot(window);
   std::ostringstream console;
-  GlobalErrorHandler::Settings settings{.build = {"kovaslip", "Build 2026-09-29 - 12:36:10",
-                                                  "Revision 1", "Version 0.1.63"}};
+  GlobalErrorHandler::Settings settings{
+      .build = {"kovaslip", "Build 2026-09-29 - 12:36:10", "Revision 1", "Version 0.1.63"}};
   settings.console = &console;
   GlobalErrorHandler::install(settings);
 
@@ -272,11 +273,11 @@ TEST_F(RunnerScreens, SqlServerStartsStopsAndReportsAPortInUse) {
   kvtest::TempDir dir;
   dir.write("server/bin/linux/SqlSocketServer.exe", "");
   const auto pidFile = dir / "server.pid";
-  const auto mono = dir.write(
-      "bin/mono", "#!/bin/sh\necho $$ > " + pidFile.string() +
-                      "\n[ -e " + (dir / "taken").string() +
-                      " ] && echo 'System.Net.Sockets.SocketException: Address already in use'\n"
-                      "exec sleep 60\n");
+  const auto mono =
+      dir.write("bin/mono",
+                "#!/bin/sh\necho $$ > " + pidFile.string() + "\n[ -e " + (dir / "taken").string() +
+                    " ] && echo 'System.Net.Sockets.SocketException: Address already in use'\n"
+                    "exec sleep 60\n");
   std::filesystem::permissions(mono, std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH");
   setenv("PATH", ((dir / "bin").string() + ":" + path).c_str(), 1);

@@ -48,7 +48,8 @@ TEST_F(Gui, ProgressPanelFollowsTheModel) {
   auto image = window.get_pixbuf();
   ASSERT_TRUE(image);
   const char* bundle = std::getenv("KV_BUNDLE_DIR");
-  if (bundle) image->save(std::filesystem::path(bundle).parent_path() / "worker_progress.png", "png");
+  if (bundle)
+    image->save(std::filesystem::path(bundle).parent_path() / "worker_progress.png", "png");
 }
 
 TEST_F(Gui, HeaderIconShortNameAndColour) {

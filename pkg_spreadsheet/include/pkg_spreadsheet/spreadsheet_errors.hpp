@@ -39,8 +39,8 @@ class CsvFormatError : public FormatException {
     openQuote,       // a quoted cell still open when the file ends
   };
   explicit CsvFormatError(Kind kind, std::size_t line = 0)
-      : CsvFormatError(kind, line, kind == openQuote ? "incomplete or invalid last row"
-                                                      : "Invalid row!") {}
+      : CsvFormatError(kind, line,
+                       kind == openQuote ? "incomplete or invalid last row" : "Invalid row!") {}
   CsvFormatError(Kind kind, std::size_t line, const std::string& message)
       : FormatException(message), kind(kind), line(line) {}
   Kind kind;

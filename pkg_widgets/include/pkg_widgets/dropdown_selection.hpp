@@ -2,9 +2,9 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/cssprovider.h>
-#include <gtkmm/overlay.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/frame.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/popover.h>
 
 #include <cstddef>

@@ -23,9 +23,9 @@ class VXPackageVersionCheck {
   using DebugPrint = std::function<void(const std::string&)>;
 
   // `baseUrl` empty: no package server, run() sends nothing and shows nothing.
-  VXPackageVersionCheck(std::string baseUrl, VXBuildVersion build,
-                        std::optional<std::string> user, std::string host,
-                        ClientFactory clients = makeCurlHttpClient, DebugPrint debug = {});
+  VXPackageVersionCheck(std::string baseUrl, VXBuildVersion build, std::optional<std::string> user,
+                        std::string host, ClientFactory clients = makeCurlHttpClient,
+                        DebugPrint debug = {});
 
   VXPackageVersionState run();
 

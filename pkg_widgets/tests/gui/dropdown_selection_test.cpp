@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+#include "pkg_widgets/dropdown_selection.hpp"
+
 #include <cairomm/context.h>
 #include <cairomm/surface.h>
+#include <gtest/gtest.h>
 #include <gtkmm/main.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
@@ -10,14 +12,16 @@
 #include <vector>
 
 #include "kvtest/x_input.hpp"
-#include "pkg_widgets/dropdown_selection.hpp"
 #include "pkg_widgets/select_dialog.hpp"
 #include "pkg_widgets/vx_disabled.hpp"
 
 namespace {
 
 // One toolkit for the whole program: a second start in one process fails.
-void startKit() { static Gtk::Main* kit = new Gtk::Main(); (void)kit; }
+void startKit() {
+  static Gtk::Main* kit = new Gtk::Main();
+  (void)kit;
+}
 
 void settle(int ms = 200) { kvtest::settle(std::chrono::milliseconds(ms)); }
 
@@ -217,9 +221,8 @@ TEST(DropdownSelectionTest, EscapeClosesTheMenuAndChangesNothing) {
     }
     window.set_default_size(500, 400);
     window.show_all();
-    ASSERT_TRUE(kvtest::pumpUntil([&] {
-      return dropdown->get_mapped() && dropdown->get_allocated_width() > 100;
-    }));
+    ASSERT_TRUE(kvtest::pumpUntil(
+        [&] { return dropdown->get_mapped() && dropdown->get_allocated_width() > 100; }));
     kvtest::click(kvtest::onScreen(*dropdown, 40, dropdown->get_allocated_height() / 2.0));
     ASSERT_TRUE(kvtest::pumpUntil([&] { return dropdown->menuOpen() && dropdown->focused(); }));
     settle();

@@ -29,7 +29,8 @@ int inkIn(const Glib::RefPtr<Gdk::Pixbuf>& image) {
   int ink = 0;
   for (int y = 0; y < image->get_height(); ++y) {
     for (int x = 0; x < image->get_width(); ++x) {
-      const guint8* p = image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
+      const guint8* p =
+          image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
       if (p[0] + p[1] + p[2] < 600) ++ink;
     }
   }
@@ -48,7 +49,8 @@ TEST_F(FooterControls, VersionCheckRunsOnceAfterFiveSecondsAndShowsItsOutcome) {
   vx::FakeScheduler clock;
   vx::ScopedScheduler scoped(clock);
   int checks = 0;
-  VXPackageVersionState outcome{"https://packages.example/packages/kovaslip", "Download 1.3.0", false};
+  VXPackageVersionState outcome{"https://packages.example/packages/kovaslip", "Download 1.3.0",
+                                false};
   Gtk::OffscreenWindow window;
   auto* version = Gtk::manage(new VXBuildVersionText(context, true, [&] {
     ++checks;

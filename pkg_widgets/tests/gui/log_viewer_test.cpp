@@ -28,7 +28,8 @@ std::set<guint32> colours(const Glib::RefPtr<Gdk::Pixbuf>& image) {
   std::set<guint32> found;
   for (int y = 0; y < image->get_height(); ++y) {
     for (int x = 0; x < image->get_width(); ++x) {
-      const guint8* p = image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
+      const guint8* p =
+          image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
       found.insert((p[0] << 16) | (p[1] << 8) | p[2]);
     }
   }
@@ -83,14 +84,16 @@ TEST(LogViewerTest, BuildVersionLineNeedsAProvidedVersion) {
 TEST(LogViewerTest, ShowingAllLinesKeepsTheEndInViewUntilTheUserScrollsAway) {
   startToolkit();
   auto store = std::make_shared<VXLogViewerStore>();
-  for (int i = 0; i < 150; ++i) store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Line " + std::to_string(i)));
+  for (int i = 0; i < 150; ++i)
+    store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Line " + std::to_string(i)));
   settle();
   auto lastRowInView = [](VXLogViewer& viewer) {
     auto rows = viewer.column().get_children();
     if (rows.empty()) return false;
     int x = 0, y = 0;
     rows.back()->translate_coordinates(viewer.scrolledWindow(), 0, 0, x, y);
-    return y >= 0 && y + rows.back()->get_allocated_height() <= viewer.scrolledWindow().get_allocated_height();
+    return y >= 0 && y + rows.back()->get_allocated_height() <=
+                         viewer.scrolledWindow().get_allocated_height();
   };
   {
     Gtk::OffscreenWindow window;
@@ -110,7 +113,8 @@ TEST(LogViewerTest, ShowingAllLinesKeepsTheEndInViewUntilTheUserScrollsAway) {
   settle();
   // The run's end: the limit lifted, then its last line.
   viewer->setMaxLines(VXLogViewerState::kAllLines);
-  store->actions().add.call(VXLogInfo(ErrorSeverity::info, "Ready (0:00:01.000000)", {.bold = true}));
+  store->actions().add.call(
+      VXLogInfo(ErrorSeverity::info, "Ready (0:00:01.000000)", {.bold = true}));
   settle();
   ASSERT_EQ(viewer->column().get_children().size(), 151u);
   EXPECT_TRUE(lastRowInView(*viewer)) << "the last line of the run is in view";
@@ -168,7 +172,8 @@ TEST(LogViewerTest, ANewLineBuildsOneRowHoweverLongTheLog) {
     rows = viewer->column().get_children();
     ASSERT_EQ(rows.size(), 1000u);
     EXPECT_EQ(viewer->rowsBuilt() - before, 1000 - shown);
-    for (const std::size_t i : {0, 1, 899, 900, 999}) EXPECT_EQ(textOf(rows[i]), "Line " + std::to_string(i + 1));
+    for (const std::size_t i : {0, 1, 899, 900, 999})
+      EXPECT_EQ(textOf(rows[i]), "Line " + std::to_string(i + 1));
     // The next run: back to the latest 100, nothing built, then cleared.
     viewer->setMaxLines(100);
     EXPECT_EQ(viewer->column().get_children().size(), 100u);

@@ -108,8 +108,8 @@ TEST(SelectorTest, PickingShowsTheNameAndAClearButtonThatEmptiesIt) {
   };
   fields.onClear = [] {};
   Gtk::OffscreenWindow window;
-  auto* selector = Gtk::manage(
-      new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
+  auto* selector =
+      Gtk::manage(new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
   window.add(*selector);
   window.set_default_size(500, 80);
   window.show_all();
@@ -157,8 +157,8 @@ TEST(SelectorTest, TheFolderButtonsTooltipLeavesWhenTheChooserOpens) {
   fields.onChanged = [](const std::optional<std::filesystem::path>&) {};
   fields.onClear = [] {};
   Gtk::Window window;
-  auto* selector = Gtk::manage(
-      new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
+  auto* selector =
+      Gtk::manage(new VXSingleFileSelector(VXContext().provide<IApplication>(application), fields));
   window.add(*selector);
   window.set_default_size(500, 80);
   window.show_all();
@@ -168,10 +168,10 @@ TEST(SelectorTest, TheFolderButtonsTooltipLeavesWhenTheChooserOpens) {
   }));
   const auto where = kvtest::centreOf(*buttonsIn(selector->row()).back());
   kvtest::xdotool("mousemove " + std::to_string(where.x) + " " + std::to_string(where.y));
-  ASSERT_TRUE(kvtest::pumpUntil([] { return tooltipShown(); }))
-      << "hovering shows the hint";
+  ASSERT_TRUE(kvtest::pumpUntil([] { return tooltipShown(); })) << "hovering shows the hint";
   kvtest::xdotool("click 1");
-  ASSERT_TRUE(kvtest::pumpUntil([&] { return chooser->opened == 1 && selector->state().picking(); }));
+  ASSERT_TRUE(
+      kvtest::pumpUntil([&] { return chooser->opened == 1 && selector->state().picking(); }));
   EXPECT_TRUE(kvtest::pumpUntil([] { return !tooltipShown(); })) << "taken down at the press";
   // Longer than the hover delay, the pointer still over the button: nothing comes back.
   kvtest::settle(std::chrono::milliseconds(1500));

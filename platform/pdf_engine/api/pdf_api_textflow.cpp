@@ -22,13 +22,13 @@ PDF_API const char* PDF_fit_textflow(PDF* p, int textflow, double llx, double ll
 }
 
 PDF_API void PDF_delete_textflow(PDF* p, int textflow) {
-  pdf_engine_api::guardedVoid(p, "PDF_delete_textflow", [&](pdf_engine::Engine& e) { e.deleteTextflow(textflow); });
+  pdf_engine_api::guardedVoid(p, "PDF_delete_textflow",
+                              [&](pdf_engine::Engine& e) { e.deleteTextflow(textflow); });
 }
 
 PDF_API double PDF_info_textflow(PDF* p, int textflow, const char* keyword) {
-  return guarded(p, "PDF_info_textflow", -1.0, [&](pdf_engine::Engine& e) {
-    return e.infoTextflow(textflow, text(keyword));
-  });
+  return guarded(p, "PDF_info_textflow", -1.0,
+                 [&](pdf_engine::Engine& e) { return e.infoTextflow(textflow, text(keyword)); });
 }
 
 PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int /*len*/, int num,

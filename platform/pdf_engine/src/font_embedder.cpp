@@ -237,7 +237,8 @@ std::string subsetProgram(const FontFile& font, const GlyphCodes::Slice& slice) 
     uint16_t glyph = slice.entries[code].glyph;
     if (glyph == 0) continue;
     hb_codepoint_t mapped = hb_map_get(newGlyphs, glyph);
-    if (mapped != HB_MAP_VALUE_INVALID) codes[static_cast<unsigned char>(code)] = static_cast<uint16_t>(mapped);
+    if (mapped != HB_MAP_VALUE_INVALID)
+      codes[static_cast<unsigned char>(code)] = static_cast<uint16_t>(mapped);
   }
   hb_subset_plan_destroy(plan);
   // The subset comes as a face built from tables; read back from its file it lists them.
@@ -326,9 +327,9 @@ std::string FontEmbedder::fontProgram(const FontFile& font, const GlyphCodes::Sl
 QPDFObjectHandle FontEmbedder::embed(QPDF& pdf, const FontFile& font,
                                      const GlyphCodes::Slice& slice, int sliceIndex, bool subset) {
   std::string data = fontProgram(font, slice, subset);
-  std::string baseName = subset ? subsetTag(slice, sliceIndex, font.postscriptName()) + "+" +
-                                      font.postscriptName()
-                                : font.postscriptName();
+  std::string baseName =
+      subset ? subsetTag(slice, sliceIndex, font.postscriptName()) + "+" + font.postscriptName()
+             : font.postscriptName();
 
   QPDFObjectHandle fontFile = flateStream(pdf, data);
   fontFile.getDict().replaceKey("/Length1",

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include "font_file.hpp"
 

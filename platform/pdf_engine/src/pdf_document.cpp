@@ -1,8 +1,6 @@
 #include "pdf_document.hpp"
 
 #include <fcntl.h>
-#include <qpdf/Pl_Flate.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <stdexcept>
 
 #include "engine_error.hpp"
@@ -94,8 +94,10 @@ void PdfDocument::write(const std::string& filename, const WriteSettings& settin
     // A new file, made by us: a regular file of the name goes first, and a link or anything
     // else planted there makes the open fail instead of being written through.
     struct stat existing {};
-    if (lstat(filename.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) unlink(filename.c_str());
-    const int fd = open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (lstat(filename.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+      unlink(filename.c_str());
+    const int fd =
+        open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) throw std::runtime_error(std::strerror(errno));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(fdopen(fd, "wb"), &std::fclose);
     if (!out) {

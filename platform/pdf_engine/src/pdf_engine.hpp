@@ -10,17 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "font_embedder.hpp"
 #include "fit_box.hpp"
+#include "font_embedder.hpp"
 #include "font_file.hpp"
 #include "matrix.hpp"
 #include "option_list.hpp"
-#include "pdf_document.hpp"
 #include "pcos_query.hpp"
+#include "pdf_document.hpp"
 #include "poca_store.hpp"
 #include "raster_image.hpp"
-#include "svg_path.hpp"
 #include "string_pool.hpp"
+#include "svg_path.hpp"
 
 namespace pdf_engine {
 
@@ -103,7 +103,7 @@ class Engine {
   // "_stop" (all placed), "_boxfull", "_nextpage", "_boxempty" (nothing fits the box).
   int createTextflow(std::string_view text, std::string_view optlist);
   const std::string& fitTextflow(int handle, double llx, double lly, double urx, double ury,
-                          std::string_view optlist);
+                                 std::string_view optlist);
   double infoTextflow(int handle, std::string_view keyword);
   // Any scope: frees the flow; its handle answers "Unknown textflow handle" from then on.
   void deleteTextflow(int handle);
@@ -112,8 +112,8 @@ class Engine {
   // with `fitOptions` into the box on the current page, as createTextflow and fitTextflow would.
   // Answers the reason; the flow stays queryable through the returned handle in `handle`.
   const std::string& fitTextOnce(std::string_view text, std::string_view textOptions, double llx,
-                          double lly, double urx, double ury, std::string_view fitOptions,
-                          int* handle = nullptr);
+                                 double lly, double urx, double ury, std::string_view fitOptions,
+                                 int* handle = nullptr);
 
   // Annotations (pdf_engine_annotations.cpp)
   void createAnnotation(double llx, double lly, double urx, double ury, std::string_view type,
@@ -211,9 +211,9 @@ class Engine {
     std::vector<Layer> layers;
     Color fill;  // the colour set outside a page, for makespotcolor
     Color stroke;
-    std::map<int, QPDFObjectHandle> images;    // image handle -> XObject
-    std::map<int, QPDFObjectHandle> graphics;  // graphics handle -> form XObject
-    std::map<int, QPDFObjectHandle> pdiForms;  // imported page handle -> form XObject
+    std::map<int, QPDFObjectHandle> images;      // image handle -> XObject
+    std::map<int, QPDFObjectHandle> graphics;    // graphics handle -> form XObject
+    std::map<int, QPDFObjectHandle> pdiForms;    // imported page handle -> form XObject
     std::vector<std::shared_ptr<QPDF>> sources;  // read while writing: kept until the end
   };
   struct LoadedImage {
@@ -316,8 +316,8 @@ class Engine {
   std::shared_ptr<TextflowStore> textflows_;
   TextflowStore& textflowStore();
   friend class EngineFlowMetrics;
-  void emitTextflow(const FlowLayout& layout, const Textflow& flow, double left,
-                    double top, double width, double height, bool showBorder, bool clip,
+  void emitTextflow(const FlowLayout& layout, const Textflow& flow, double left, double top,
+                    double width, double height, bool showBorder, bool clip,
                     std::string& placedText);
 };
 

@@ -71,7 +71,8 @@ QPDFObjectHandle colorArray(const OptionList& options, const char* key) {
                   : items[0] == "cmyk" ? 4
                                        : 0;
   if (wanted == 0 || items.size() != wanted + 1) {
-    throw EngineError(std::string("Option '") + key + "' expects {gray g}, {rgb r g b} or {cmyk c m y k}");
+    throw EngineError(std::string("Option '") + key +
+                      "' expects {gray g}, {rgb r g b} or {cmyk c m y k}");
   }
   QPDFObjectHandle color = QPDFObjectHandle::newArray();
   for (size_t i = 1; i < items.size(); ++i) {
@@ -109,11 +110,11 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
   // Points are given in the current coordinates; PDF wants default ones.
   auto toDefault = [this](const std::vector<double>& xy) {
     std::vector<double> out(xy.size());
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) userToDefault(xy[i], xy[i + 1], out[i], out[i + 1]);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+      userToDefault(xy[i], xy[i + 1], out[i], out[i + 1]);
     return out;
   };
-  const std::vector<double> corners =
-      toDefault({llx, lly, urx, lly, urx, ury, llx, ury});
+  const std::vector<double> corners = toDefault({llx, lly, urx, lly, urx, ury, llx, ury});
   double left = corners[0], right = corners[0], bottom = corners[1], top = corners[1];
   for (size_t i = 0; i < corners.size(); i += 2) {
     left = std::min(left, corners[i]);
@@ -138,7 +139,8 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
     annotation.replaceKey("/T", QPDFObjectHandle::newUnicodeString(*title));
   }
   if (options.has("annotcolor")) annotation.replaceKey("/C", colorArray(options, "annotcolor"));
-  if (options.has("interiorcolor")) annotation.replaceKey("/IC", colorArray(options, "interiorcolor"));
+  if (options.has("interiorcolor"))
+    annotation.replaceKey("/IC", colorArray(options, "interiorcolor"));
   if (options.has("open")) {
     annotation.replaceKey("/Open", QPDFObjectHandle::newBool(options.boolOr("open", false)));
   } else if (subtype.pdfName == std::string_view("/Text") ||
@@ -148,18 +150,20 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
   if (options.has("linewidth")) {
     double width = options.getNumber("linewidth");
     if (width < 0) throw EngineError("Option 'linewidth' must not be negative");
-    annotation.replaceKey("/BS", QPDFObjectHandle::parse("<< /Type /Border /W " +
-                                                         pdfNumber(width) + " >>"));
+    annotation.replaceKey(
+        "/BS", QPDFObjectHandle::parse("<< /Type /Border /W " + pdfNumber(width) + " >>"));
   }
   const std::string_view pdfName = subtype.pdfName;
   if (pdfName == "/Text" || pdfName == "/Stamp" || pdfName == "/FileAttachment") {
     const char* icon = pdfName == "/Text" ? "Note" : pdfName == "/Stamp" ? "Draft" : "PushPin";
-    annotation.replaceKey("/Name", QPDFObjectHandle::newName("/" + options.stringOr("iconname", icon)));
+    annotation.replaceKey("/Name",
+                          QPDFObjectHandle::newName("/" + options.stringOr("iconname", icon)));
   }
   if (pdfName == "/FreeText") {
     double size = options.numberOr("fontsize", 12);
     if (size <= 0) throw EngineError("Option 'fontsize' must be positive");
-    annotation.replaceKey("/DA", QPDFObjectHandle::newString("0 g /Helv " + pdfNumber(size) + " Tf"));
+    annotation.replaceKey("/DA",
+                          QPDFObjectHandle::newString("0 g /Helv " + pdfNumber(size) + " Tf"));
   }
   if (pdfName == "/Link") annotation.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
 
@@ -177,7 +181,8 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
   switch (subtype.geometry) {
     case Subtype::Geometry::Line: {
       std::vector<double> line =
-          options.has("line") ? points("line", 4) : std::vector<double>{corners[0], corners[1], corners[4], corners[5]};
+          options.has("line") ? points("line", 4)
+                              : std::vector<double>{corners[0], corners[1], corners[4], corners[5]};
       if (line.size() != 4) throw EngineError("Option 'line' needs two points");
       annotation.replaceKey("/L", realArray(line));
       break;
@@ -202,7 +207,8 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
 
   if (subtype.file) {
     if (!options.has("filename")) {
-      throw EngineError("Annotation type '" + std::string(subtype.type) + "' needs the option 'filename'");
+      throw EngineError("Annotation type '" + std::string(subtype.type) +
+                        "' needs the option 'filename'");
     }
     const std::string given = options.getString("filename");
     const std::string path = findFile(given);
@@ -227,7 +233,8 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
         throw EngineError("Option 'filename' of a 3D annotation needs a .u3d or .prc file");
       }
       data.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/3D"));
-      data.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName(ending == ".u3d" ? "/U3D" : "/PRC"));
+      data.getDict().replaceKey("/Subtype",
+                                QPDFObjectHandle::newName(ending == ".u3d" ? "/U3D" : "/PRC"));
       annotation.replaceKey("/3DD", data);
     } else if (pdfName == "/Movie") {
       // A movie refers to its file, which stays outside the document.
@@ -249,8 +256,11 @@ void Engine::createAnnotation(double llx, double lly, double urx, double ury, st
             "<< /Type /RichMediaContent /Assets << >> /Configurations [ << /Type "
             "/RichMediaConfiguration /Instances [ << /Type /RichMediaInstance >> ] >> ] >>");
         content.getKey("/Assets").replaceKey("/Names", names);
-        content.getKey("/Configurations").getArrayItem(0).getKey("/Instances").getArrayItem(0).replaceKey(
-            "/Asset", specRef);
+        content.getKey("/Configurations")
+            .getArrayItem(0)
+            .getKey("/Instances")
+            .getArrayItem(0)
+            .replaceKey("/Asset", specRef);
         annotation.replaceKey("/RichMediaContent", content);
       }
     }

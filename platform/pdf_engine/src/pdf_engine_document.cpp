@@ -179,7 +179,8 @@ void Engine::endPage(std::string_view optlist) {
   if (!page.fonts.empty()) {
     QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
     for (const auto& [handle, slice] : page.fonts) {
-      fonts.replaceKey(fontResource(handle, slice), doc_->fonts.at(handle).placeholders.at(static_cast<size_t>(slice)));
+      fonts.replaceKey(fontResource(handle, slice),
+                       doc_->fonts.at(handle).placeholders.at(static_cast<size_t>(slice)));
     }
     resources.replaceKey("/Font", fonts);
   }

@@ -1,8 +1,8 @@
 #include <cmath>
-#include <filesystem>
-#include <optional>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>
@@ -174,8 +174,9 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
     throw;
   } catch (const QPDFExc& e) {
     if (e.getErrorCode() == qpdf_e_password) {
-      throw EngineError(password ? "The password given does not open PDF file '" + path + "'"
-                                 : "PDF file '" + path + "' is encrypted: option 'password' needed");
+      throw EngineError(password
+                            ? "The password given does not open PDF file '" + path + "'"
+                            : "PDF file '" + path + "' is encrypted: option 'password' needed");
     }
     throw EngineError("Cannot open PDF file '" + path + "': " + e.what());
   } catch (const std::exception& e) {

@@ -208,9 +208,9 @@ void Engine::embedFonts(DocumentState& doc) {
   for (auto& [handle, font] : doc.fonts) {
     const LoadedFont& loaded = fonts_[static_cast<size_t>(handle)];
     for (size_t slice = 0; slice < font.placeholders.size(); ++slice) {
-      QPDFObjectHandle dict = FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file,
-                                                  font.codes.slices()[slice],
-                                                  static_cast<int>(slice), loaded.subset);
+      QPDFObjectHandle dict =
+          FontEmbedder::embed(doc.pdf.qpdf(), *loaded.file, font.codes.slices()[slice],
+                              static_cast<int>(slice), loaded.subset);
       for (const std::string& key : dict.getKeys()) {
         font.placeholders[slice].replaceKey(key, dict.getKey(key));
       }

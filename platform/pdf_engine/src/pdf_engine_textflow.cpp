@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <memory>
 
 #include "engine_error.hpp"
@@ -50,7 +50,8 @@ class EngineFlowMetrics : public FlowMetrics {
 // What one matchbox instance covered, in the user coordinates of its fit.
 struct MatchboxInstance {
   std::string name;
-  double x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};  // lower left, lower right, upper right, upper left
+  double x[4] = {0, 0, 0, 0},
+         y[4] = {0, 0, 0, 0};  // lower left, lower right, upper right, upper left
   double width = 0, height = 0;
 };
 
@@ -88,7 +89,8 @@ class TextflowStore {
   unsigned long long document = 0;  // unique id of the document the live flows were made in
 
   Entry& get(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(flows.size()) || !flows[static_cast<size_t>(handle)]) {
+    if (handle < 0 || handle >= static_cast<int>(flows.size()) ||
+        !flows[static_cast<size_t>(handle)]) {
       throw EngineError("Unknown textflow handle " + std::to_string(handle));
     }
     return *flows[static_cast<size_t>(handle)];
@@ -101,7 +103,8 @@ TextflowStore& Engine::textflowStore() {
   // Matchboxes belong to the page they were placed on; the page of a later document may carry
   // the same object number.
   const unsigned long long document = doc_ ? doc_->pdf.qpdf().getUniqueId() : 0;
-  if (page_ && (page_->object.getObjGen() != store.matchboxPage || document != store.matchboxDocument)) {
+  if (page_ &&
+      (page_->object.getObjGen() != store.matchboxPage || document != store.matchboxDocument)) {
     store.matchboxes.clear();
     store.matchboxPage = page_->object.getObjGen();
     store.matchboxDocument = document;
@@ -197,9 +200,9 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   info.fontScale = layout.scale;
   info.firstLineDist = layout.firstLineDist;
   info.lastLineDist = layout.lastLineDist;
-  info.used = flow.items.empty() ? 1
-                                 : static_cast<double>(flow.position) /
-                                       static_cast<double>(flow.items.size());
+  info.used = flow.items.empty()
+                  ? 1
+                  : static_cast<double>(flow.position) / static_cast<double>(flow.items.size());
   double textHeight = 0;
   if (!layout.lines.empty()) {
     const PlacedLine& first = layout.lines.front();
@@ -392,7 +395,8 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     positioned = true;
     lineX = x;
     lineY = y;
-    double blankShift = -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
+    double blankShift =
+        -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     for (char32_t cp : run.text) {
       GlyphCodes::Code code = glyphCode(style.font, cp, slice);
       if (code.slice != slice) {
@@ -491,15 +495,24 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
 double Engine::infoTextflow(int handle, std::string_view keyword) {
   const FitInfo& info = textflowStore().get(handle).info;
   static const std::map<std::string_view, double FitInfo::*> numbers = {
-      {"firstlinedist", &FitInfo::firstLineDist}, {"lastlinedist", &FitInfo::lastLineDist},
-      {"fontscale", &FitInfo::fontScale},         {"leading", &FitInfo::leading},
-      {"lastfontsize", &FitInfo::lastFontSize},   {"leftlinex", &FitInfo::leftX},
-      {"leftliney", &FitInfo::leftY},             {"rightlinex", &FitInfo::rightX},
-      {"rightliney", &FitInfo::rightY},           {"minlinelength", &FitInfo::minLength},
-      {"maxlinelength", &FitInfo::maxLength},     {"minliney", &FitInfo::minY},
-      {"maxliney", &FitInfo::maxY},               {"textendx", &FitInfo::endX},
-      {"textendy", &FitInfo::endY},               {"textheight", &FitInfo::textHeight},
-      {"textwidth", &FitInfo::textWidth},         {"used", &FitInfo::used},
+      {"firstlinedist", &FitInfo::firstLineDist},
+      {"lastlinedist", &FitInfo::lastLineDist},
+      {"fontscale", &FitInfo::fontScale},
+      {"leading", &FitInfo::leading},
+      {"lastfontsize", &FitInfo::lastFontSize},
+      {"leftlinex", &FitInfo::leftX},
+      {"leftliney", &FitInfo::leftY},
+      {"rightlinex", &FitInfo::rightX},
+      {"rightliney", &FitInfo::rightY},
+      {"minlinelength", &FitInfo::minLength},
+      {"maxlinelength", &FitInfo::maxLength},
+      {"minliney", &FitInfo::minY},
+      {"maxliney", &FitInfo::maxY},
+      {"textendx", &FitInfo::endX},
+      {"textendy", &FitInfo::endY},
+      {"textheight", &FitInfo::textHeight},
+      {"textwidth", &FitInfo::textWidth},
+      {"used", &FitInfo::used},
   };
   auto found = numbers.find(keyword);
   if (found != numbers.end()) return info.*(found->second);
@@ -542,9 +555,9 @@ double Engine::infoMatchbox(std::string_view name, int num, std::string_view key
   if (keyword == "count") return static_cast<double>(named.size());
   bool exists = num >= 1 && num <= static_cast<int>(named.size());
   if (keyword == "exists") return exists ? 1 : 0;
-  static const std::vector<std::string_view> known = {"width", "height", "boundingbox",
-                                                      "rectangle", "x1", "y1", "x2", "y2",
-                                                      "x3", "y3", "x4", "y4", "name"};
+  static const std::vector<std::string_view> known = {
+      "width", "height", "boundingbox", "rectangle", "x1", "y1",  "x2",
+      "y2",    "x3",     "y3",          "x4",        "y4", "name"};
   if (std::find(known.begin(), known.end(), keyword) == known.end()) {
     throw EngineError("Unknown keyword '" + std::string(keyword) + "'");
   }

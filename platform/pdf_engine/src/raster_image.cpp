@@ -24,8 +24,8 @@ void checkPixelCount(const std::string& path, const char* format, std::uint64_t 
   if (width == 0 || height == 0 || width * height > RasterImage::kMaxPixels) {
     throw EngineError(std::string(format) + " image '" + path + "' claims " +
                       std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels, more than the limit of " +
-                      std::to_string(RasterImage::kMaxPixels) + " pixels");
+                      " pixels, more than the limit of " + std::to_string(RasterImage::kMaxPixels) +
+                      " pixels");
   }
 }
 
@@ -166,10 +166,9 @@ RasterImage readJpeg(const std::string& path, std::string data) {
   info.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&info);
   // One row from libjpeg's own pool, which jpeg_destroy_decompress frees also after an error.
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                              info.output_width * static_cast<JDIMENSION>(
-                                                                      info.output_components),
-                                              1);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(
+      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+      info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
   while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, row, 1);
   jpeg_finish_decompress(&info);
   RasterImage image;

@@ -21,8 +21,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 SvgGraphic SvgGraphic::render(const std::string& path) {
   // The SVG library registers its types with GLib once per process and cannot register them
   // again: it must stay loaded when the engine is unloaded and loaded again (one engine per play).
-  static void* const pinned =
-      dlopen("librsvg-2.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  static void* const pinned = dlopen("librsvg-2.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
   (void)pinned;
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(

@@ -65,10 +65,10 @@ struct TextStyle {
   double underlinePosition = 1e9;  // points below the baseline as negative; 1e9: from the font
   int textRendering = 0;
   double wordSpacing = 0, charSpacing = 0, horizScaling = 100, textRise = 0;
-  double maxSpacing = 500;  // percent of a normal blank, for justified lines
-  FlowLength tabSize;                        // points or % of the size; 0: a tab is a blank
-  std::vector<double> ruler;                 // tab stops from the line start
-  int matchbox = -1;                         // index into Textflow::matchboxes
+  double maxSpacing = 500;    // percent of a normal blank, for justified lines
+  FlowLength tabSize;         // points or % of the size; 0: a tab is a blank
+  std::vector<double> ruler;  // tab stops from the line start
+  int matchbox = -1;          // index into Textflow::matchboxes
   // What fills the gap of a tab: copies of `leader` (none when empty), laid side by side from the
   // gap's start ("none"), spread over the whole gap ("justify"), or on a grid of their own width
   // from the box's left edge ("grid"), so that the leaders of several lines line up.

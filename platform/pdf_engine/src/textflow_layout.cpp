@@ -33,7 +33,11 @@ class Layouter {
  public:
   Layouter(const Textflow& flow, const FlowMetrics& metrics, double width, double height,
            const FitOptions& options, double scale)
-      : flow_(flow), metrics_(metrics), width_(width), height_(height), options_(options),
+      : flow_(flow),
+        metrics_(metrics),
+        width_(width),
+        height_(height),
+        options_(options),
         scale_(scale) {}
 
   FlowLayout run(size_t start, bool paragraphStart) {
@@ -104,7 +108,8 @@ class Layouter {
         if (stop * scale_ > x + kEpsilon) return stop * scale_ - x;
       }
       double tab = s.tabSize.percent ? s.tabSize.of(size(s)) : s.tabSize.value * scale_;
-      if ((s.ruler.empty() || !s.rulerTabs) && tab > kEpsilon) return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
+      if ((s.ruler.empty() || !s.rulerTabs) && tab > kEpsilon)
+        return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
       return blankWidth(s) + s.wordSpacing * scale_;
     }
     double w = metrics_.advance(s.font, c) * size(s) / 1000 * s.horizScaling / 100 +
@@ -175,16 +180,16 @@ class Layouter {
       // An empty line before any font was set (a flow that opens with a line break) shows
       // nothing; only its leading counts.
       if (s.font < 0) {
-        line.leading = std::max(line.leading, s.leading.percent ? s.leading.of(sz)
-                                                                 : s.leading.value * scale_);
+        line.leading =
+            std::max(line.leading, s.leading.percent ? s.leading.of(sz) : s.leading.value * scale_);
         return;
       }
       line.ascent = std::max(line.ascent, metrics_.ascender(s.font) * sz / 1000);
       line.descent = std::max(line.descent, -metrics_.descender(s.font) * sz / 1000);
       capHeight = std::max(capHeight, metrics_.capHeight(s.font) * sz / 1000);
       xHeight = std::max(xHeight, metrics_.xHeight(s.font) * sz / 1000);
-      line.leading = std::max(line.leading, s.leading.percent ? s.leading.of(sz)
-                                                               : s.leading.value * scale_);
+      line.leading =
+          std::max(line.leading, s.leading.percent ? s.leading.of(sz) : s.leading.value * scale_);
     };
     for (size_t i = br.begin; i < br.contentEnd; ++i) measure(style(i));
     if (br.contentEnd == br.begin) measure(style(styleItem));
@@ -225,9 +230,10 @@ class Layouter {
     const TextStyle& first = style(styleItem);
     double left = first.leftIndent.of(width_) + (parStart ? first.parIndent.of(width_) : 0);
     double available = width_ - indents(styleItem, parStart);
-    FlowAlignment alignment = br.ending == Ending::Wrap
-                                  ? first.alignment
-                                  : flow_.styles[static_cast<size_t>(line.lastStyle)].endAlignment();
+    FlowAlignment alignment =
+        br.ending == Ending::Wrap
+            ? first.alignment
+            : flow_.styles[static_cast<size_t>(line.lastStyle)].endAlignment();
     double free = available - x;
     double shift = 0;
     if (alignment == FlowAlignment::Center) shift = free / 2;

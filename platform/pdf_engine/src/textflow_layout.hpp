@@ -13,7 +13,7 @@ struct FitOptions {
   enum class VerticalAlign { Top, Center, Bottom, Justify };
   Method method = Method::Nofit;
   VerticalAlign verticalAlign = VerticalAlign::Top;
-  FlowLength minFontSize{0.1, true};  // the smallest auto-shrunk size: points or % of the size
+  FlowLength minFontSize{0.1, true};      // the smallest auto-shrunk size: points or % of the size
   std::string firstLineDist = "leading";  // or ascender, capheight, xheight, or a number
   std::string lastLineDist = "0";         // or descender, or a number
   int maxLines = 0;                       // 0: no limit
@@ -23,8 +23,8 @@ struct FitOptions {
 struct PlacedRun {
   int style = 0;
   std::u32string text;
-  double x = 0;       // from the box's left edge
-  double width = 0;   // including the extra space of justified blanks
+  double x = 0;           // from the box's left edge
+  double width = 0;       // including the extra space of justified blanks
   double blankExtra = 0;  // added to every blank of the run
 };
 
@@ -44,7 +44,7 @@ struct FlowLayout {
   std::string reason;  // _stop, _boxfull, _nextpage, _boxempty
   size_t end = 0;      // first item not placed
   bool endParagraphStart = false;
-  double scale = 1;    // the auto-shrink factor
+  double scale = 1;  // the auto-shrink factor
   double firstLineDist = 0, lastLineDist = 0;
   double textHeight = 0;  // from the box top to the last line's bottom (lastlinedist)
 };

@@ -11,14 +11,14 @@ namespace {
 // Named character references that texts use; numeric ones are read directly.
 const std::map<std::string, char32_t, std::less<>>& namedReferences() {
   static const std::map<std::string, char32_t, std::less<>> names = {
-      {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},
-      {"apos", U'\''},     {"nbsp", 0xA0},      {"shy", 0xAD},       {"ensp", 0x2002},
-      {"emsp", 0x2003},    {"thinsp", 0x2009},  {"ndash", 0x2013},   {"mdash", 0x2014},
-      {"lsquo", 0x2018},   {"rsquo", 0x2019},   {"ldquo", 0x201C},   {"rdquo", 0x201D},
-      {"bull", 0x2022},    {"hellip", 0x2026},  {"euro", 0x20AC},    {"copy", 0xA9},
-      {"reg", 0xAE},       {"trade", 0x2122},   {"deg", 0xB0},       {"auml", 0xE4},
-      {"ouml", 0xF6},      {"uuml", 0xFC},      {"Auml", 0xC4},      {"Ouml", 0xD6},
-      {"Uuml", 0xDC},      {"szlig", 0xDF},     {"zwsp", 0x200B},    {"times", 0xD7},
+      {"amp", U'&'},     {"lt", U'<'},       {"gt", U'>'},      {"quot", U'"'},
+      {"apos", U'\''},   {"nbsp", 0xA0},     {"shy", 0xAD},     {"ensp", 0x2002},
+      {"emsp", 0x2003},  {"thinsp", 0x2009}, {"ndash", 0x2013}, {"mdash", 0x2014},
+      {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"ldquo", 0x201C}, {"rdquo", 0x201D},
+      {"bull", 0x2022},  {"hellip", 0x2026}, {"euro", 0x20AC},  {"copy", 0xA9},
+      {"reg", 0xAE},     {"trade", 0x2122},  {"deg", 0xB0},     {"auml", 0xE4},
+      {"ouml", 0xF6},    {"uuml", 0xFC},     {"Auml", 0xC4},    {"Ouml", 0xD6},
+      {"Uuml", 0xDC},    {"szlig", 0xDF},    {"zwsp", 0x200B},  {"times", 0xD7},
   };
   return names;
 }
@@ -35,7 +35,7 @@ std::optional<char32_t> characterReference(std::string_view text, size_t& at) {
     std::string_view digits = body.substr(hex ? 2 : 1);
     if (digits.empty()) return std::nullopt;
     for (char c : digits) {
-      int digit = c >= '0' && c <= '9'           ? c - '0'
+      int digit = c >= '0' && c <= '9'          ? c - '0'
                   : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                   : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                 : -1;
@@ -72,7 +72,7 @@ std::optional<char32_t> escapeSequence(std::string_view text, size_t& at) {
     return value;
   };
   static const std::map<char, char32_t> simple = {{'\\', U'\\'}, {'n', U'\n'}, {'r', U'\r'},
-                                                  {'t', U'\t'},   {'f', U'\f'}, {'v', U'\v'},
+                                                  {'t', U'\t'},  {'f', U'\f'}, {'v', U'\v'},
                                                   {'e', 0x1B}};
   if (auto found = simple.find(text[at]); found != simple.end()) {
     ++at;
@@ -356,7 +356,8 @@ class Parser {
       } else if (key == "hortabmethod") {
         const std::string method = one.getString(key);
         if (method != "ruler" && method != "relative") {
-          throw EngineError("Option 'hortabmethod' supports ruler and relative, not '" + method + "'");
+          throw EngineError("Option 'hortabmethod' supports ruler and relative, not '" + method +
+                            "'");
         }
         style_.rulerTabs = method == "ruler";
       } else if (key == "tabalignment") {
@@ -474,7 +475,8 @@ class Parser {
       spec.fill = true;
       spec.fillColor = color(options.getList("fillcolor"), "fillcolor");
     }
-    if (options.has("strokecolor")) spec.strokeColor = color(options.getList("strokecolor"), "strokecolor");
+    if (options.has("strokecolor"))
+      spec.strokeColor = color(options.getList("strokecolor"), "strokecolor");
     spec.borderWidth = options.numberOr("borderwidth", 0);
     spec.stroke = spec.borderWidth > 0;
     flow_.matchboxes.push_back(spec);

@@ -3,10 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
 #include <zlib.h>
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
 #include <set>
 
 #include "font_file.hpp"
@@ -47,9 +47,8 @@ TEST(GlyphCodes, LatinOneKeepsItsCodesOthersTakeSpareOnes) {
     int byte;
   };
   const std::vector<Case> cases = {
-      {U'A', 0, 'A'},   {U'é', 0, 0xE9}, {U'(', 0, '('},  {U'\u2022', 0, 1},
-      {U'€', 0, 2},     {U'A', 0, 'A'},  {U'\u2022', 0, 1}, {U'\u2003', 0, 3},
-      {U'\u0416', 0, 4},
+      {U'A', 0, 'A'}, {U'é', 0, 0xE9},   {U'(', 0, '('},    {U'\u2022', 0, 1}, {U'€', 0, 2},
+      {U'A', 0, 'A'}, {U'\u2022', 0, 1}, {U'\u2003', 0, 3}, {U'\u0416', 0, 4},
   };
   for (const Case& c : cases) {
     GlyphCodes::Code code = codes.code(c.text, font.glyph(c.text), 0);
@@ -79,7 +78,8 @@ TEST(GlyphCodes, ManyGlyphsFillSlicesOfAtMost255) {
   for (const auto& [c, code] : given) {
     EXPECT_NE(code.byte, 0);
     EXPECT_TRUE(seen.emplace(code.slice, code.byte).second) << "code used twice";
-    const GlyphCodes::Entry& entry = codes.slices()[static_cast<size_t>(code.slice)].entries[code.byte];
+    const GlyphCodes::Entry& entry =
+        codes.slices()[static_cast<size_t>(code.slice)].entries[code.byte];
     EXPECT_EQ(entry.text, c);
     EXPECT_EQ(entry.glyph, font.glyph(c));
     GlyphCodes::Code again = codes.code(c, font.glyph(c), 1 - code.slice);
@@ -197,7 +197,8 @@ TEST(FontEmbedder, SliceIsASimpleTrueTypeFontWithWidthsAndUnicode) {
   }
   const std::string program = inflated(fontFile);
   EXPECT_EQ(program.substr(0, 4), std::string("\0\1\0\0", 4));  // a TrueType file
-  EXPECT_EQ(static_cast<long long>(program.size()), fontFile.getDict().getKey("/Length1").getIntValue());
+  EXPECT_EQ(static_cast<long long>(program.size()),
+            fontFile.getDict().getKey("/Length1").getIntValue());
   const std::string cmap = inflated(toUnicode);
   for (const char* entry : {"<00> <FF>", "<01> <20AC>", "<41> <0041>", "<62> <0062>"}) {
     EXPECT_NE(cmap.find(entry), std::string::npos) << entry << "\n" << cmap;

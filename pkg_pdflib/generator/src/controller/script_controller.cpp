@@ -30,8 +30,8 @@ bool fileExists(const std::string& path) {
 }
 
 vx::Future<void> concurrentModification(const std::string& list) {
-  return vx::Future<void>::error(std::make_exception_ptr(
-      vx::StateError("Concurrent modification during iteration: " + list)));
+  return vx::Future<void>::error(
+      std::make_exception_ptr(vx::StateError("Concurrent modification during iteration: " + list)));
 }
 
 }  // namespace
@@ -164,9 +164,8 @@ vx::Future<bool> ScriptController::abort() {
       }
       if (index >= list.size()) return vx::Future<bool>::value(false);
       std::shared_ptr<IAbortStatus> status = list[index++];
-      return status->abort().then([walk](bool stop) {
-        return stop ? vx::Future<bool>::value(true) : walk->next(walk);
-      });
+      return status->abort().then(
+          [walk](bool stop) { return stop ? vx::Future<bool>::value(true) : walk->next(walk); });
     }
   };
   auto walk = std::make_shared<Walk>(Walk{this, abortStatuses.size()});

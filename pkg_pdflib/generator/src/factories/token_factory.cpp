@@ -16,8 +16,8 @@ TokenPtr TokenFactory::fromJson(const JsonMap& map) {
   const std::string& name = type->asText();
   std::optional<TokenType> kind = tryEnumByName<TokenType>(name);
   if (!kind) {
-    throw vx::ArgumentError("`" + name + "` is not one of the supported values: " +
-                            enumNameList<TokenType>());
+    throw vx::ArgumentError("`" + name +
+                            "` is not one of the supported values: " + enumNameList<TokenType>());
   }
   Reader reader = readerOf(*kind);
   if (reader == nullptr) {

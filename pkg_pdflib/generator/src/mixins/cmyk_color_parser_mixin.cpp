@@ -16,8 +16,8 @@ CmykColor CmykColorParserMixin::parseCmyk(std::string_view text, double alpha, d
   const double m = component(1);
   const double y = component(2);
   const double k = component(3);
-  return CmykColor(DoubleExtension::toPrecisionV1(alpha, 6), DoubleExtension::toPrecisionV1(tint, 6),
-                   c, m, y, k);
+  return CmykColor(DoubleExtension::toPrecisionV1(alpha, 6),
+                   DoubleExtension::toPrecisionV1(tint, 6), c, m, y, k);
 }
 
 }  // namespace pdflib::generator

@@ -58,7 +58,8 @@ std::int64_t integerOr(const std::string& item, std::int64_t fallback) {
   }
   if (digits.empty()) return fallback;
   std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return fallback;
   return negative ? -value : value;
 }

@@ -54,10 +54,10 @@ RgbColor RgbColorParserMixin::parseRgb(std::string_view text, double alpha, doub
     // Only the low 32 bits of the number count; a longer text keeps its last eight digits.
     const std::string_view digits = text.substr(1);
     const bool valid = hexValue(digits).has_value();
-    const std::uint32_t v = valid ? static_cast<std::uint32_t>(*hexValue(
-                                        digits.size() > 8 ? digits.substr(digits.size() - 8)
-                                                          : digits))
-                                  : 0;
+    const std::uint32_t v =
+        valid ? static_cast<std::uint32_t>(
+                    *hexValue(digits.size() > 8 ? digits.substr(digits.size() - 8) : digits))
+              : 0;
     const std::uint32_t a = (v >> 24) & 255;
     if (a != 0) opacity = a / 255.0;
     red = (v >> 16) & 255;

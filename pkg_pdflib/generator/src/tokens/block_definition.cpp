@@ -18,11 +18,12 @@ std::int64_t begin(ScriptController& controller, const std::string& name, const 
                    const Kind& kind, FitOrientation orientate,
                    const std::vector<std::string>& extra) {
   PdflibWrapper& w = controller.wrapper;
-  const std::int64_t block = w.poca_new("containertype=dict usage=blocks type=name key=Type value=Block");
-  const std::int64_t r = w.poca_new("containertype=array usage=blocks type=float values={" +
-                                    shortestDecimal(rect.llx) + " " + shortestDecimal(rect.lly) +
-                                    " " + shortestDecimal(rect.urx) + " " +
-                                    shortestDecimal(rect.ury) + "}");
+  const std::int64_t block =
+      w.poca_new("containertype=dict usage=blocks type=name key=Type value=Block");
+  const std::int64_t r =
+      w.poca_new("containertype=array usage=blocks type=float values={" +
+                 shortestDecimal(rect.llx) + " " + shortestDecimal(rect.lly) + " " +
+                 shortestDecimal(rect.urx) + " " + shortestDecimal(rect.ury) + "}");
   w.poca_insert(block, "type=array key=Rect value=" + std::to_string(r));
   w.poca_insert(block, "type=name key=Name value=" + name);
   w.poca_insert(block, std::string("type=name key=Subtype value=") + kind.subtype);
@@ -45,9 +46,9 @@ void finish(ScriptController& controller, std::int64_t block, const Kind& kind,
 }
 
 void enter(ScriptController& controller, const std::string& name, std::int64_t block) {
-  controller.wrapper.poca_insert(controller.dictData.blocksContainer,
-                                 "type=dict key=" + name + " direct=false value=" +
-                                     std::to_string(block));
+  controller.wrapper.poca_insert(
+      controller.dictData.blocksContainer,
+      "type=dict key=" + name + " direct=false value=" + std::to_string(block));
 }
 
 }  // namespace pdflib::generator::block_definition

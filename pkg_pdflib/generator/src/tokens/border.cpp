@@ -58,8 +58,9 @@ vx::Future<void> Border::onBegin() {
   Side sides[] = {
       {top, ColorParserMixin::parseColor(common ? borderColor : borderColorTop, alphaTop, 1), 0,
        top / 2, width, top / 2},
-      {bottom, ColorParserMixin::parseColor(common ? borderColor : borderColorBottom, alphaBottom, 1),
-       0, height - bottom / 2, width, height - bottom / 2},
+      {bottom,
+       ColorParserMixin::parseColor(common ? borderColor : borderColorBottom, alphaBottom, 1), 0,
+       height - bottom / 2, width, height - bottom / 2},
       {left, ColorParserMixin::parseColor(common ? borderColor : borderColorLeft, alphaLeft, 1),
        left / 2, top, left / 2, height - bottom},
       {right, ColorParserMixin::parseColor(common ? borderColor : borderColorRight, alphaRight, 1),

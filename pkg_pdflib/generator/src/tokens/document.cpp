@@ -36,9 +36,7 @@ std::string Document::_applyBasePath(const std::string& name) {
   return name;
 }
 
-std::string Document::_getDocumentFilename() {
-  return doCleanFilename(_applyBasePath(filename));
-}
+std::string Document::_getDocumentFilename() { return doCleanFilename(_applyBasePath(filename)); }
 
 std::string Document::_getIntermediateFilename() {
   if (intermediate.empty()) return _getDocumentFilename();

@@ -32,8 +32,9 @@ void Ellipse::buildPath(ScriptController& c, ScriptableVariable& variable) {
     c.wrapper.closepath();
     return;
   }
-  const std::int64_t path = c.wrapper.add_path_point(
-      -1, cx - rx, cy, "ellipse", "radius={" + shortestDecimal(rx) + " " + shortestDecimal(ry) + "}");
+  const std::int64_t path =
+      c.wrapper.add_path_point(-1, cx - rx, cy, "ellipse",
+                               "radius={" + shortestDecimal(rx) + " " + shortestDecimal(ry) + "}");
   const double referenceX = realField(x, "x");
   const double referenceY = realField(y, "y");
   c.wrapper.draw_path(path, referenceX, referenceY, "clip close");

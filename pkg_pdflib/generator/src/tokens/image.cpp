@@ -39,7 +39,8 @@ vx::Future<void> Image::onBegin() {
   }
 
   ScriptableVariable variable(JsonMap{}, c);
-  std::string o = variable.getOptions(options.isNull() ? Value(std::string("fitmethod=auto")) : options);
+  std::string o =
+      variable.getOptions(options.isNull() ? Value(std::string("fitmethod=auto")) : options);
   if (!this->name.empty()) o = trimmed(o + " matchbox={name={" + this->name + "}}");
   const double alpha = ImageFields::alpha.isNull() ? 1.0 : variable.getDouble(ImageFields::alpha);
   const double angle = variable.getDouble(rotate);

@@ -1,8 +1,8 @@
 #include "pkg_pdflib/generator/tokens/loadmasterpage.hpp"
 
+#include "pdi_source.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 
 namespace pdflib::generator {
@@ -19,7 +19,8 @@ vx::Future<void> Loadmasterpage::onBegin() {
   ScriptableVariable variable(JsonMap{}, c);
   const auto opened = pdi_source::openDocument(c.wrapper, path, variable.getOptions(options));
   // Pages that name this master then go on without it.
-  if (opened.handle == -1) return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
+  if (opened.handle == -1)
+    return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
   c.dictData.masterpageHandles.set("masterpage_" + name, opened.handle);
   c.dictData.sourcePaths.set(opened.handle, path);
   return vx::Future<void>::value();

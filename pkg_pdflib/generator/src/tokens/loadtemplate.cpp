@@ -3,12 +3,12 @@
 #include <deque>
 #include <memory>
 
+#include "pdi_source.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
 #include "pkg_pdflib/pdi/pdi_document.hpp"
 #include "pkg_pdflib/pdi/pdi_page.hpp"
 #include "pkg_pdflib/pdi/pdi_scope.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 
 namespace pdflib::generator {
@@ -57,8 +57,8 @@ void Loadtemplate::readBlocks(const std::string& path, NamedMap<std::string> inf
     const std::int64_t pages = document.getPageCount();
     for (std::int64_t i = 0; i < pages; ++i) {
       PdiPage& page = reading->pages.emplace_back(document, i);
-      const auto count = static_cast<std::int64_t>(w.pcos_get_number(
-          document.handle, "length:pages[" + std::to_string(i) + "]/blocks"));
+      const auto count = static_cast<std::int64_t>(
+          w.pcos_get_number(document.handle, "length:pages[" + std::to_string(i) + "]/blocks"));
       for (std::int64_t j = 0; j < count; ++j) {
         PdiBlock& block = reading->blocks.emplace_back(j, page);
         block.getBlockDim();
@@ -105,7 +105,8 @@ vx::Future<void> Loadtemplate::onBegin() {
   ScriptableVariable variable(JsonMap{}, c);
   const auto opened = pdi_source::openDocument(c.wrapper, path, variable.getOptions(options));
   c.dictData.templateHandles.set(name, opened.handle);
-  if (opened.handle == -1) return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
+  if (opened.handle == -1)
+    return reportSourceError(c, pdi_source::documentFailure(path, opened.error));
   c.dictData.sourcePaths.set(opened.handle, path);
   readBlocks(path, _getInfo(opened.handle));
   return vx::Future<void>::value();

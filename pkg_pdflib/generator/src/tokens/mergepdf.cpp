@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pdi_source.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_core/vx_exception.hpp"
@@ -12,7 +13,6 @@
 #include "pkg_pdflib/extensions/option_list_value.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 #include "template_fill.hpp"
 
@@ -137,7 +137,8 @@ vx::Future<void> Mergepdf::onBegin() {
 
   std::string list;
   if (allpages) {
-    const auto count = static_cast<std::int64_t>(w.pcos_get_number(merge->document, "length:pages"));
+    const auto count =
+        static_cast<std::int64_t>(w.pcos_get_number(merge->document, "length:pages"));
     for (std::int64_t n = 1; n <= count; ++n) list += (n > 1 ? "," : "") + std::to_string(n);
   } else {
     list = pages;
@@ -247,7 +248,8 @@ void Mergepdf::_doCopyTextAnnotation(std::int64_t document, const std::string& a
   } else {
     log.info(e + "/Rect <not available>");
   }
-  const auto text = [&](const std::string& key, const std::string& label, const std::string& missing) {
+  const auto text = [&](const std::string& key, const std::string& label,
+                        const std::string& missing) {
     if (isType(key, "string")) {
       std::string value;
       try {
@@ -263,7 +265,8 @@ void Mergepdf::_doCopyTextAnnotation(std::int64_t document, const std::string& a
     log.severe(missing + std::to_string(index));
     return std::string();
   };
-  const std::string contents = text("/Contents", "\tcontents = '", "No contents found for annotation ");
+  const std::string contents =
+      text("/Contents", "\tcontents = '", "No contents found for annotation ");
   const std::string name = text("/NM", "\tname = '", "No name found for annotation ");
   const std::string title = text("/T", "\ttitle = '", "No title found for annotation ");
   double color[3] = {0, 0, 0};

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "pdi_source.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "resource_files.hpp"
 
 namespace pdflib::generator {
@@ -53,7 +53,8 @@ vx::Future<void> Page::onBegin() {
     const bool from9 = w.get_majorversion() >= 9;
     // An imported page grows upwards from its reference point on top-down pages too, so there
     // the master and template pages are fitted at the page's lower-left corner to cover it.
-    const auto fitOnPage = [&w, topdown, height](DictData::Handle imported, const std::string& fit) {
+    const auto fitOnPage = [&w, topdown, height](DictData::Handle imported,
+                                                 const std::string& fit) {
       if (!topdown) return w.fit_pdi_page(imported, fit);
       w.save();
       w.translate(0, height);
@@ -79,8 +80,7 @@ vx::Future<void> Page::onBegin() {
         std::size_t start = 0;
         while (true) {
           const std::size_t comma = numbers.find(',', start);
-          const std::int64_t number =
-              StringExtension::toInt(numbers.substr(start, comma - start));
+          const std::int64_t number = StringExtension::toInt(numbers.substr(start, comma - start));
           const DictData::Handle opened = openSourcePage(document, number, "");
           if (opened != -1) {
             d.masterPageHandle = opened;

@@ -1,11 +1,11 @@
 #include "pkg_pdflib/generator/tokens/pdf.hpp"
 
+#include "pdi_source.hpp"
 #include "pkg_core/double_extension.hpp"
 #include "pkg_core/logger.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
-#include "pdi_source.hpp"
 #include "placed_file.hpp"
 #include "template_fill.hpp"
 
@@ -30,7 +30,8 @@ vx::Future<void> place(Pdf& token, ScriptController& c, const std::string& path,
     document = *known;
     if (document == -1) {
       return template_fill::reportError(
-          c, pdi_source::documentFailure(path, "it did not open earlier in this document", pageText));
+          c,
+          pdi_source::documentFailure(path, "it did not open earlier in this document", pageText));
     }
   } else {
     // A file that would not open stays remembered as -1 so it is not tried again.
@@ -39,7 +40,8 @@ vx::Future<void> place(Pdf& token, ScriptController& c, const std::string& path,
     document = opened.handle;
     c.dictData.pdiDocumentHandles.set(path, document);
     if (document == -1) {
-      return template_fill::reportError(c, pdi_source::documentFailure(path, opened.error, pageText));
+      return template_fill::reportError(c,
+                                        pdi_source::documentFailure(path, opened.error, pageText));
     }
   }
   vx::Logger::get("Pdf").info("open_pdi_page(" + token.filename + ", " + pageText + ")");
@@ -76,9 +78,10 @@ vx::Future<void> Pdf::onBegin() {
 
   vx::Future<void> checked = vx::Future<void>::value();
   if (DoubleExtension::equals(boxWidth, 0) || DoubleExtension::equals(boxHeight, 0)) {
-    checked = c.dispatchControllerError("Boxsize " + shortestDecimal(boxWidth) + " x " +
-                                        shortestDecimal(boxHeight) + " results in empty box: " + path)
-                  .then([&c] { return c.dispatchTaskBatchProgression(); });
+    checked =
+        c.dispatchControllerError("Boxsize " + shortestDecimal(boxWidth) + " x " +
+                                  shortestDecimal(boxHeight) + " results in empty box: " + path)
+            .then([&c] { return c.dispatchTaskBatchProgression(); });
   }
   return checked.then([this, &c, path, px, py, o] { return place(*this, c, path, px, py, o); });
 }

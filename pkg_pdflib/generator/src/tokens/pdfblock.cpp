@@ -27,16 +27,18 @@ vx::Future<void> Pdfblock::onBegin() {
   } catch (const std::exception&) {
     throw vx::ArgumentError("Invalid block number '" + numberText + "' in block name " + name);
   }
-  handle = block_definition::begin(c, name, rect, block_definition::kPdf, orientate,
-                     {"type=integer key=defaultpdfpage value=" + std::to_string(defaultpdfpage)});
-  block_definition::finish(c, handle, block_definition::kPdf,
-             {"type=name key=psmovelimit value=0", "type=name key=psborder value=0",
-              "type=float key=mintracking value=0", "type=float key=minscaling value=0",
-              "type=float key=outlinewidth value=0", "type=float key=psmindpi value=0",
-              "type=integer key=order value=" + std::to_string(number + 1),
-              "type=string key=field value=" + name,
-              "type=string key=extraoptions value={fitrotation=" + shortestDecimal(fitboxrotate) +
-                  " bleed=" + shortestDecimal(bleed) + "}"});
+  handle = block_definition::begin(
+      c, name, rect, block_definition::kPdf, orientate,
+      {"type=integer key=defaultpdfpage value=" + std::to_string(defaultpdfpage)});
+  block_definition::finish(
+      c, handle, block_definition::kPdf,
+      {"type=name key=psmovelimit value=0", "type=name key=psborder value=0",
+       "type=float key=mintracking value=0", "type=float key=minscaling value=0",
+       "type=float key=outlinewidth value=0", "type=float key=psmindpi value=0",
+       "type=integer key=order value=" + std::to_string(number + 1),
+       "type=string key=field value=" + name,
+       "type=string key=extraoptions value={fitrotation=" + shortestDecimal(fitboxrotate) +
+           " bleed=" + shortestDecimal(bleed) + "}"});
   return vx::Future<void>::value();
 }
 

@@ -18,9 +18,8 @@ namespace {
 vx::Future<void> timerTurn() {
   vx::Completer<void> done;
   auto timer = std::make_shared<std::unique_ptr<vx::Timer>>();
-  *timer = std::make_unique<vx::Timer>(std::chrono::milliseconds(0), [done]() mutable {
-    done.complete();
-  });
+  *timer = std::make_unique<vx::Timer>(std::chrono::milliseconds(0),
+                                       [done]() mutable { done.complete(); });
   return done.future().then([timer] {});
 }
 
@@ -43,9 +42,8 @@ vx::Future<void> playDocumentsFrom(std::shared_ptr<RootWalk> walk) {
       .then([child] { child->setParent(nullptr); })
       .then([] { return timerTurn(); })
       .then([walk] { return walk->root->controller().abort(); })
-      .then([walk](bool stop) {
-        return stop ? vx::Future<void>::value() : playDocumentsFrom(walk);
-      });
+      .then(
+          [walk](bool stop) { return stop ? vx::Future<void>::value() : playDocumentsFrom(walk); });
 }
 
 std::string bracketList(const std::vector<std::string>& items) {
@@ -73,8 +71,7 @@ vx::Future<void> Pdflib::onBegin() {
     const auto log = FileExtension::withParent("pdflib.log", VXPaths::downloads());
     w.set_option("logging={filename=" + log.string() + " remove}");
   }
-  c.dictData.basePath =
-      basepath.empty() ? std::filesystem::current_path().string() : basepath;
+  c.dictData.basePath = basepath.empty() ? std::filesystem::current_path().string() : basepath;
   if (!searchpath.empty()) {
     std::size_t start = 0;
     while (true) {

@@ -30,7 +30,6 @@ std::string documentFailure(const std::string& path, const std::string& error);
 std::string documentFailure(const std::string& path, const std::string& error,
                             const std::string& pages);
 // "Could not open pdi page <page>, <path> (<error>)"
-std::string pageFailure(const std::string& path, const std::string& page,
-                        const std::string& error);
+std::string pageFailure(const std::string& path, const std::string& page, const std::string& error);
 
 }  // namespace pdflib::generator::pdi_source

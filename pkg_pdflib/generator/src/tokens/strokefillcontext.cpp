@@ -15,7 +15,8 @@ vx::Future<void> Strokefillcontext::onEnd() {
   --c.strokeFillDepth;
   shape_play::paint(c, mustFill, mustStroke);
   if (c.strokeFillDepth == 0) {
-    if (!mustFill && !mustStroke) vx::Logger::get("Strokefillcontext").severe("strokefill has nothing to do");
+    if (!mustFill && !mustStroke)
+      vx::Logger::get("Strokefillcontext").severe("strokefill has nothing to do");
     c.wrapper.restore();
   }
   return vx::Future<void>::value();

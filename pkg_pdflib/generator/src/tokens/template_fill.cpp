@@ -1,10 +1,10 @@
 #include "template_fill.hpp"
 
+#include "pdi_source.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_pdflib/extensions/number_text.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/tokens/page.hpp"
-#include "pdi_source.hpp"
 
 namespace pdflib::generator::template_fill {
 
@@ -15,7 +15,8 @@ vx::Future<void> reportError(ScriptController& controller, const std::string& me
 
 const std::string& pageTemplate(const IToken* parent, const char* kind) {
   const auto* page = dynamic_cast<const Page*>(parent);
-  if (page == nullptr) throw vx::StateError(std::string(kind) + " must stand directly under a Page");
+  if (page == nullptr)
+    throw vx::StateError(std::string(kind) + " must stand directly under a Page");
   return page->template_;
 }
 
@@ -30,7 +31,8 @@ SourcePage openSourcePage(ScriptController& controller, const std::string& path,
     return source;
   }
   source.document = document.handle;
-  const pdi_source::Opened opened = pdi_source::openPage(controller.wrapper, document.handle, page, "");
+  const pdi_source::Opened opened =
+      pdi_source::openPage(controller.wrapper, document.handle, page, "");
   if (opened.handle == -1) {
     const DictData::Handle handle = document.handle;
     source.reported =
@@ -62,8 +64,7 @@ vx::Future<void> fill(ScriptController& controller, const std::function<std::int
   } catch (const std::exception& e) {
     reported = reportError(controller, e.what());
   }
-  return reported.then(
-      [&controller, failure] { return reportError(controller, failure()); });
+  return reported.then([&controller, failure] { return reportError(controller, failure()); });
 }
 
 void applyAlpha(ScriptController& controller, double alpha) {

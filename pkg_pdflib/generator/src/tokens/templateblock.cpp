@@ -26,9 +26,8 @@ vx::Future<void> Templateblock::onBegin() {
   const std::string block = names->valueOr(name, "");
   if (block.empty()) return template_fill::reportError(c, "Block does not exist: " + name);
 
-  const template_fill::SourcePage source =
-      template_fill::openSourcePage(c, path, page,
-                                    std::string("inmemory=") + (c.inMemory ? "true" : "false"));
+  const template_fill::SourcePage source = template_fill::openSourcePage(
+      c, path, page, std::string("inmemory=") + (c.inMemory ? "true" : "false"));
   if (source.reported) return *source.reported;
   const DictData::Handle document = source.document;
   const DictData::Handle imported = source.page;

@@ -22,8 +22,7 @@ vx::Future<void> Templatepdf::onBegin() {
   const std::string path = c.locateFileResource(file);
   const std::string& templateName = template_fill::pageTemplate(parent(), "Templatepdf");
 
-  const template_fill::SourcePage source =
-      template_fill::openSourcePage(c, path, page, "");
+  const template_fill::SourcePage source = template_fill::openSourcePage(c, path, page, "");
   if (source.reported) return *source.reported;
   const DictData::Handle document = source.document;
   const DictData::Handle imported = source.page;

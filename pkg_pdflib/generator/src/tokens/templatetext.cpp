@@ -30,7 +30,8 @@ vx::Future<void> Templatetext::onBegin() {
   DictData& d = c.dictData;
   w.save();
   XhtmlHandler handler(c);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Templatetext '" + name + "'"), flowtype, false, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Templatetext '" + name + "'"),
+                                    flowtype, false, handler);
   ScriptableVariable variable(JsonMap{}, c);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
@@ -40,12 +41,13 @@ vx::Future<void> Templatetext::onBegin() {
   // A template whose document or page could not be opened was reported then; its Blocks stay
   // empty and the page goes on.
   if (useBlock && template_fill::templatePageMissing(c, parent())) return vx::Future<void>::value();
-  if (!useBlock && d.templateHandles.valueOr(templateName, 0) == -1) return vx::Future<void>::value();
+  if (!useBlock && d.templateHandles.valueOr(templateName, 0) == -1)
+    return vx::Future<void>::value();
   if (useBlock) {
     // The create options lead the text as its first inline option list, opened by "<" whatever
     // character opens the later ones.
-    w.fill_textblock(d.templatePageHandle, name, "<" + trimmed(flow.createOptions) + ">" + flow.text,
-                     fitOptions);
+    w.fill_textblock(d.templatePageHandle, name,
+                     "<" + trimmed(flow.createOptions) + ">" + flow.text, fitOptions);
     return vx::Future<void>::value();
   }
 
@@ -59,7 +61,8 @@ vx::Future<void> Templatetext::onBegin() {
   const std::shared_ptr<PdiBlock>* block = blocks->find(name);
   if (block == nullptr) {
     std::string available;
-    for (const auto& [field, unused] : *blocks) available += (available.empty() ? "" : ", ") + field;
+    for (const auto& [field, unused] : *blocks)
+      available += (available.empty() ? "" : ", ") + field;
     throw std::runtime_error("Block " + name + " from " + templateName +
                              " not found. Available blocks: (" + available + ")");
   }

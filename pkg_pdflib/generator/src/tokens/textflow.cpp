@@ -23,7 +23,8 @@ void Textflow::begin() {
   PdflibWrapper& pdf = control.wrapper;
   pdf.save();
   XhtmlHandler handler(control);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textflow '" + name + "'"), flowtype, true, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textflow '" + name + "'"),
+                                    flowtype, true, handler);
 
   ScriptableVariable variable(JsonMap{}, control);
   const double x = variable.getDouble(llx);
@@ -47,8 +48,10 @@ void Textflow::begin() {
     throw std::runtime_error("Textframe without dimensions (or frame too small?)");
   }
   // A flow without a name is never asked for again: its memory goes now, not with the document.
-  if (!name.empty()) control.dictData.textflowHandles.set(name, handle);
-  else pdf.delete_textflow(handle);
+  if (!name.empty())
+    control.dictData.textflowHandles.set(name, handle);
+  else
+    pdf.delete_textflow(handle);
 }
 
 vx::Future<void> Textflow::onEnd() {

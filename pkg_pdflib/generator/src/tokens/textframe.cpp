@@ -30,7 +30,8 @@ void Textframe::begin() {
   PdflibWrapper& pdf = control.wrapper;
   pdf.save();
   XhtmlHandler handler(control);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textframe '" + name + "'"), flowtype, false, handler);
+  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textframe '" + name + "'"),
+                                    flowtype, false, handler);
   ScriptableVariable variable(JsonMap{}, control);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
@@ -76,8 +77,10 @@ void Textframe::begin() {
     throw std::runtime_error("Textframe without dimensions (or frame too small?)");
   }
   // A flow without a name is never asked for again: its memory goes now, not with the document.
-  if (!name.empty()) control.dictData.textflowHandles.set(name, handle);
-  else pdf.delete_textflow(handle);
+  if (!name.empty())
+    control.dictData.textflowHandles.set(name, handle);
+  else
+    pdf.delete_textflow(handle);
 }
 
 vx::Future<void> Textframe::onEnd() {

@@ -4,7 +4,8 @@ namespace pdflib::generator {
 
 void Triangle::buildPath(ScriptController& c, ScriptableVariable& variable) {
   std::vector<double> corners;
-  for (const Value* field : {&x, &y, &x2, &y2, &x3, &y3}) corners.push_back(variable.getDouble(*field));
+  for (const Value* field : {&x, &y, &x2, &y2, &x3, &y3})
+    corners.push_back(variable.getDouble(*field));
   shape_play::closedPath(c, corners);
 }
 

@@ -28,8 +28,8 @@ using Node = Expression::Node;
 
 // Binary operators by precedence level, loosest first ("??" binds looser than "||").
 const std::vector<std::vector<std::string>> kLevels = {
-    {"??"}, {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"|"}, {"^"}, {"&"},
-    {"<<", ">>"}, {"+", "-"}, {"*", "/", "%", "~/"}};
+    {"??"}, {"||"}, {"&&"},       {"==", "!="}, {"<=", ">=", "<", ">"}, {"|"},
+    {"^"},  {"&"},  {"<<", ">>"}, {"+", "-"},   {"*", "/", "%", "~/"}};
 
 class Parser {
  public:
@@ -144,7 +144,8 @@ class Parser {
 
 double numberOf(const Value& v, const std::string& op) {
   if (v.isNumber()) return v.asNumber();
-  throw vx::ArgumentError("Operator " + op + " cannot take " + std::string(Value::kindName(v.kind())));
+  throw vx::ArgumentError("Operator " + op + " cannot take " +
+                          std::string(Value::kindName(v.kind())));
 }
 
 std::int64_t wholeOf(const Value& v, const std::string& op) {
@@ -155,7 +156,8 @@ std::int64_t wholeOf(const Value& v, const std::string& op) {
 
 bool flagOf(const Value& v, const std::string& op) {
   if (v.isBool()) return v.asBool();
-  throw vx::ArgumentError("Operator " + op + " cannot take " + std::string(Value::kindName(v.kind())));
+  throw vx::ArgumentError("Operator " + op + " cannot take " +
+                          std::string(Value::kindName(v.kind())));
 }
 
 bool sameValue(const Value& a, const Value& b) {
@@ -188,8 +190,10 @@ Value evaluateNode(const Node& node, const JsonMap& variables) {
       const std::string& op = node.text;
       const Value a = evaluateNode(*node.operands[0], variables);
       // The short-circuit operators evaluate their right side only when it decides.
-      if (op == "&&") return flagOf(a, op) && flagOf(evaluateNode(*node.operands[1], variables), op);
-      if (op == "||") return flagOf(a, op) || flagOf(evaluateNode(*node.operands[1], variables), op);
+      if (op == "&&")
+        return flagOf(a, op) && flagOf(evaluateNode(*node.operands[1], variables), op);
+      if (op == "||")
+        return flagOf(a, op) || flagOf(evaluateNode(*node.operands[1], variables), op);
       if (op == "??") return a.isNull() ? evaluateNode(*node.operands[1], variables) : a;
       const Value b = evaluateNode(*node.operands[1], variables);
       if (op == "==") return sameValue(a, b);
@@ -220,9 +224,8 @@ Value evaluateNode(const Node& node, const JsonMap& variables) {
         const std::int64_t x = wholeOf(a, op);
         const std::int64_t n = wholeOf(b, op);
         if (n < 0 || n > 63) throw vx::RangeError("Shift count out of range: " + std::to_string(n));
-        return static_cast<double>(op == "<<" ? static_cast<std::int64_t>(
-                                                    static_cast<std::uint64_t>(x) << n)
-                                              : x >> n);
+        return static_cast<double>(
+            op == "<<" ? static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << n) : x >> n);
       }
       break;
     }

@@ -45,15 +45,15 @@ struct NumberQuery {
 };
 
 const NumberQuery kFontQueries[] = {
-    {"ascender", "", false},     {"capheight", "", false},      {"cid", "", false},
-    {"cidfont", "", false},      {"codepagelist", "", true},    {"descender", "", false},
-    {"encoding", "api", true},   {"encoding", "actual", true},  {"fallbackfont", "", false},
-    {"familyname", "", true},    {"fontfile", "", true},        {"fontname", "api", true},
-    {"fontname", "full", true},  {"fontname", "acrobat", true}, {"fontstyle", "", true},
-    {"fonttype", "", true},      {"italicangle", "", false},    {"linegap", "", false},
+    {"ascender", "", false},     {"capheight", "", false},       {"cid", "", false},
+    {"cidfont", "", false},      {"codepagelist", "", true},     {"descender", "", false},
+    {"encoding", "api", true},   {"encoding", "actual", true},   {"fallbackfont", "", false},
+    {"familyname", "", true},    {"fontfile", "", true},         {"fontname", "api", true},
+    {"fontname", "full", true},  {"fontname", "acrobat", true},  {"fontstyle", "", true},
+    {"fonttype", "", true},      {"italicangle", "", false},     {"linegap", "", false},
     {"outlineformat", "", true}, {"replacementchar", "", false}, {"standardfont", "", false},
-    {"symbolfont", "", false},   {"unicodefont", "", false},    {"weight", "", false},
-    {"willembed", "", false},    {"willsubset", "", false},     {"xheight", "", false}};
+    {"symbolfont", "", false},   {"unicodefont", "", false},     {"weight", "", false},
+    {"willembed", "", false},    {"willsubset", "", false},      {"xheight", "", false}};
 
 struct ImageQuery {
   const char* keyword;
@@ -61,28 +61,68 @@ struct ImageQuery {
   bool from9;
 };
 
-const ImageQuery kImageQueries[] = {
-    {"clippingpath", false, false}, {"checkcolorspace", false, true}, {"filename", true, true},
-    {"iccprofile", false, false},   {"imageheight", false, false},    {"imagemask", false, false},
-    {"imagetype", true, true},      {"imagewidth", false, false},     {"infomode", false, true},
-    {"mirroringx", false, false},   {"mirroringy", false, false},     {"orientation", false, false},
-    {"resx", false, false},         {"resy", false, false},           {"strips", false, false},
-    {"transparent", false, false},  {"xid", false, true}};
+const ImageQuery kImageQueries[] = {{"clippingpath", false, false},
+                                    {"checkcolorspace", false, true},
+                                    {"filename", true, true},
+                                    {"iccprofile", false, false},
+                                    {"imageheight", false, false},
+                                    {"imagemask", false, false},
+                                    {"imagetype", true, true},
+                                    {"imagewidth", false, false},
+                                    {"infomode", false, true},
+                                    {"mirroringx", false, false},
+                                    {"mirroringy", false, false},
+                                    {"orientation", false, false},
+                                    {"resx", false, false},
+                                    {"resy", false, false},
+                                    {"strips", false, false},
+                                    {"transparent", false, false},
+                                    {"xid", false, true}};
 
-const char* const kTextflowKeywords[] = {
-    "boundingbox", "boxlinecount", "firstparalinecount", "firstlinedist", "fittext",
-    "fontscale", "lastfont", "lastfontsize", "lastmark", "lastlinedist", "lastparalinecount",
-    "leading", "leftlinex", "leftliney", "maxlinelength", "maxliney", "minlinelength", "minliney",
-    "returnreason", "rightlinex", "rightliney", "split", "textendx", "textendy", "textheight",
-    "textwidth", "used", "x1", "y1", "x2", "y2", "x3", "y3", "x4", "y4"};
+const char* const kTextflowKeywords[] = {"boundingbox",
+                                         "boxlinecount",
+                                         "firstparalinecount",
+                                         "firstlinedist",
+                                         "fittext",
+                                         "fontscale",
+                                         "lastfont",
+                                         "lastfontsize",
+                                         "lastmark",
+                                         "lastlinedist",
+                                         "lastparalinecount",
+                                         "leading",
+                                         "leftlinex",
+                                         "leftliney",
+                                         "maxlinelength",
+                                         "maxliney",
+                                         "minlinelength",
+                                         "minliney",
+                                         "returnreason",
+                                         "rightlinex",
+                                         "rightliney",
+                                         "split",
+                                         "textendx",
+                                         "textendy",
+                                         "textheight",
+                                         "textwidth",
+                                         "used",
+                                         "x1",
+                                         "y1",
+                                         "x2",
+                                         "y2",
+                                         "x3",
+                                         "y3",
+                                         "x4",
+                                         "y4"};
 
 const char* const kMatchboxKeywords[] = {"boundingbox", "exists", "height", "rectangle", "width",
-                                         "x1", "y1", "x2", "y2", "x3", "y3", "x4", "y4"};
+                                         "x1",          "y1",     "x2",     "y2",        "x3",
+                                         "y3",          "x4",     "y4"};
 
 // Keywords asked of an imported page; "objectheight" and "objectwidth" only from PDFlib 9.
-const char* const kPageKeywords[] = {"boundingbox", "fitscalex", "fitscaley", "height",
-                                     "objectheight", "objectwidth", "width", "x1", "y1", "x2",
-                                     "y2", "x3", "y3", "x4", "y4"};
+const char* const kPageKeywords[] = {
+    "boundingbox", "fitscalex", "fitscaley", "height", "objectheight", "objectwidth", "width", "x1",
+    "y1",          "x2",        "y2",        "x3",     "y3",           "x4",          "y4"};
 
 // A text answer of PDFlib is a string index; -1 means there is no text.
 void storeText(JsonMap& context, const std::string& key, PdflibWrapper& w, double index) {

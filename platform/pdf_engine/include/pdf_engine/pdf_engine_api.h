@@ -80,15 +80,15 @@ PDF_API const char* PDF_get_errmsg(PDF* p);
 /* Object scope -> document scope. `filename` is written at PDF_end_document ("" keeps the
  * document in memory and drops it at the end); it is tried for writing at once so that a bad
  * folder fails here, but nothing is left at the name until the document is written (a document
- * dropped by PDF_delete, or one that could not be written, leaves no file). Keys: compatibility={1.3|1.4|1.5|1.6|1.7} (1.7), linearize (false), optimize (false; the
- * writer shares fonts, colour spaces and graphics states anyway), objectstreams={none|other|all}
- * (none; needs 1.5 or higher), openmode={none|outlines|thumbnails|fullscreen|layers|attachments}
- * (none; layers shows the layer panel), tempdirname (nothing temporary is written, so the folder
- * is not used). optimize, either value: the writer always shares what it can share, one object for
- * each font, colour space, graphics state, loaded image handle and imported page of a document,
- * and writes nothing else twice.
- * With the environment variable SOURCE_DATE_EPOCH set, dates and /ID are fixed by it (for
- * reproducible output). Result: 1; failure: -1. */
+ * dropped by PDF_delete, or one that could not be written, leaves no file). Keys:
+ * compatibility={1.3|1.4|1.5|1.6|1.7} (1.7), linearize (false), optimize (false; the writer shares
+ * fonts, colour spaces and graphics states anyway), objectstreams={none|other|all} (none; needs 1.5
+ * or higher), openmode={none|outlines|thumbnails|fullscreen|layers|attachments} (none; layers shows
+ * the layer panel), tempdirname (nothing temporary is written, so the folder is not used).
+ * optimize, either value: the writer always shares what it can share, one object for each font,
+ * colour space, graphics state, loaded image handle and imported page of a document, and writes
+ * nothing else twice. With the environment variable SOURCE_DATE_EPOCH set, dates and /ID are fixed
+ * by it (for reproducible output). Result: 1; failure: -1. */
 PDF_API int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 /* Document scope -> object scope: embeds font subsets and writes the file. The option list takes
  * no keys. Failure: the file could not be written. */
@@ -150,19 +150,21 @@ PDF_API void PDF_fill_stroke(PDF* p);
 PDF_API void PDF_closepath_stroke(PDF* p);
 PDF_API void PDF_clip(PDF* p);
 
-/* --- Colour ------------------------------------------------------------------------------------ */
+/* --- Colour ------------------------------------------------------------------------------------
+ */
 
 /* Document or page scope. fstype: "fill", "stroke" or "fillstroke"/"both". colorspace: "gray"
  * (c1), "rgb" (c1-c3), "cmyk" (c1-c4), "spot" (c1 a spot handle, c2 the tint). Components 0 to 1.
  * In document scope the colour is only remembered (for PDF_makespotcolor). */
-PDF_API void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1,
-                          double c2, double c3, double c4);
+PDF_API void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1, double c2,
+                          double c3, double c4);
 /* Document or page scope. A Separation colour space named `spotname` whose alternate is the
  * current fill colour (a spot fill colour gives its alternate at that tint). The same name
  * answers the same handle within a document. Failure: -1 (empty name). */
 PDF_API int PDF_makespotcolor(PDF* p, const char* spotname, int len);
 
-/* --- Layers ------------------------------------------------------------------------------------ */
+/* --- Layers ------------------------------------------------------------------------------------
+ */
 
 /* Document or page scope. Keys: defaultstate (true), initialviewstate, initialprintstate.
  * Failure: -1. */
@@ -172,7 +174,8 @@ PDF_API void PDF_begin_layer(PDF* p, int layer);
 /* Page scope. Failure: no active layer. */
 PDF_API void PDF_end_layer(PDF* p);
 
-/* --- Fonts and text ---------------------------------------------------------------------------- */
+/* --- Fonts and text ----------------------------------------------------------------------------
+ */
 
 /* Any scope. Loads a TrueType/OpenType font: the file registered with fontoutline for
  * `fontname`, else `fontname` with .ttf or .otf in the search paths. Only the encoding
@@ -190,7 +193,8 @@ PDF_API void PDF_show_xy(PDF* p, const char* text, double x, double y);
  * indexes for PDF_get_string). Failure: -1. */
 PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* optlist);
 
-/* --- Text flows -------------------------------------------------------------------------------- */
+/* --- Text flows --------------------------------------------------------------------------------
+ */
 
 /* Any scope. A text flow: `text` with inline option lists between "<" and ">" (or the characters
  * of begoptlistchar/endoptlistchar, given as 0xNN or one character), macro definitions
@@ -243,7 +247,8 @@ PDF_API void PDF_delete_textflow(PDF* p, int textflow);
 PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
                                  const char* keyword);
 
-/* --- Annotations --------------------------------------------------------------------------------- */
+/* --- Annotations ---------------------------------------------------------------------------------
+ */
 
 /* Page scope. The rectangle and all points are in the current coordinates. type, letter case
  * aside: Text (keys open, iconname), Popup (open, parentname: the name of a Text annotation of
@@ -258,7 +263,8 @@ PDF_API double PDF_info_matchbox(PDF* p, const char* boxname, int len, int num,
 PDF_API void PDF_create_annotation(PDF* p, double llx, double lly, double urx, double ury,
                                    const char* type, const char* optlist);
 
-/* --- Images and SVG graphics --------------------------------------------------------------------- */
+/* --- Images and SVG graphics ---------------------------------------------------------------------
+ */
 
 /* Document or page scope. imagetype: "auto", "png" or "jpeg"; the file is found through the
  * search paths when relative. PNG is embedded decoded (an alpha channel as a soft mask), JPEG as
@@ -288,7 +294,8 @@ PDF_API int PDF_load_graphics(PDF* p, const char* type, const char* filename, in
 /* Page scope; the fitting keys of PDF_fit_image. */
 PDF_API void PDF_fit_graphics(PDF* p, int graphics, double x, double y, const char* optlist);
 
-/* --- Imported PDF documents and pages ---------------------------------------------------------- */
+/* --- Imported PDF documents and pages ----------------------------------------------------------
+ */
 
 /* Any scope. Keys: inmemory (false: read from the file while open; true: the file is read whole
  * now, and later changes to it do not matter), password, requiredmode and infomode (any value:
@@ -323,7 +330,8 @@ PDF_API double PDF_pcos_get_number(PDF* p, int doc, const char* path);
 /* The text is valid until the same path is asked again or the document is closed. */
 PDF_API const char* PDF_pcos_get_string(PDF* p, int doc, const char* path);
 
-/* --- Object containers and Blocks ---------------------------------------------------------------- */
+/* --- Object containers and Blocks ----------------------------------------------------------------
+ */
 
 /* Any scope. Keys: containertype={dict|array} (required), usage=blocks, and a first entry as for
  * PDF_poca_insert. Containers live until deleted or PDF_delete. Failure: -1. */
@@ -351,7 +359,8 @@ PDF_API int PDF_fill_pdfblock(PDF* p, int page, const char* blockname, int conte
 PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const char* text, int len,
                                const char* optlist);
 
-/* --- Path objects -------------------------------------------------------------------------------- */
+/* --- Path objects --------------------------------------------------------------------------------
+ */
 
 /* Any scope. path -1 starts a new path. type: "move", "line", "addpath" (key svgpath={SVG path
  * data}, moved by the point), "ellipse" and "circle" (key radius={rx ry} or r, centred on the
@@ -361,7 +370,8 @@ PDF_API int PDF_fill_textblock(PDF* p, int page, const char* blockname, const ch
 PDF_API int PDF_add_path_point(PDF* p, int path, double x, double y, const char* type,
                                const char* optlist);
 /* Page scope. Keys: fill, stroke (true unless fill or clip is given), clip (stays in force after
- * the call), close, fillcolor and strokecolor ({gray g}, {rgb r g b}, {cmyk c m y k}), linewidth. */
+ * the call), close, fillcolor and strokecolor ({gray g}, {rgb r g b}, {cmyk c m y k}), linewidth.
+ */
 PDF_API void PDF_draw_path(PDF* p, int path, double x, double y, const char* optlist);
 PDF_API void PDF_delete_path(PDF* p, int path);
 

@@ -47,7 +47,8 @@ TEST_F(AnnotationTest, EverySubtypeIsWrittenAndReadBackThroughPathQueries) {
   int i = 0;
   for (const Case& c : cases) {
     const std::string options = "contents={About " + std::string(c.type) + "} name=a" +
-                                std::to_string(i) + " title={T} annotcolor={rgb 0 0 1} " + c.options;
+                                std::to_string(i) + " title={T} annotcolor={rgb 0 0 1} " +
+                                c.options;
     PDF_create_annotation(p, 10 + i, 20, 110 + i, 70, c.type, options.c_str());
     ++i;
   }
@@ -58,7 +59,8 @@ TEST_F(AnnotationTest, EverySubtypeIsWrittenAndReadBackThroughPathQueries) {
 
   int doc = PDF_open_pdi_document(p, pdf.c_str(), 0, "");
   ASSERT_GE(doc, 0);
-  ASSERT_EQ(PDF_pcos_get_number(p, doc, "length:pages[0]/annots"), static_cast<double>(std::size(cases)));
+  ASSERT_EQ(PDF_pcos_get_number(p, doc, "length:pages[0]/annots"),
+            static_cast<double>(std::size(cases)));
   i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -66,7 +68,9 @@ TEST_F(AnnotationTest, EverySubtypeIsWrittenAndReadBackThroughPathQueries) {
     const auto text = [&](const std::string& key) {
       return std::string(PDF_pcos_get_string(p, doc, (at + key).c_str()));
     };
-    const auto number = [&](const std::string& key) { return PDF_pcos_get_number(p, doc, (at + key).c_str()); };
+    const auto number = [&](const std::string& key) {
+      return PDF_pcos_get_number(p, doc, (at + key).c_str());
+    };
     EXPECT_EQ(text("/Subtype"), c.subtype);
     EXPECT_EQ(text("/Contents"), "About " + std::string(c.type));
     EXPECT_EQ(text("/NM"), "a" + std::to_string(i));
@@ -75,7 +79,8 @@ TEST_F(AnnotationTest, EverySubtypeIsWrittenAndReadBackThroughPathQueries) {
     EXPECT_EQ(number("/Rect[3]"), 70);
     EXPECT_EQ(PDF_pcos_get_number(p, doc, ("length:" + at + "/C").c_str()), 3);
     EXPECT_EQ(number("/C[2]"), 1);
-    EXPECT_EQ(std::string(PDF_pcos_get_string(p, doc, ("type:" + at + "/" + c.key).c_str())), c.keyType);
+    EXPECT_EQ(std::string(PDF_pcos_get_string(p, doc, ("type:" + at + "/" + c.key).c_str())),
+              c.keyType);
     ++i;
   }
   EXPECT_EQ(PDF_pcos_get_number(p, doc, "pages[0]/annots[6]/L[2]"), 90);
@@ -99,7 +104,8 @@ TEST_F(AnnotationTest, OptionsOfAnotherSubtypeAndMissingFilesAreErrorsThatNameTh
       ADD_FAILURE() << "accepted";
     } catch (const std::exception& e) {
       const std::string message = e.what();
-      EXPECT_TRUE(message.find("line") != std::string::npos || message.find("filename") != std::string::npos ||
+      EXPECT_TRUE(message.find("line") != std::string::npos ||
+                  message.find("filename") != std::string::npos ||
                   message.find("Widget") != std::string::npos)
           << message;
     }

@@ -1,7 +1,6 @@
 // Documents and pages as third-party readers see them.
-#include <qpdf/QPDF.hh>
-
 #include <fstream>
+#include <qpdf/QPDF.hh>
 
 #include "engine_test_support.hpp"
 

@@ -100,7 +100,8 @@ std::string pageWithInflateBomb() {
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class HostileInputTest : public EngineTest {
@@ -158,7 +159,8 @@ TEST_F(HostileInputTest, ImportedDocumentsBeyondTheLimitsAreRefusedNamingTheFile
   writeFile(file("million.pdf"), millionReferencesToOnePage());
   writeFile(file("bomb.pdf"), pageWithInflateBomb());
   const std::string million = file("million.pdf").string();
-  std::string message = failureOf([&](PDF* q) { PDF_open_pdi_document(q, million.c_str(), 0, ""); });
+  std::string message =
+      failureOf([&](PDF* q) { PDF_open_pdi_document(q, million.c_str(), 0, ""); });
   EXPECT_NE(message.find(million), std::string::npos) << message;
   EXPECT_NE(message.find("more than 100000 pages"), std::string::npos) << message;
 

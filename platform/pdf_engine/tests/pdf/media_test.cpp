@@ -1,7 +1,8 @@
 // Images, SVG graphics, imported pages and path objects, checked on rendered pixels and with
 // qpdf and poppler.
-#include <fstream>
 #include <png.h>
+
+#include <fstream>
 
 #include "engine_test_support.hpp"
 #include "media_fixtures.hpp"

@@ -113,14 +113,16 @@ TEST_F(PlacementTest, TabOptionsThatCannotBeHonouredAreErrors) {
   for (const char* options : {"tabalignment={right}", "hortabmethod=typewriter",
                               "leader={alignment=center}", "leader={fontname=Sans}"}) {
     SCOPED_TRACE(options);
-    const std::string text = "<fontname=Sans encoding=unicode fontsize=12 " + std::string(options) + ">x";
+    const std::string text =
+        "<fontname=Sans encoding=unicode fontsize=12 " + std::string(options) + ">x";
     try {
       PDF_create_textflow(p, text.c_str(), 0, "");
       ADD_FAILURE() << "accepted";
     } catch (const std::exception& e) {
       const std::string message = e.what();
       const std::string key = std::string(options).substr(0, std::string(options).find('='));
-      EXPECT_TRUE(message.find(key) != std::string::npos || message.find("fontname") != std::string::npos)
+      EXPECT_TRUE(message.find(key) != std::string::npos ||
+                  message.find("fontname") != std::string::npos)
           << message;
     }
   }

@@ -180,7 +180,8 @@ TEST_F(TextTest, ManyCharactersSplitIntoSimpleFontsOfOneBytePerGlyph) {
   PDF_begin_page_ext(p, 595, 842, "");
   std::string flowText;
   for (const std::string& line : lines) flowText += line + "\n";
-  int flow = PDF_create_textflow(p, flowText.c_str(), 0, "fontname=Sans encoding=unicode fontsize=9");
+  int flow =
+      PDF_create_textflow(p, flowText.c_str(), 0, "fontname=Sans encoding=unicode fontsize=9");
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 20, 20, 575, 820, ""), "_stop");
   PDF_end_page_ext(p, "");
   writeProbe(p, font);  // A, b and ç no longer find their codes free in the full first font
@@ -190,9 +191,9 @@ TEST_F(TextTest, ManyCharactersSplitIntoSimpleFontsOfOneBytePerGlyph) {
   EXPECT_EQ(check.status, 0) << check.output;
   const std::string fonts = run("pdffonts " + quote(pdf)).output;
   const std::regex row(R"([A-Z]{6}\+LiberationSans\s+TrueType\s+\S+\s+yes yes yes)");
-  EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), row),
-                          std::sregex_iterator()),
-            2)
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), row), std::sregex_iterator()),
+      2)
       << fonts;
   for (int page : {1, 2}) {
     std::string text = run("pdftotext -raw -enc UTF-8 -f " + std::to_string(page) + " -l " +
@@ -202,7 +203,10 @@ TEST_F(TextTest, ManyCharactersSplitIntoSimpleFontsOfOneBytePerGlyph) {
   }
   // One byte per glyph: ASCII text stands in the content as it reads.
   std::filesystem::path plain = file("plain.pdf");
-  ASSERT_EQ(run("qpdf --stream-data=uncompress --object-streams=disable " + quote(pdf) + " " + quote(plain)).status, 0);
+  ASSERT_EQ(run("qpdf --stream-data=uncompress --object-streams=disable " + quote(pdf) + " " +
+                quote(plain))
+                .status,
+            0);
   std::ifstream in(plain, std::ios::binary);
   const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(raw.find("Hello world) Tj"), std::string::npos);
@@ -287,9 +291,9 @@ TEST_F(TextTest, FontMetricsPerUnitSizeOrAtAGivenSize) {
 
 TEST_F(TextTest, EveryFontKeywordOfTheExpressionContextAnswers) {
   int font = loadSans();
-  const char* numbers[] = {"cid",          "cidfont",      "fallbackfont", "linegap",
-                           "replacementchar", "standardfont", "symbolfont", "unicodefont",
-                           "weight",       "willembed",    "willsubset"};
+  const char* numbers[] = {
+      "cid",        "cidfont",     "fallbackfont", "linegap",   "replacementchar", "standardfont",
+      "symbolfont", "unicodefont", "weight",       "willembed", "willsubset"};
   for (const char* keyword : numbers) {
     SCOPED_TRACE(keyword);
     EXPECT_NO_THROW(PDF_info_font(p, font, keyword, ""));
@@ -301,13 +305,15 @@ TEST_F(TextTest, EveryFontKeywordOfTheExpressionContextAnswers) {
     const char* keyword;
     const char* options;
     const char* expected;
-  } texts[] = {{"encoding", "api", "unicode"},     {"fonttype", "", "TrueType (CID)"},
-               {"outlineformat", "", "TrueType"},  {"fontstyle", "", "normal"},
+  } texts[] = {{"encoding", "api", "unicode"},
+               {"fonttype", "", "TrueType (CID)"},
+               {"outlineformat", "", "TrueType"},
+               {"fontstyle", "", "normal"},
                {"codepagelist", "", ""}};
   for (const Text& t : texts) {
     SCOPED_TRACE(t.keyword);
-    EXPECT_EQ(std::string(PDF_get_string(p, static_cast<int>(PDF_info_font(p, font, t.keyword,
-                                                                           t.options)), "")),
+    EXPECT_EQ(std::string(PDF_get_string(
+                  p, static_cast<int>(PDF_info_font(p, font, t.keyword, t.options)), "")),
               t.expected);
   }
   EXPECT_NO_THROW(PDF_info_font(p, font, "fontname", "full"));

@@ -215,7 +215,7 @@ TEST_F(TextflowTest, MatchboxesAreDrawnAndQueried) {
   double width = PDF_info_matchbox(p, "hit", 0, 1, "width");
   EXPECT_GT(x1, 150);
   EXPECT_GT(width, 50);
-  EXPECT_LT(y1, 580);   // below the baseline (600 - leading 20)
+  EXPECT_LT(y1, 580);  // below the baseline (600 - leading 20)
   EXPECT_GT(y4, 590);
   EXPECT_NEAR(PDF_info_matchbox(p, "hit", 0, 1, "height"), y4 - y1, 1e-9);
   end();
@@ -229,8 +229,8 @@ TEST_F(TextflowTest, MatchboxesAreDrawnAndQueried) {
 // Result keywords for the page break command and a box that holds no line, and rewinding.
 TEST_F(TextflowTest, ResultKeywordsAndRewind) {
   begin("reasons.pdf");
-  int flow = PDF_create_textflow(p, "one<nextpage>two", 0,
-                                 "fontname=Sans encoding=unicode fontsize=10");
+  int flow =
+      PDF_create_textflow(p, "one<nextpage>two", 0, "fontname=Sans encoding=unicode fontsize=10");
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 100, 100, ""), "_nextpage");
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 100, 5, ""), "_boxempty");
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 0, 100, ""), "_boxempty");
@@ -264,9 +264,11 @@ TEST_F(TextflowTest, ErrorsNameTheFunction) {
   int other = PDF_create_textflow(p, "z", 0, "fontname=Sans encoding=unicode fontsize=9");
   PDF_delete_textflow(p, next);
   EXPECT_EQ(PDF_info_textflow(p, next, "boxlinecount"), -1);
-  EXPECT_STREQ(PDF_get_errmsg(p), ("PDF_info_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
+  EXPECT_STREQ(PDF_get_errmsg(p),
+               ("PDF_info_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
   PDF_delete_textflow(p, next);
-  EXPECT_STREQ(PDF_get_errmsg(p), ("PDF_delete_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
+  EXPECT_STREQ(PDF_get_errmsg(p),
+               ("PDF_delete_textflow: Unknown textflow handle " + std::to_string(next)).c_str());
   EXPECT_STREQ(PDF_fit_textflow(p, other, 0, 0, 100, 100, ""), "_stop");
   end();
 }

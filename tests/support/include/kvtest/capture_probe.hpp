@@ -43,7 +43,8 @@ struct Ink {
 inline Ink inkIn(const Glib::RefPtr<Gdk::Pixbuf>& image, int x, int y, int width, int height) {
   std::map<unsigned, int> counts;
   const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(image->get_width(), x + width), y1 = std::min(image->get_height(), y + height);
+  const int x1 = std::min(image->get_width(), x + width),
+            y1 = std::min(image->get_height(), y + height);
   for (int py = y0; py < y1; ++py) {
     for (int px = x0; px < x1; ++px) ++counts[pixelOf(image, px, py)];
   }
@@ -54,7 +55,8 @@ inline Ink inkIn(const Glib::RefPtr<Gdk::Pixbuf>& image, int x, int y, int width
   }
   double best = 0;
   for (const auto& [colour, n] : counts) {
-    if (const double c = contrastRatio(colour, found.background); c > best) best = c, found.ink = colour;
+    if (const double c = contrastRatio(colour, found.background); c > best)
+      best = c, found.ink = colour;
   }
   found.ink = best == 0 ? found.background : found.ink;
   return found;

@@ -17,9 +17,9 @@
 namespace kvtest {
 
 struct ChildOutcome {
-  std::string message;  // "ok", or the what() of the exception the work threw
-  long peakKiB = 0;     // the child's peak resident set
-  bool crashed = false; // ended by a signal or an exception that was not caught
+  std::string message;   // "ok", or the what() of the exception the work threw
+  long peakKiB = 0;      // the child's peak resident set
+  bool crashed = false;  // ended by a signal or an exception that was not caught
 };
 
 #if defined(__SANITIZE_ADDRESS__)

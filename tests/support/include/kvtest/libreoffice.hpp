@@ -18,9 +18,9 @@ inline std::filesystem::path convertWithLibreOffice(const std::filesystem::path&
                                                     const std::string& format,
                                                     const std::filesystem::path& outDir) {
   const std::string profile = "-env:UserInstallation=file://" + (outDir / "lo-profile").string();
-  std::vector<std::string> args = {"soffice", profile,        "--headless", "--norestore",
-                                   "--convert-to", format, "--outdir", outDir.string(),
-                                   source.string()};
+  std::vector<std::string> args = {"soffice",     profile,         "--headless",
+                                   "--norestore", "--convert-to",  format,
+                                   "--outdir",    outDir.string(), source.string()};
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {

@@ -7,7 +7,7 @@ namespace kvtest {
 
 // A fresh folder from mkdtemp, removed with everything in it when the object goes.
 class TempDir {
-public:
+ public:
   explicit TempDir(const std::string& prefix = "kvtest");
   ~TempDir();
   TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
   // Writes `content` to `relative` (parents created) and returns the full path.
   std::filesystem::path write(const std::string& relative, const std::string& content) const;
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

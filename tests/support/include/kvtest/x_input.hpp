@@ -63,7 +63,8 @@ inline void click(ScreenPoint p) {
 
 // Press, move in steps, release.
 inline void drag(ScreenPoint from, ScreenPoint to, int steps = 8) {
-  std::string args = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
+  std::string args =
+      "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
   for (int i = 1; i <= steps; ++i) {
     args += " mousemove " + std::to_string(from.x + (to.x - from.x) * i / steps) + " " +
             std::to_string(from.y + (to.y - from.y) * i / steps) + " sleep 0.02";
