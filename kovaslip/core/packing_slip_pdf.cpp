@@ -207,10 +207,11 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     worker._announceOutputFile(finalFile);
   } catch (...) {
     // Said as the slip that was not written and why; no scratch file of the play stays behind.
-    SendPortExtension::sendException(worker.parameters().sendPort,
-                                     std::make_exception_ptr(std::runtime_error(
-                                         worker.parameters().duvivedorText->packingSlipFailed() +
-                                         files.failureText(std::current_exception()))));
+    SendPortExtension::sendException(
+        worker.parameters().sendPort,
+        std::make_exception_ptr(std::runtime_error(
+            worker.parameters().duvivedorText->packingSlipFailed() +
+            files.failureText(std::current_exception(), *worker.parameters().runnerText))));
     files.discard();
   }
   wrapper.delete_();

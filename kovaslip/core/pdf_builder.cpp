@@ -15,6 +15,7 @@
 #include "pkg_core/file_extension.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
 
 namespace {
 
@@ -143,7 +144,10 @@ std::string PdfBuilder::build() {
     }
     return finalFile.string();
   } catch (...) {
-    failure = files.failureText(std::current_exception());
+    failure = files.failureText(
+        std::current_exception(),
+        texts_->isDutch() ? static_cast<const SimpleRunnerText&>(SimpleRunnerTextNl::instance())
+                          : SimpleRunnerTextEn::instance());
   }
   files.discard();
   return failure;

@@ -66,6 +66,8 @@ TEST(StickerColorBuilder, TheRouteColourOrBlackOrTheDefaultGreen) {
 #include <stdexcept>
 
 #include "kovaslip/pdf_staging.hpp"
+#include "pkg_core/file_extension.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
 
 namespace {
 
@@ -85,8 +87,33 @@ TEST(PdfStaging, FailureTextNamesTheFinalFile) {
       {"PDF file: not a call name", "PDF file: not a call name"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(files.failureText(std::make_exception_ptr(std::runtime_error(c.thrown))), c.told);
+    EXPECT_EQ(files.failureText(std::make_exception_ptr(std::runtime_error(c.thrown)),
+                                SimpleRunnerTextEn::instance()),
+              c.told);
   }
+}
+
+// A failed write is said in the page's language, with the final file and what to do; the
+// system's English words do not reach a Dutch page.
+TEST(PdfStaging, AFailedWriteIsSaidInThePagesLanguage) {
+  const PdfStaging files{"/c/duvivedor_a.pdf", "/c/.duvivedor_a.pdf.7.1"};
+  const auto full = std::make_exception_ptr(FileExtension::FileAccessError(
+      "Cannot write", files.staging(), std::make_error_code(std::errc::no_space_on_device)));
+  const std::string nl = files.failureText(full, SimpleRunnerTextNl::instance());
+  EXPECT_EQ(nl,
+            "kan /c/duvivedor_a.pdf niet schrijven: de schijf is vol. Maak ruimte op de schijf "
+            "of zorg dat de map beschreven kan worden en start opnieuw.");
+  const std::string en = files.failureText(full, SimpleRunnerTextEn::instance());
+  EXPECT_NE(en.find("/c/duvivedor_a.pdf: "), std::string::npos) << en;
+  EXPECT_EQ(en.find(".part"), std::string::npos) << en;
+  // A reason of our own is kept as it is.
+  const auto link = std::make_exception_ptr(
+      FileExtension::FileAccessError("Cannot write", "/c/duvivedor_a.pdf",
+                                     std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                                     "/c/duvivedor_a.pdf.part is a symbolic link"));
+  EXPECT_NE(files.failureText(link, SimpleRunnerTextNl::instance())
+                .find("/c/duvivedor_a.pdf.part is a symbolic link"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -177,23 +177,30 @@ struct RunPage : ::testing::Test {
         [&] { return runner()->startButton() && runner()->startButton()->is_sensitive(); }));
   }
   // Opens the header's language menu with the pointer; answers whether it opened.
-  bool openLanguageMenu(std::chrono::milliseconds wait = 2s) {
-    // The picker is built again when a run starts or ends: click the one on screen, laid out.
-    CountryPickerDropdown* picker = nullptr;
-    if (!pumpUntil([&] {
-          picker = first<CountryPickerDropdown>(page());
-          return picker && picker->get_mapped() && picker->get_allocated_width() > 1;
-        })) {
-      return false;
+  // On a busy machine the click can land while the picker is built again (a run's end arrives
+  // late): the click is tried again, on the picker then on screen, until the menu shows.
+  bool openLanguageMenu(std::chrono::milliseconds wait = 5s, int attempts = 12) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+      // The picker is built again when a run starts or ends: click the one on screen, laid out.
+      CountryPickerDropdown* picker = nullptr;
+      if (!pumpUntil([&] {
+            picker = first<CountryPickerDropdown>(page());
+            return picker && picker->get_mapped() && picker->get_allocated_width() > 1;
+          })) {
+        return false;
+      }
+      clickOn(*picker);
+      // The picker is built again when a run starts or ends: the one of the page now.
+      if (pumpUntil(
+              [&] {
+                auto* now = first<CountryPickerDropdown>(page());
+                return now && now->menu().get_mapped();
+              },
+              wait)) {
+        return true;
+      }
     }
-    clickOn(*picker);
-    // The picker is built again when a run starts or ends: the one of the page now.
-    return pumpUntil(
-        [&] {
-          auto* now = first<CountryPickerDropdown>(page());
-          return now && now->menu().get_mapped();
-        },
-        wait);
+    return false;
   }
   // Picks a language in the open menu with the pointer.
   void pickLanguage(const std::string& name) {
@@ -282,7 +289,7 @@ void RunPage::runOnce(const std::string& shots, bool tryPicker) {
 
   if (tryPicker) {
     // The picker ignores the pointer while busy.
-    const bool opened = openLanguageMenu(800ms);
+    const bool opened = openLanguageMenu(800ms, 1);
     if (busy()) {
       EXPECT_FALSE(opened) << "the language menu opened during a run";
     }

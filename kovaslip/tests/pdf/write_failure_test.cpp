@@ -127,7 +127,7 @@ void runOnAFullDisk(const fs::path& base, bool dutch, bool tmpfs) {
     worker.stickerSheet = [&](SpreadsheetProvider& data, StickerItemsProvider& items,
                               PageLayoutProvider& layout) {
       if (fillBeforeTheSheet) leaveFree(disk, 0);
-      return PdfBuilder(data, items, layout).build();
+      return PdfBuilder(data, items, layout, worker.parameters().duvivedorText).build();
     };
     // The thread's folders (the temp folder among them) are resolved afresh on a new thread.
     std::thread([&] {
@@ -212,7 +212,8 @@ TEST_P(WriteFailure, AFullDiskIsToldKeepsTheEarlierPdfsAndLeavesNoScratchFile) {
     GTEST_SKIP() << "no mount namespace here; the file-size limit case stands in";
   for (const auto& line : outcome.log) std::cout << "  " << line << "\n";
 
-  const std::string reason = tmpfs ? "No space left on device" : "File too large";
+  const std::string reason = dutch ? (tmpfs ? "de schijf is vol" : "het bestand is te groot")
+                                   : (tmpfs ? "the disk is full" : "the file is too large");
   const std::string root = (dir / "disk/Campagne12").string();
   const std::string slipLead =
       dutch ? "De pakbon is niet geschreven: " : "The packing slip was not written: ";

@@ -39,6 +39,8 @@ class SimpleRunnerText {
   virtual std::string makeWritable() const = 0;
   // A system error number in plain words; `fallback` (the system's own words) for the others.
   virtual std::string systemReason(int code, const std::string& fallback) const = 0;
+  // An output file that could not be written, with the reason in plain words and what to do.
+  virtual std::string cannotWrite(const std::string& file, const std::string& reason) const = 0;
   // The ready notice of a run that ended with errors, or that was aborted.
   virtual std::string readyWithErrors() const = 0;
   virtual std::string readyWithWarnings() const = 0;
@@ -97,6 +99,10 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
     return "Make sure the file can be written (or remove it).";
   }
   std::string systemReason(int code, const std::string& fallback) const override;
+  std::string cannotWrite(const std::string& file, const std::string& reason) const override {
+    return "cannot write " + file + ": " + reason +
+           ". Make room on the disk or make the folder writable, then start again.";
+  }
   std::string readyWithErrors() const override { return "Ready, with errors: see the log..."; }
   std::string readyWithWarnings() const override { return "Ready, with warnings: see the log..."; }
   std::string guiNotTaken(const std::string& file) const override {
@@ -171,6 +177,10 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
     return "Zorg dat het bestand beschreven kan worden (of verwijder het).";
   }
   std::string systemReason(int code, const std::string& fallback) const override;
+  std::string cannotWrite(const std::string& file, const std::string& reason) const override {
+    return "kan " + file + " niet schrijven: " + reason +
+           ". Maak ruimte op de schijf of zorg dat de map beschreven kan worden en start opnieuw.";
+  }
   std::string readyWithErrors() const override { return "Klaar, met fouten: zie het log..."; }
   std::string readyWithWarnings() const override {
     return "Klaar, met waarschuwingen: zie het log...";
