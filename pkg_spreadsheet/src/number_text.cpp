@@ -1,5 +1,6 @@
 #include "pkg_spreadsheet/number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -100,6 +101,17 @@ CellValue readNumber(std::string_view text) {
   if (auto whole = tryWhole(s)) return *whole;
   if (auto real = tryReal(s)) return *real;
   throw FormatException("Invalid number: \"" + std::string(text) + "\"");
+}
+
+std::string numberText(std::string_view text) {
+  // No sign but '-', no leading zero, not "-0", and few enough digits to fit any whole number.
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  const bool canonical = !digits.empty() && digits.size() <= 18 &&
+                         (digits.front() != '0' || text == "0") &&
+                         std::all_of(digits.begin(), digits.end(), isDigit);
+  if (canonical) return std::string(text);
+  return cellValueText(readNumber(text));
 }
 
 std::int64_t readWholeNumber(std::string_view text) {

@@ -328,19 +328,19 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
     repeatCount(cells.back(), "table:number-columns-repeated", name);
     cells.pop_back();
   }
-  std::vector<CellValue> values;
+  std::vector<std::string> values;
   std::vector<const CellStyle*> styles;
-  for (pugi::xml_node cell : cells) _parseCell(cell, values, styles, table, name);
+  bool filled = false;
+  // The bytes of the row's text values, each copy of a repeated cell counted.
+  std::size_t rowText = 0;
+  for (pugi::xml_node cell : cells) {
+    filled = _parseCell(cell, values, styles, table, name, rowText) || filled;
+  }
 
-  const bool filled = _isNotEmptyRow(values);
   const std::int64_t repeat = repeatCount(row, "table:number-rows-repeated", name);
   _checkRows(name, table.rows.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                            repeat, SpreadsheetDecoder::kMaxRows + 1)));
   _addCells(static_cast<std::size_t>(repeat) * std::max<std::size_t>(1, values.size()));
-  std::size_t rowText = 0;
-  for (const auto& v : values) {
-    if (auto* text = std::get_if<std::string>(&v)) rowText += text->size();
-  }
   // The cells counted their own text once; the copies of the row add theirs.
   if (repeat > 1) _addTextBytes(static_cast<std::size_t>(repeat - 1) * rowText);
   for (std::int64_t i = 1; i < repeat; ++i) {
@@ -351,12 +351,12 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
     table.rows.push_back(std::move(values));
     table.styles.push_back(std::move(styles));
   }
-  if (filled) table.maxRows = std::max(table.maxRows, table.rows.size());
+  _countFilledRow(table, filled);
 }
 
-void OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+bool OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                             std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
-                            const std::string& name) {
+                            const std::string& name, std::size_t& rowText) {
   CellValue value = odsReadCell(cell, _textBytesLeft());
   const std::int64_t repeat = repeatCount(cell, "table:number-columns-repeated", name);
   _checkColumns(name, values.size() + static_cast<std::size_t>(std::min<std::int64_t>(
@@ -368,12 +368,15 @@ void OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
   }
   if (auto* text = std::get_if<std::string>(&value)) {
     _addTextBytes(static_cast<std::size_t>(repeat) * text->size());
+    rowText += static_cast<std::size_t>(repeat) * text->size();
   }
+  const std::string text = cellValueText(value);
   for (std::int64_t i = 0; i < repeat; ++i) {
-    values.push_back(value);
+    values.push_back(text);
     styles.push_back(style);
   }
-  _countFilledColumn(table, values, value);
+  _countFilledColumn(table, values.size(), hasValue(value));
+  return hasValue(value);
 }
 
 }  // namespace vx

@@ -19,9 +19,11 @@ class OdsDecoder : public SpreadsheetDecoder {
   void _parseStyles(pugi::xml_node root);
   void _parseTable(pugi::xml_node table, const std::string& name);
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
-  void _parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+  // Adds the cell's copies to the row; true when it holds a value. `rowText` grows by the bytes
+  // of its text copies.
+  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                   std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
-                  const std::string& name);
+                  const std::string& name, std::size_t& rowText);
 
   std::unordered_map<std::string, const CellStyle*> _cellStylesByName;
 };

@@ -213,27 +213,21 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
   std::vector<std::pair<std::string, Sheet>> result;
   for (auto& [name, table] : decoder->tables()) {
     SheetArgs args;
+    // The decoded texts are the sheet's texts; only the styles are made anew.
+    args.data = std::move(table.rows);
     args.data.resize(table.maxRows);
     args.style.resize(table.maxRows);
     for (std::size_t r = 0; r < table.maxRows; ++r) {
-      auto& values = table.rows[r];
       const auto* styleRow = r < table.styles.size() ? &table.styles[r] : nullptr;
-      auto& texts = args.data[r];
       auto& styles = args.style[r];
-      texts.reserve(table.maxCols);
       styles.reserve(table.maxCols);
       for (std::size_t c = 0; c < table.maxCols; ++c) {
-        auto* text = std::get_if<std::string>(&values[c]);
-        texts.push_back(text ? std::move(*text) : cellValueText(values[c]));
         const CellStyle* cellStyle = styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
         styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
       }
-      // The decoded row is no longer needed; free it while the sheet grows, so that the sheet's
-      // rows take its place.
-      std::vector<CellValue>().swap(values);
+      // The decoded styles are no longer needed; free them while the sheet's styles grow.
       if (styleRow) std::vector<const CellStyle*>().swap(table.styles[r]);
     }
-    SpreadsheetTable().rows.swap(table.rows);
     SpreadsheetTable().styles.swap(table.styles);
     result.emplace_back(name, Sheet(std::move(args)));
   }

@@ -34,19 +34,13 @@ SpreadsheetDecoder::SpreadsheetDecoder(std::unique_ptr<ZipArchive> archive)
 
 SpreadsheetDecoder::~SpreadsheetDecoder() = default;
 
-bool SpreadsheetDecoder::_isEmptyRow(const std::vector<CellValue>& row) {
-  return std::none_of(row.begin(), row.end(), [](const CellValue& v) { return hasValue(v); });
+void SpreadsheetDecoder::_countFilledRow(SpreadsheetTable& table, bool filled) {
+  if (filled) table.maxRows = std::max(table.maxRows, table.rows.size());
 }
 
-void SpreadsheetDecoder::_countFilledRow(SpreadsheetTable& table,
-                                         const std::vector<CellValue>& row) {
-  if (_isNotEmptyRow(row)) table.maxRows = std::max(table.maxRows, table.rows.size());
-}
-
-void SpreadsheetDecoder::_countFilledColumn(SpreadsheetTable& table,
-                                            const std::vector<CellValue>& row,
-                                            const CellValue& value) {
-  if (hasValue(value)) table.maxCols = std::max(table.maxCols, row.size());
+void SpreadsheetDecoder::_countFilledColumn(SpreadsheetTable& table, std::size_t columns,
+                                            bool filled) {
+  if (filled) table.maxCols = std::max(table.maxCols, columns);
 }
 
 void SpreadsheetDecoder::_normalizeTable(SpreadsheetTable& table) const {

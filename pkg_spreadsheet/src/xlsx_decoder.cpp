@@ -296,17 +296,18 @@ void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std
 }
 
 void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
-  std::vector<CellValue> values;
+  std::vector<std::string> values;
   std::vector<const CellStyle*> styles;
   // Rows of a sheet are mostly alike in length.
   values.reserve(table.maxCols);
   styles.reserve(table.maxCols);
+  bool filled = false;
   for (pugi::xml_node c = row.child("c"); c; c = c.next_sibling("c")) {
-    _parseCell(c, values, styles, table, name);
+    filled = _parseCell(c, values, styles, table, name) || filled;
   }
   const std::int64_t r = readWholeNumber(requiredAttribute(row, "r"));
   _addCells(std::max<std::size_t>(1, values.size()));
-  if (_isNotEmptyRow(values)) {
+  if (filled) {
     if (r - 1 > static_cast<std::int64_t>(table.rows.size())) {
       _checkRows(name, static_cast<std::size_t>(std::min<std::int64_t>(r, kMaxRows + 1)));
       table.rows.resize(r - 1);
@@ -320,10 +321,10 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
     table.rows.emplace_back();
     table.styles.emplace_back();
   }
-  _countFilledRow(table, table.rows.back());
+  _countFilledRow(table, filled);
 }
 
-void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                              std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
                              const std::string& name) {
   const std::int64_t column = cellCoordsFromCellId(requiredAttribute(cell, "r")).first;
@@ -332,18 +333,20 @@ void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values
     values.resize(column - 1);
     styles.resize(column - 1, nullptr);
   }
-  if (!cell.first_child()) return;
+  if (!cell.first_child()) return false;
 
   const char* type = cell.attribute("t").value();
   pugi::xml_node v = cell.child("v");
   pugi::xml_attribute s = cell.attribute("s");
-  CellValue value;
+  std::string text;
+  bool filled = true;
   if (std::strcmp(type, "inlineStr") == 0) {
     // Every run of a rich inline string, like a shared string.
     pugi::xml_node is = cell.child("is");
-    value = is ? joinedTexts(is) : joinedTexts(cell);
+    text = is ? joinedTexts(is) : joinedTexts(cell);
   } else if (!v) {
     // A formula without a cached result, or an empty element: no value.
+    filled = false;
   } else if (std::strcmp(type, "s") == 0) {
     const std::int64_t index = readWholeNumber(parseValue(v));
     if (index < 0 || static_cast<std::size_t>(index) >= _sharedStrings.size()) {
@@ -351,23 +354,23 @@ void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values
                        std::to_string(_sharedStrings.size()) + " shared strings)");
     }
     _addTextBytes(_sharedStrings[index].size());
-    value = _sharedStrings[index];
+    text = _sharedStrings[index];
   } else if (std::strcmp(type, "b") == 0) {
-    value = parseValue(v) == "1";
+    text = cellValueText(parseValue(v) == "1");
   } else if (std::strcmp(type, "e") == 0 || std::strcmp(type, "str") == 0) {
-    value = parseValue(v);
+    text = parseValue(v);
   } else if (!s) {
-    value = readNumber(parseValue(v));
+    text = numberText(parseValue(v));
   } else {
     const std::int64_t index = readWholeNumber(s.value());
     if (index < 0 || static_cast<std::size_t>(index) >= _numFormats.size()) {
       throw RangeError("Cell format " + std::to_string(index) + " does not exist (" +
                        std::to_string(_numFormats.size()) + " cell formats)");
     }
-    value = _formattedNumber(parseValue(v), static_cast<std::size_t>(index));
+    text = cellValueText(_formattedNumber(parseValue(v), static_cast<std::size_t>(index)));
   }
   _checkColumns(name, values.size() + 1);
-  values.push_back(std::move(value));
+  values.push_back(std::move(text));
 
   const CellStyle* style = &CellStyle::defaultStyle();
   if (s) {
@@ -378,7 +381,8 @@ void XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<CellValue>& values
     }
   }
   styles.push_back(style);
-  _countFilledColumn(table, values, values.back());
+  _countFilledColumn(table, values.size(), filled);
+  return filled;
 }
 
 CellValue XlsxDecoder::_formattedNumber(const std::string& text, std::size_t styleIndex) const {

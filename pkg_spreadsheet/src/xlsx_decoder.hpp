@@ -30,7 +30,8 @@ class XlsxDecoder : public SpreadsheetDecoder {
   void _parseContent();
   void _parseTable(pugi::xml_node sheet, const std::string& name, const std::string& target);
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
-  void _parseCell(pugi::xml_node cell, std::vector<CellValue>& values,
+  // Adds the cell to the row; true when it holds a value.
+  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                   std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
                   const std::string& name);
   CellValue _formattedNumber(const std::string& text, std::size_t styleIndex) const;

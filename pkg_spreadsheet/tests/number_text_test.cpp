@@ -56,5 +56,37 @@ TEST(NumberTextTest, FormatsTheShortestRoundTripText) {
   EXPECT_EQ(cellValueText(CellValue()), "");
 }
 
+TEST(NumberTextTest, NumberTextIsTheTextOfTheNumberRead) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"decimal whole number kept", "1234", "1234"},
+      {"zero kept", "0", "0"},
+      {"negative kept", "-17", "-17"},
+      {"largest kept", "999999999999999999", "999999999999999999"},
+      {"leading zero dropped", "007", "7"},
+      {"negative zero is zero", "-0", "0"},
+      {"plus sign dropped", "+5", "5"},
+      {"white space dropped", " 12 ", "12"},
+      {"hexadecimal in decimal", "0x10", "16"},
+      {"19 digits still whole", "1000000000000000000", "1000000000000000000"},
+      {"beyond 64 bits a real", "99999999999999999999", "100000000000000000000.0"},
+      {"real", "0.250000", "0.25"},
+      {"exponent", "1E3", "1000.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(numberText(c.text), c.expected);
+    EXPECT_EQ(numberText(c.text), cellValueText(readNumber(c.text)));
+  }
+  for (const char* bad : {"", "-", "12a", "1-2", "--1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(numberText(bad), FormatException);
+  }
+}
+
 }  // namespace
 }  // namespace vx

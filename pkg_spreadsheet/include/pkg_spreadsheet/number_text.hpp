@@ -12,6 +12,10 @@ namespace vx {
 // ignored. Any other text throws FormatException.
 CellValue readNumber(std::string_view text);
 
+// cellValueText(readNumber(text)). Most number cells already hold the decimal form of a whole
+// number, which is then its own text. Throws FormatException like readNumber.
+std::string numberText(std::string_view text);
+
 // Only the whole-number reading of readNumber; throws FormatException.
 std::int64_t readWholeNumber(std::string_view text);
 

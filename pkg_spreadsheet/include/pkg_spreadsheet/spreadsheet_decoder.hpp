@@ -40,11 +40,10 @@ class SpreadsheetDecoder {
  protected:
   explicit SpreadsheetDecoder(std::unique_ptr<ZipArchive> archive);
 
-  static bool _isEmptyRow(const std::vector<CellValue>& row);
-  static bool _isNotEmptyRow(const std::vector<CellValue>& row) { return !_isEmptyRow(row); }
-  static void _countFilledRow(SpreadsheetTable& table, const std::vector<CellValue>& row);
-  static void _countFilledColumn(SpreadsheetTable& table, const std::vector<CellValue>& row,
-                                 const CellValue& value);
+  // The extent of the table's values: called with the row just added and the row's length after
+  // a cell, each with whether it holds a value (an empty text is a value, no value is none).
+  static void _countFilledRow(SpreadsheetTable& table, bool filled);
+  static void _countFilledColumn(SpreadsheetTable& table, std::size_t columns, bool filled);
   // Cuts the table to its filled extent; throws SpreadsheetLimitError when that extent holds more
   // than kMaxCells cells.
   void _normalizeTable(SpreadsheetTable& table) const;

@@ -15,10 +15,11 @@ using CellValue = std::variant<std::monostate, std::string, std::int64_t, double
 
 inline bool hasValue(const CellValue& v) { return !std::holds_alternative<std::monostate>(v); }
 
-// One decoded sheet. Styles point into the decoder's style pool (or the shared default);
-// nullptr is "no style".
+// One decoded sheet: each cell as the text the facade shows for its value (cellValueText; ""
+// for no value), so that the rows become a sheet's rows without a copy. Styles point into the
+// decoder's style pool (or the shared default); nullptr is "no style".
 struct SpreadsheetTable {
-  std::vector<std::vector<CellValue>> rows;
+  std::vector<std::vector<std::string>> rows;
   std::vector<std::vector<const CellStyle*>> styles;
   std::size_t maxRows = 0;
   std::size_t maxCols = 0;
