@@ -172,9 +172,4 @@ std::string cellValueText(const CellValue& value) {
   return std::visit(Visitor{}, value);
 }
 
-const CellStyle& CellStyle::defaultStyle() {
-  static const CellStyle value;
-  return value;
-}
-
 }  // namespace vx

@@ -297,13 +297,14 @@ void OdsDecoder::_parseStyles(pugi::xml_node root) {
     pugi::xml_attribute background = props.attribute("fo:background-color");
     std::string color = background.value();
     if (!background || color == "transparent") {
-      _cellStylesByName[name] = &CellStyle::defaultStyle();
+      _cellStylesByName[name] = Style::defaultStyle();
       continue;
     }
     if (auto hash = color.find('#'); hash != std::string::npos) color.erase(hash, 1);
     std::transform(color.begin(), color.end(), color.begin(),
                    [](unsigned char c) { return std::toupper(c); });
-    _cellStylesByName[name] = _keepStyle({.foreground = "FF000000", .background = "FF" + color});
+    _cellStylesByName[name] =
+        Style{.align = "left", .fontColor = "FF000000", .backgroundColor = "FF" + color};
   }
 }
 
@@ -329,7 +330,7 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
     cells.pop_back();
   }
   std::vector<std::string> values;
-  std::vector<const CellStyle*> styles;
+  std::vector<Style> styles;
   bool filled = false;
   // The bytes of the row's text values, each copy of a repeated cell counted.
   std::size_t rowText = 0;
@@ -355,13 +356,13 @@ void OdsDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const st
 }
 
 bool OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
-                            std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
+                            std::vector<Style>& styles, SpreadsheetTable& table,
                             const std::string& name, std::size_t& rowText) {
   CellValue value = odsReadCell(cell, _textBytesLeft());
   const std::int64_t repeat = repeatCount(cell, "table:number-columns-repeated", name);
   _checkColumns(name, values.size() + static_cast<std::size_t>(std::min<std::int64_t>(
                                           repeat, SpreadsheetDecoder::kMaxColumns + 1)));
-  const CellStyle* style = &CellStyle::defaultStyle();
+  Style style = Style::defaultStyle();
   if (pugi::xml_attribute styleName = cell.attribute("table:style-name")) {
     auto it = _cellStylesByName.find(styleName.value());
     if (it != _cellStylesByName.end()) style = it->second;

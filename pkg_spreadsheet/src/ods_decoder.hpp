@@ -21,11 +21,10 @@ class OdsDecoder : public SpreadsheetDecoder {
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
   // Adds the cell's copies to the row; true when it holds a value. `rowText` grows by the bytes
   // of its text copies.
-  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values,
-                  std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
-                  const std::string& name, std::size_t& rowText);
+  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values, std::vector<Style>& styles,
+                  SpreadsheetTable& table, const std::string& name, std::size_t& rowText);
 
-  std::unordered_map<std::string, const CellStyle*> _cellStylesByName;
+  std::unordered_map<std::string, Style> _cellStylesByName;
 };
 
 // The value of one table cell by its office:value-type. A text longer than `textLimit` bytes is

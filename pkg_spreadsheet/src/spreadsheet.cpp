@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <unordered_map>
 
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/string_extension.hpp"
@@ -197,38 +196,12 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
 
 std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
   std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(readBytes(*file));
-  // One Style per decoded cell style, made once.
-  std::unordered_map<const CellStyle*, Style> madeStyles;
-  auto styleOf = [&madeStyles](const CellStyle* cellStyle) -> const Style& {
-    auto it = madeStyles.find(cellStyle);
-    if (it == madeStyles.end()) {
-      it = madeStyles
-               .emplace(cellStyle, Style{.align = "left",
-                                         .fontColor = cellStyle->foreground,
-                                         .backgroundColor = cellStyle->background})
-               .first;
-    }
-    return it->second;
-  };
   std::vector<std::pair<std::string, Sheet>> result;
   for (auto& [name, table] : decoder->tables()) {
+    // The decoded texts and styles are the sheet's own.
     SheetArgs args;
-    // The decoded texts are the sheet's texts; only the styles are made anew.
     args.data = std::move(table.rows);
-    args.data.resize(table.maxRows);
-    args.style.resize(table.maxRows);
-    for (std::size_t r = 0; r < table.maxRows; ++r) {
-      const auto* styleRow = r < table.styles.size() ? &table.styles[r] : nullptr;
-      auto& styles = args.style[r];
-      styles.reserve(table.maxCols);
-      for (std::size_t c = 0; c < table.maxCols; ++c) {
-        const CellStyle* cellStyle = styleRow && c < styleRow->size() ? (*styleRow)[c] : nullptr;
-        styles.push_back(cellStyle ? styleOf(cellStyle) : Style::defaultStyle());
-      }
-      // The decoded styles are no longer needed; free them while the sheet's styles grow.
-      if (styleRow) std::vector<const CellStyle*>().swap(table.styles[r]);
-    }
-    SpreadsheetTable().styles.swap(table.styles);
+    args.style = std::move(table.styles);
     result.emplace_back(name, Sheet(std::move(args)));
   }
   return result;

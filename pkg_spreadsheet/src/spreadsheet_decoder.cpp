@@ -52,7 +52,7 @@ void SpreadsheetDecoder::_normalizeTable(SpreadsheetTable& table) const {
   table.rows.resize(std::min(table.rows.size(), table.maxRows));
   for (auto& row : table.rows) row.resize(table.maxCols);
   table.styles.resize(std::min(table.styles.size(), table.maxRows));
-  for (auto& row : table.styles) row.resize(table.maxCols, nullptr);
+  for (auto& row : table.styles) row.resize(table.maxCols, Style::defaultStyle());
 }
 
 void SpreadsheetDecoder::_checkRows(const std::string& sheet, std::size_t rows) const {
@@ -83,11 +83,6 @@ void SpreadsheetDecoder::_addTextBytes(std::size_t count) {
     throw SpreadsheetLimitError("The file's cells hold more than " + std::to_string(kMaxTextBytes) +
                                 " bytes of text, the limit of this reader");
   }
-}
-
-const CellStyle* SpreadsheetDecoder::_keepStyle(CellStyle style) {
-  stylePool_.push_back(std::move(style));
-  return &stylePool_.back();
 }
 
 }  // namespace vx

@@ -256,7 +256,8 @@ void XlsxDecoder::_parseCellStyleDefinitions(pugi::xml_node styles) {
     if (background == "none" || background.empty() || StringExtension::isInteger(background)) {
       background = "FFFFFFFF";
     }
-    _cellStyles.push_back(_keepStyle({.foreground = "FF000000", .background = background}));
+    _cellStyles.push_back(
+        Style{.align = "left", .fontColor = "FF000000", .backgroundColor = background});
   }
 }
 
@@ -297,7 +298,7 @@ void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std
 
 void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name) {
   std::vector<std::string> values;
-  std::vector<const CellStyle*> styles;
+  std::vector<Style> styles;
   // Rows of a sheet are mostly alike in length.
   values.reserve(table.maxCols);
   styles.reserve(table.maxCols);
@@ -325,13 +326,13 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
 }
 
 bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
-                             std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
+                             std::vector<Style>& styles, SpreadsheetTable& table,
                              const std::string& name) {
   const std::int64_t column = cellCoordsFromCellId(requiredAttribute(cell, "r")).first;
   if (column - 1 > static_cast<std::int64_t>(values.size())) {
     _checkColumns(name, static_cast<std::size_t>(column - 1));
     values.resize(column - 1);
-    styles.resize(column - 1, nullptr);
+    styles.resize(column - 1, Style::defaultStyle());
   }
   if (!cell.first_child()) return false;
 
@@ -372,15 +373,14 @@ bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& valu
   _checkColumns(name, values.size() + 1);
   values.push_back(std::move(text));
 
-  const CellStyle* style = &CellStyle::defaultStyle();
+  // A format number without a cell style keeps its place with the default style.
+  std::size_t styleIndex = _cellStyles.size();
   if (s) {
     const std::int64_t index = readWholeNumber(s.value());
-    if (index >= 0) {
-      // A format number without a cell style keeps its place with no style.
-      style = static_cast<std::size_t>(index) < _cellStyles.size() ? _cellStyles[index] : nullptr;
-    }
+    if (index >= 0) styleIndex = static_cast<std::size_t>(index);
   }
-  styles.push_back(style);
+  styles.push_back(styleIndex < _cellStyles.size() ? _cellStyles[styleIndex]
+                                                   : Style::defaultStyle());
   _countFilledColumn(table, values.size(), filled);
   return filled;
 }

@@ -31,9 +31,8 @@ class XlsxDecoder : public SpreadsheetDecoder {
   void _parseTable(pugi::xml_node sheet, const std::string& name, const std::string& target);
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
   // Adds the cell to the row; true when it holds a value.
-  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values,
-                  std::vector<const CellStyle*>& styles, SpreadsheetTable& table,
-                  const std::string& name);
+  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values, std::vector<Style>& styles,
+                  SpreadsheetTable& table, const std::string& name);
   CellValue _formattedNumber(const std::string& text, std::size_t styleIndex) const;
 
   std::unordered_map<std::string, std::string> _worksheetTargets;
@@ -44,7 +43,8 @@ class XlsxDecoder : public SpreadsheetDecoder {
   std::unordered_map<std::int64_t, std::optional<std::string>> _customNumFormats;
   std::vector<std::string> _palette;
   std::vector<std::string> _fillBackgrounds;
-  std::vector<const CellStyle*> _cellStyles;
+  // The style of each cell format, as the sheet shows it.
+  std::vector<Style> _cellStyles;
   std::vector<std::string> _sharedStrings;
 };
 

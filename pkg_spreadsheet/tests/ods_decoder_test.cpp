@@ -136,8 +136,9 @@ TEST(OdsDecoderTest, BackgroundColoursComeFromCellStyles) {
   auto decoder = SpreadsheetDecoder::decodeBytes(ods(table("S", rows), styles));
   const auto& t = kvtest::table(*decoder, "S");
   ASSERT_EQ(t.styles.size(), 1u);
-  EXPECT_EQ(t.styles[0][0]->background, "FFFF0000");
-  for (int c = 1; c < 4; ++c) EXPECT_EQ(*t.styles[0][c], CellStyle::defaultStyle()) << c;
+  EXPECT_EQ(t.styles[0][0].backgroundColor, "FFFF0000");
+  EXPECT_EQ(t.styles[0][0].align, "left");
+  for (int c = 1; c < 4; ++c) EXPECT_EQ(t.styles[0][c], Style::defaultStyle()) << c;
 }
 
 TEST(OdsDecoderTest, TablesInDocumentOrderAndSameNameReplaces) {

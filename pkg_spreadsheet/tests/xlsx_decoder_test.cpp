@@ -141,8 +141,8 @@ TEST(XlsxDecoderTest, FillColoursBecomeCellBackgrounds) {
                   .styles = kvtest::stylesPart("", fills, xfs, true, colors)};
     auto decoder = decode(f);
     std::vector<std::string> result;
-    for (const CellStyle* s : kvtest::table(*decoder, "S").styles.at(0)) {
-      result.push_back(s ? s->background : "no style");
+    for (const Style& s : kvtest::table(*decoder, "S").styles.at(0)) {
+      result.push_back(s.backgroundColor);
     }
     return result;
   };
@@ -165,8 +165,8 @@ TEST(XlsxDecoderTest, WithoutCellStyleDefinitionsStyledCellsKeepTheirPlace) {
   auto decoder = decode(f);
   const auto& row = kvtest::table(*decoder, "S").styles.at(0);
   ASSERT_EQ(row.size(), 2u);
-  EXPECT_EQ(row[0], nullptr);
-  EXPECT_EQ(*row[1], CellStyle::defaultStyle());
+  EXPECT_EQ(row[0], Style::defaultStyle());
+  EXPECT_EQ(row[1], Style::defaultStyle());
 }
 
 TEST(XlsxDecoderTest, SheetsInWorkbookOrderAndChartSheetsSkipped) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -33,8 +32,7 @@ class SpreadsheetDecoder {
   SpreadsheetDecoder(const SpreadsheetDecoder&) = delete;
   SpreadsheetDecoder& operator=(const SpreadsheetDecoder&) = delete;
 
-  // The decoded tables by sheet name, in the file's sheet order. Their style entries point into
-  // this decoder: keep it alive while they are used.
+  // The decoded tables by sheet name, in the file's sheet order.
   InsertionOrderedMap<SpreadsheetTable>& tables() { return _tables; }
 
  protected:
@@ -57,14 +55,10 @@ class SpreadsheetDecoder {
   // How many bytes of text the file's cells may still add before the limit.
   std::size_t _textBytesLeft() const { return kMaxTextBytes - textBytes_; }
 
-  // A stable copy of the style, owned by this decoder.
-  const CellStyle* _keepStyle(CellStyle style);
-
   std::unique_ptr<ZipArchive> _archive;
   InsertionOrderedMap<SpreadsheetTable> _tables;
 
  private:
-  std::deque<CellStyle> stylePool_;
   std::size_t cells_ = 0;
   std::size_t textBytes_ = 0;
 };

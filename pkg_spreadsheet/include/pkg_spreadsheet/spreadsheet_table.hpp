@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "pkg_spreadsheet/cell_style.hpp"
+#include "pkg_spreadsheet/style.hpp"
 
 namespace vx {
 
@@ -16,11 +16,11 @@ using CellValue = std::variant<std::monostate, std::string, std::int64_t, double
 inline bool hasValue(const CellValue& v) { return !std::holds_alternative<std::monostate>(v); }
 
 // One decoded sheet: each cell as the text the facade shows for its value (cellValueText; ""
-// for no value), so that the rows become a sheet's rows without a copy. Styles point into the
-// decoder's style pool (or the shared default); nullptr is "no style".
+// for no value), and the style the sheet shows for it, so that the rows become a sheet's rows
+// without a copy.
 struct SpreadsheetTable {
   std::vector<std::vector<std::string>> rows;
-  std::vector<std::vector<const CellStyle*>> styles;
+  std::vector<std::vector<Style>> styles;
   std::size_t maxRows = 0;
   std::size_t maxCols = 0;
 };
