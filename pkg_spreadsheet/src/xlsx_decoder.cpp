@@ -59,7 +59,10 @@ std::string parseValue(pugi::xml_node node) {
 // The values of all "t" elements below `node`, in document order.
 std::string joinedTexts(pugi::xml_node node) {
   std::string out;
-  for (pugi::xml_node t : descendants(node, "t")) out += parseValue(t);
+  walkDescendants(node, "t", [&out](pugi::xml_node t) {
+    out += parseValue(t);
+    return true;
+  });
   return out;
 }
 
@@ -99,6 +102,25 @@ std::int64_t serialMillis(const std::string& text) {
     throw FormatException("Date or time value out of range: " + text);
   }
   return static_cast<std::int64_t>(millis);
+}
+
+// The column number of a cell reference. References such as "AB12" are read in place; anything
+// else goes through cellCoordsFromCellId, which also checks the row number.
+std::int64_t cellColumn(const std::string& id) {
+  std::size_t letters = 0;
+  std::int64_t column = 0;
+  while (letters < id.size() && letters < 4 && id[letters] >= 'A' && id[letters] <= 'Z') {
+    column = column * 26 + (id[letters] - 'A' + 1);
+    ++letters;
+  }
+  const std::size_t digits = id.size() - letters;
+  if (letters == 0 || letters == 4 || digits == 0 || digits > 9) {
+    return cellCoordsFromCellId(id).first;
+  }
+  for (std::size_t i = letters; i < id.size(); ++i) {
+    if (id[i] < '0' || id[i] > '9') return cellCoordsFromCellId(id).first;
+  }
+  return column;
 }
 
 }  // namespace
@@ -267,9 +289,10 @@ void XlsxDecoder::_parseSharedStrings() {
   auto bytes = _archive->read(path);
   if (!bytes) return;
   XmlPart part(std::move(*bytes), path, /*embedText=*/true);
-  for (pugi::xml_node si : descendants(part.document().root(), "si")) {
+  walkDescendants(part.document().root(), "si", [this](pugi::xml_node si) {
     _sharedStrings.push_back(joinedTexts(si));
-  }
+    return true;
+  });
 }
 
 void XlsxDecoder::_parseContent() {
@@ -328,7 +351,7 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
 bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                              std::vector<Style>& styles, SpreadsheetTable& table,
                              const std::string& name) {
-  const std::int64_t column = cellCoordsFromCellId(requiredAttribute(cell, "r")).first;
+  const std::int64_t column = cellColumn(requiredAttribute(cell, "r"));
   if (column - 1 > static_cast<std::int64_t>(values.size())) {
     _checkColumns(name, static_cast<std::size_t>(column - 1));
     values.resize(column - 1);

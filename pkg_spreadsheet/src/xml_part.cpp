@@ -1,7 +1,6 @@
 #include "xml_part.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -40,28 +39,9 @@ XmlPart::XmlPart(std::string bytes, const std::string& name, bool embedText)
   }
 }
 
-namespace {
-template <typename F>
-void walk(pugi::xml_node node, const char* name, F&& f) {
-  // Iterative pre-order walk: deep documents must not exhaust the stack.
-  pugi::xml_node cur = node.first_child();
-  while (cur && cur != node) {
-    if (cur.type() == pugi::node_element && std::strcmp(cur.name(), name) == 0) {
-      if (!f(cur)) return;
-    }
-    if (cur.first_child()) {
-      cur = cur.first_child();
-    } else {
-      while (cur != node && !cur.next_sibling()) cur = cur.parent();
-      if (cur != node) cur = cur.next_sibling();
-    }
-  }
-}
-}  // namespace
-
 std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name) {
   std::vector<pugi::xml_node> result;
-  walk(node, name, [&](pugi::xml_node n) {
+  walkDescendants(node, name, [&](pugi::xml_node n) {
     result.push_back(n);
     return true;
   });
@@ -70,7 +50,7 @@ std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name) {
 
 pugi::xml_node firstDescendant(pugi::xml_node node, const char* name) {
   pugi::xml_node found;
-  walk(node, name, [&](pugi::xml_node n) {
+  walkDescendants(node, name, [&](pugi::xml_node n) {
     found = n;
     return false;
   });

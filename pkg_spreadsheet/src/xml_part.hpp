@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,24 @@ constexpr std::size_t kMaxXmlMarkup = std::size_t{4} << 20;
 // Throws SpreadsheetLimitError when the text of `name` holds more than kMaxXmlMarkup tags and
 // attributes (counted by their '<' and '=' characters).
 void checkXmlMarkup(const char* text, std::size_t size, const std::string& name);
+
+// Calls `f` with each descendant element of `node` named `name`, in document order, while it
+// returns true. Iterative: deep documents must not exhaust the stack.
+template <typename F>
+void walkDescendants(pugi::xml_node node, const char* name, F&& f) {
+  pugi::xml_node cur = node.first_child();
+  while (cur && cur != node) {
+    if (cur.type() == pugi::node_element && std::strcmp(cur.name(), name) == 0) {
+      if (!f(cur)) return;
+    }
+    if (cur.first_child()) {
+      cur = cur.first_child();
+    } else {
+      while (cur != node && !cur.next_sibling()) cur = cur.parent();
+      if (cur != node) cur = cur.next_sibling();
+    }
+  }
+}
 
 // All descendant elements of `node` with the qualified name `name`, in document order.
 std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name);

@@ -16,13 +16,18 @@ class InsertionOrderedMap {
   using Entry = std::pair<std::string, V>;
 
   V& set(const std::string& key, V value) {
-    auto it = positions_.find(key);
-    if (it != positions_.end()) {
+    // One look-up for both a new key and a known one: sheets index every row by its first cell.
+    auto [it, added] = positions_.try_emplace(key, entries_.size());
+    if (!added) {
       entries_[it->second].second = std::move(value);
       return entries_[it->second].second;
     }
-    positions_.emplace(key, entries_.size());
-    entries_.emplace_back(key, std::move(value));
+    try {
+      entries_.emplace_back(key, std::move(value));
+    } catch (...) {
+      positions_.erase(it);
+      throw;
+    }
     return entries_.back().second;
   }
 
