@@ -33,13 +33,15 @@ std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, 
     const void* lt = std::memchr(text.data() + i, '<', end - i);
     if (!lt) return std::string::npos;
     i = static_cast<const char*>(lt) - text.data();
-    if (text.compare(i, 4, "<!--") == 0) {
+    // Most tags are told apart by the character after '<', without a comparison.
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (next == '!' && text.compare(i, 4, "<!--") == 0) {
       i = skipPast(text, i + 4, "-->");
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+    } else if (next == '!' && text.compare(i, 9, "<![CDATA[") == 0) {
       i = skipPast(text, i + 9, "]]>");
-    } else if (text.compare(i, 2, "<?") == 0) {
+    } else if (next == '?') {
       i = skipPast(text, i + 2, "?>");
-    } else if (text.compare(i, length, name) == 0 && i + length < end &&
+    } else if (next == name[1] && text.compare(i, length, name) == 0 && i + length < end &&
                std::strchr(" \t\r\n/>", text[i + length])) {
       return i;
     } else {
@@ -93,7 +95,7 @@ void releasePages(const char* begin, const char* end) {
 
 void forEachWorksheetRow(std::string text, const std::string& partName,
                          const std::function<void(pugi::xml_node)>& onRow) {
-  if (!StringExtension::isValidUtf8(text)) fail(partName, "is not UTF-8");
+  if (!isUtf8Text(text)) fail(partName, "is not UTF-8");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
   // Cut the rows out of the part: [innerStart, innerEnd) holds the content of sheetData.

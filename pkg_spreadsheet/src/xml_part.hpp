@@ -3,6 +3,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -51,6 +52,10 @@ void walkDescendants(pugi::xml_node node, const char* name, F&& f) {
     }
   }
 }
+
+// Whether the text is UTF-8. The ASCII run it starts with, most of a part, is passed over eight
+// bytes at a time before the full check.
+bool isUtf8Text(std::string_view text);
 
 // All descendant elements of `node` with the qualified name `name`, in document order.
 std::vector<pugi::xml_node> descendants(pugi::xml_node node, const char* name);
