@@ -51,6 +51,22 @@ std::string formatIsoMillis(std::int64_t millis) {
   const Civil c = civilFromDays(days);
   const int ms = static_cast<int>(rest % 1000);
   rest /= 1000;
+  if (c.year >= 0 && c.year <= 9999) {
+    // Every date cell of a sheet comes here: digits written in place, without a format string.
+    std::string out = "0000-00-00T00:00:00.000";
+    auto put = [&out](std::size_t end, std::int64_t value, int digits) {
+      for (int i = 1; i <= digits; ++i, value /= 10)
+        out[end - i] = static_cast<char>('0' + value % 10);
+    };
+    put(4, c.year, 4);
+    put(7, c.month, 2);
+    put(10, c.day, 2);
+    put(13, rest / 3600, 2);
+    put(16, rest / 60 % 60, 2);
+    put(19, rest % 60, 2);
+    put(23, ms, 3);
+    return out;
+  }
   char buffer[64];
   const char* yearFormat = (c.year >= 0 && c.year <= 9999) ? "%04lld" : "%+07lld";
   int n = std::snprintf(buffer, sizeof buffer, yearFormat, static_cast<long long>(c.year));
