@@ -92,7 +92,9 @@ bool isPlainCell(const std::string& cell) {
   const auto last = static_cast<unsigned char>(cell.back());
   // Bytes of 0x80 and above may start or end a trimmed code point or the soft hyphen.
   if (first <= 0x20 || first >= 0x80 || last <= 0x20 || last >= 0x80) return false;
-  return cell.find_first_of("\r\n\t") == std::string::npos;
+  // A plain loop: every cell of a sheet is looked at, and most are a few bytes long.
+  return std::none_of(cell.begin(), cell.end(),
+                      [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
 }
 
 std::string convertSpecialCharactersOnCell(const std::string& cell) {

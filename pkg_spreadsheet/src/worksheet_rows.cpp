@@ -29,10 +29,12 @@ std::size_t skipPast(const std::string& text, std::size_t from, const char* clos
 std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, const char* name) {
   const std::size_t length = std::strlen(name);
   std::size_t i = from;
+  const char* data = text.data();
   while (i < end) {
-    const void* lt = std::memchr(text.data() + i, '<', end - i);
-    if (!lt) return std::string::npos;
-    i = static_cast<const char*>(lt) - text.data();
+    // Tags are a few bytes apart in a worksheet: a plain loop finds the next one sooner than a
+    // library call set up for long runs.
+    while (i < end && data[i] != '<') ++i;
+    if (i == end) return std::string::npos;
     // Most tags are told apart by the character after '<', without a comparison.
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (next == '!' && text.compare(i, 4, "<!--") == 0) {
