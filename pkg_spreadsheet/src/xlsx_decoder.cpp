@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "civil_time.hpp"
 #include "pkg_core/string_extension.hpp"
@@ -25,12 +26,14 @@ const std::string kSharedStringsType = std::string(kRelationships) + "/sharedStr
 // Serial day 0 of the 1900 date system is 1899-12-30.
 const std::int64_t kSerialEpochMillis = daysFromCivil(1899, 12, 30) * 86400000;
 
+[[noreturn]] void failMissingAttribute(pugi::xml_node node, const char* name) {
+  throw SpreadsheetFormatError(std::string("Element '") + node.name() + "' lacks the attribute '" +
+                               name + "'");
+}
+
 std::string requiredAttribute(pugi::xml_node node, const char* name) {
   pugi::xml_attribute a = node.attribute(name);
-  if (!a) {
-    throw SpreadsheetFormatError(std::string("Element '") + node.name() +
-                                 "' lacks the attribute '" + name + "'");
-  }
+  if (!a) failMissingAttribute(node, name);
   return a.value();
 }
 
@@ -106,7 +109,7 @@ std::int64_t serialMillis(const std::string& text) {
 
 // The column number of a cell reference. References such as "AB12" are read in place; anything
 // else goes through cellCoordsFromCellId, which also checks the row number.
-std::int64_t cellColumn(const std::string& id) {
+std::int64_t cellColumn(std::string_view id) {
   std::size_t letters = 0;
   std::int64_t column = 0;
   while (letters < id.size() && letters < 4 && id[letters] >= 'A' && id[letters] <= 'Z') {
@@ -115,10 +118,10 @@ std::int64_t cellColumn(const std::string& id) {
   }
   const std::size_t digits = id.size() - letters;
   if (letters == 0 || letters == 4 || digits == 0 || digits > 9) {
-    return cellCoordsFromCellId(id).first;
+    return cellCoordsFromCellId(std::string(id)).first;
   }
   for (std::size_t i = letters; i < id.size(); ++i) {
-    if (id[i] < '0' || id[i] > '9') return cellCoordsFromCellId(id).first;
+    if (id[i] < '0' || id[i] > '9') return cellCoordsFromCellId(std::string(id)).first;
   }
   return column;
 }
@@ -351,7 +354,17 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
 bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
                              std::vector<Style>& styles, SpreadsheetTable& table,
                              const std::string& name) {
-  const std::int64_t column = cellColumn(requiredAttribute(cell, "r"));
+  // The first "r", "t" and "s" attributes, found in one pass over the cell's attributes.
+  pugi::xml_attribute r, t, s;
+  for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
+    const char* n = a.name();
+    if (n[0] == 0 || n[1] != 0) continue;
+    if (n[0] == 'r' && !r) r = a;
+    if (n[0] == 't' && !t) t = a;
+    if (n[0] == 's' && !s) s = a;
+  }
+  if (!r) failMissingAttribute(cell, "r");
+  const std::int64_t column = cellColumn(r.value());
   if (column - 1 > static_cast<std::int64_t>(values.size())) {
     _checkColumns(name, static_cast<std::size_t>(column - 1));
     values.resize(column - 1);
@@ -359,9 +372,8 @@ bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& valu
   }
   if (!cell.first_child()) return false;
 
-  const char* type = cell.attribute("t").value();
+  const char* type = t.value();
   pugi::xml_node v = cell.child("v");
-  pugi::xml_attribute s = cell.attribute("s");
   std::string text;
   bool filled = true;
   if (std::strcmp(type, "inlineStr") == 0) {
