@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
@@ -24,9 +25,53 @@ std::size_t skipPast(const std::string& text, std::size_t from, const char* clos
   return at == std::string::npos ? at : at + std::strlen(close);
 }
 
+// The position just past the '>' that closes the tag starting at `at` (quotes respected).
+std::size_t tagEnd(const std::string& text, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+// Where the rows are cut into slices: just past the first row end at least kSliceBytes after the
+// previous cut, as the search for each slice's end would find them. They are found on the way to
+// the end of sheetData, so that the rows are searched once. `exact` turns false when a row's end
+// tag holds a '<' (inside quotes): the two searches could then see different tags.
+struct SliceCuts {
+  std::size_t lastCut = 0;
+  std::vector<std::size_t> cuts;
+  bool exact = true;
+
+  void rowEnd(const std::string& text, std::size_t close) {
+    if (!exact) return;
+    const std::size_t after = tagEnd(text, close);
+    if (after == std::string::npos ||
+        std::memchr(text.data() + close + 1, '<', after - close - 1)) {
+      exact = false;
+      return;
+    }
+    if (after - lastCut >= kSliceBytes) {
+      cuts.push_back(after);
+      lastCut = after;
+    }
+  }
+};
+
+bool endsName(char c) { return std::strchr(" \t\r\n/>", c) != nullptr; }
+
 // The position of the tag `name` ("<sheetData", "</row") at or after `from`, outside comments,
 // CDATA sections and processing instructions, and followed by a character that ends a name.
-std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, const char* name) {
+// With `rows`, each "</row" tag on the way is handed to it.
+std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, const char* name,
+                    SliceCuts* rows = nullptr) {
   const std::size_t length = std::strlen(name);
   std::size_t i = from;
   const char* data = text.data();
@@ -44,28 +89,16 @@ std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, 
     } else if (next == '?') {
       i = skipPast(text, i + 2, "?>");
     } else if (next == name[1] && text.compare(i, length, name) == 0 && i + length < end &&
-               std::strchr(" \t\r\n/>", text[i + length])) {
+               endsName(text[i + length])) {
       return i;
     } else {
+      if (rows && next == '/' && text.compare(i, 5, "</row") == 0 && i + 5 < end &&
+          endsName(text[i + 5])) {
+        rows->rowEnd(text, i);
+      }
       ++i;
     }
     if (i == std::string::npos) return i;
-  }
-  return std::string::npos;
-}
-
-// The position just past the '>' that closes the tag starting at `at` (quotes respected).
-std::size_t tagEnd(const std::string& text, std::size_t at) {
-  char quote = 0;
-  for (std::size_t i = at; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
   }
   return std::string::npos;
 }
@@ -102,11 +135,13 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
 
   // Cut the rows out of the part: [innerStart, innerEnd) holds the content of sheetData.
   std::size_t innerStart = std::string::npos, innerEnd = std::string::npos;
+  SliceCuts rows;
   const std::size_t open = findTag(text, 0, text.size(), "<sheetData");
   if (open != std::string::npos) {
     const std::size_t afterOpen = tagEnd(text, open);
     if (afterOpen != std::string::npos && text[afterOpen - 2] != '/') {
-      const std::size_t close = findTag(text, afterOpen, text.size(), "</sheetData");
+      rows.lastCut = afterOpen;
+      const std::size_t close = findTag(text, afterOpen, text.size(), "</sheetData", &rows);
       if (close != std::string::npos) {
         innerStart = afterOpen;
         innerEnd = close;
@@ -132,9 +167,11 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
   // The rows, a slice of whole rows at a time.
   pugi::xml_document doc;
   std::size_t pos = innerStart;
+  std::size_t nextCut = 0;
   while (pos < innerEnd) {
     std::size_t end = innerEnd;
-    std::size_t search = pos;
+    std::size_t search = rows.exact ? innerEnd : pos;
+    if (rows.exact && nextCut < rows.cuts.size()) end = rows.cuts[nextCut++];
     while (search < innerEnd) {
       const std::size_t close = findTag(text, search, innerEnd, "</row");
       if (close == std::string::npos) break;
