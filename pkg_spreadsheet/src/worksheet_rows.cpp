@@ -82,17 +82,18 @@ std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, 
     if (i == end) return std::string::npos;
     // Most tags are told apart by the character after '<', without a comparison.
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const char third = i + 2 < text.size() ? text[i + 2] : '\0';
     if (next == '!' && text.compare(i, 4, "<!--") == 0) {
       i = skipPast(text, i + 4, "-->");
     } else if (next == '!' && text.compare(i, 9, "<![CDATA[") == 0) {
       i = skipPast(text, i + 9, "]]>");
     } else if (next == '?') {
       i = skipPast(text, i + 2, "?>");
-    } else if (next == name[1] && text.compare(i, length, name) == 0 && i + length < end &&
-               endsName(text[i + length])) {
+    } else if (next == name[1] && third == name[2] && text.compare(i, length, name) == 0 &&
+               i + length < end && endsName(text[i + length])) {
       return i;
     } else {
-      if (rows && next == '/' && text.compare(i, 5, "</row") == 0 && i + 5 < end &&
+      if (rows && next == '/' && third == 'r' && text.compare(i, 5, "</row") == 0 && i + 5 < end &&
           endsName(text[i + 5])) {
         rows->rowEnd(text, i);
       }
