@@ -124,41 +124,54 @@ std::string formatDouble(double value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
 
-  // Shortest round-trip digits and decimal exponent from the scientific form "d.ddde±x".
+  // Shortest round-trip digits and decimal exponent from the scientific form "d.ddde±x", read in
+  // place: every real number cell of a sheet comes here.
   char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string sci(buffer, end);
-  std::string sign;
-  if (sci.front() == '-') {
-    sign = "-";
-    sci.erase(0, 1);
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const char* p = buffer;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[32];
+  int k = 0;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') digits[k++] = *p;
   }
-  const auto ePos = sci.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] != '.') digits += sci[i];
-  }
-  const int exponent = std::stoi(sci.substr(ePos + 1));
+  int exponent = 0;
+  const char* e = p + 1;
+  if (e < end && *e == '+') ++e;
+  std::from_chars(e, end, exponent);
   // value = 0.digits × 10^n
   const int n = exponent + 1;
-  const int k = static_cast<int>(digits.size());
 
+  std::string out;
+  if (negative) out += '-';
   if (n >= -5 && n <= 21) {
-    std::string out;
     if (n <= 0) {
-      out = "0." + std::string(-n, '0') + digits;
+      out += "0.";
+      out.append(-n, '0');
+      out.append(digits, k);
     } else if (n >= k) {
-      out = digits + std::string(n - k, '0') + ".0";
+      out.append(digits, k);
+      out.append(n - k, '0');
+      out += ".0";
     } else {
-      out = digits.substr(0, n) + "." + digits.substr(n);
+      out.append(digits, n);
+      out += '.';
+      out.append(digits + n, k - n);
     }
-    return sign + out;
+    return out;
   }
-  std::string mantissa = digits.substr(0, 1);
-  if (k > 1) mantissa += "." + digits.substr(1);
-  const int e = n - 1;
-  return sign + mantissa + "e" + (e >= 0 ? "+" : "-") + std::to_string(std::abs(e));
+  out += digits[0];
+  if (k > 1) {
+    out += '.';
+    out.append(digits + 1, k - 1);
+  }
+  const int shown = n - 1;
+  out += 'e';
+  out += shown >= 0 ? '+' : '-';
+  out += std::to_string(std::abs(shown));
+  return out;
 }
 
 std::string cellValueText(const CellValue& value) {
