@@ -52,11 +52,12 @@ PdfDocument::PdfDocument() {
   pdf_.setSuppressWarnings(true);
   pages_ = pdf_.getRoot().getKey("/Pages");
   kids_ = pages_.getKey("/Kids");
+  pageType_ = QPDFObjectHandle::newName("/Page");
 }
 
 QPDFObjectHandle PdfDocument::appendPage() {
   QPDFObjectHandle page = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
-  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/Type", pageType_);
   page.replaceKey("/Parent", pages_);
   kids_.appendItem(page);
   return page;

@@ -46,6 +46,7 @@ class PdfDocument {
   QPDF pdf_;
   QPDFObjectHandle pages_;
   QPDFObjectHandle kids_;
+  QPDFObjectHandle pageType_;  // one /Page name for all pages
   std::map<std::string, std::string> info_;
 };
 
