@@ -202,7 +202,7 @@ void Engine::endPage(std::string_view optlist) {
   QPDFObjectHandle& shared = doc_->resources[resources.unparse()];
   if (!shared.isInitialized()) shared = resources;
   page.object.replaceKey("/Resources", shared);
-  page.object.replaceKey("/Contents", flateStream(doc_->pdf.qpdf(), page.content));
+  page.object.replaceKey("/Contents", doc_->pdf.contentStream(page.content));
   if (!page.annotations.empty()) {
     QPDFObjectHandle annots = QPDFObjectHandle::newArray();
     for (QPDFObjectHandle& annotation : page.annotations) {
