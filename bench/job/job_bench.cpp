@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
   // job_bench --job FOLDER STORES [named]: one job run on a campaign kept in FOLDER (made when
   //   missing, of the wide shape unless named),
   //   one line of figures; what bench/job/compare.sh alternates between builds.
+  // job_bench --job FOLDER STORES [named] --here: the same job in this process, unmeasured, for
+  //   heap profilers that do not follow a fork (heaptrack).
   int runs = 5, peerRuns = 3;
   bool peer = true, large = true;
   for (int i = 1; i < argc; ++i) {
@@ -209,6 +211,7 @@ int main(int argc, char** argv) {
               ? Campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv",
                          folder / "rittenlijst.tsv"}
               : generateCampaign(folder, stores, kExports, shape);
+      if (std::string(argv[argc - 1]) == "--here") return runJob(campaign, {});
       const JobRun run = jobOnce(campaign, {});
       std::printf(
           "job %s wall %.3f cpu %.3f peak_mb %.1f slip_pages %s sticker_pages %s "
@@ -228,7 +231,7 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]\n"
-                   "       job_bench --job FOLDER STORES [named]\n");
+                   "       job_bench --job FOLDER STORES [named] [--here]\n");
       return 2;
     }
   }

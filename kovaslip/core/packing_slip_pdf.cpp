@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 #include "kovaslip/await_here.hpp"
@@ -70,38 +71,115 @@ std::string _formatLine(const std::string& line) {
 
 namespace {
 
-// The pages of the lines `forEachLine` hands to the function it is given, in order.
-template <typename ForEachLine>
-std::vector<std::vector<std::string>> paginate(ForEachLine forEachLine) {
-  std::vector<std::vector<std::string>> pages;
-  std::vector<std::string> holding;
-  const auto current = [&]() -> std::vector<std::string>& {
-    return pages.empty() ? holding : pages.back();
+// Hands each page of the lines `forEachLine` hands to the function it is given to `onPage`, in
+// order, as soon as the page is complete; pages without a paragraph are left out.
+template <typename ForEachLine, typename OnPage>
+void paginateEach(ForEachLine forEachLine, OnPage onPage) {
+  std::vector<std::string> page;
+  bool started = false;  // lines before the first page belong to none
+  const auto nextPage = [&] {
+    if (!page.empty()) onPage(std::move(page));
+    page.clear();
+    started = true;
   };
   int count = 0;
   forEachLine([&](const std::string& line) {
     std::string paragraph = _formatLine(line);
     if (startsWith(line, "# ")) {
-      pages.emplace_back();
+      nextPage();
       count = 2;
     } else if (startsWith(line, "## ") || startsWith(line, "### ")) {
       count += 3;
       if (count > 57) {
-        pages.emplace_back();
+        nextPage();
         count = 2;
       }
     } else {
       count += 1;
     }
-    if (current().empty() && startsWith(paragraph, "<p></p>")) paragraph.erase(0, 7);
-    current().push_back(std::move(paragraph));
+    if (page.empty() && startsWith(paragraph, "<p></p>")) paragraph.erase(0, 7);
+    if (started) page.push_back(std::move(paragraph));
     if (count > 60) {
-      pages.emplace_back();
+      nextPage();
       count = 0;
     }
   });
-  std::erase_if(pages, [](const auto& page) { return page.empty(); });
+  if (started && !page.empty()) onPage(std::move(page));
+}
+
+template <typename ForEachLine>
+std::vector<std::vector<std::string>> paginate(ForEachLine forEachLine) {
+  std::vector<std::vector<std::string>> pages;
+  paginateEach(forEachLine,
+               [&](std::vector<std::string>&& page) { pages.push_back(std::move(page)); });
   return pages;
+}
+
+// The lines of the report, one at a time, without a copy of all of them.
+auto reportLines(const std::string& report) {
+  return [&report](const auto& take) {
+    std::string line;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+      line.assign(report, start, end - start);
+      take(line);
+    }
+    line.assign(report, start);
+    take(line);
+  };
+}
+
+// Splits `page` when its paragraphs do not fit the body frame and hands the page, or its parts,
+// to `onPage`.
+template <typename OnPage>
+void fitPage(std::vector<std::string> page,
+             const std::function<bool(const std::vector<std::string>&)>& fits, OnPage onPage) {
+  const auto blank = [](const std::string& p) { return p.empty() || p == "<p></p>"; };
+  // Blank lines at a page's end show nothing; they need no room.
+  const auto visible = [&](std::vector<std::string> paragraphs) {
+    while (!paragraphs.empty() && blank(paragraphs.back())) paragraphs.pop_back();
+    return paragraphs;
+  };
+  while (true) {
+    std::vector<std::string> shown = visible(page);
+    if (shown.size() < 2 || fits(shown)) break;
+    // The longest head of the page that fits; the rest opens the next page. A first paragraph
+    // taller than a whole frame keeps its page to itself.
+    std::size_t low = 1, high = shown.size() - 1;
+    while (low < high) {
+      const std::size_t middle = (low + high + 1) / 2;
+      if (fits(std::vector<std::string>(shown.begin(), shown.begin() + middle))) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    std::vector<std::string> rest(
+        std::make_move_iterator(page.begin() + static_cast<std::ptrdiff_t>(low)),
+        std::make_move_iterator(page.end()));
+    page.resize(low);
+    onPage(std::move(page));
+    if (startsWith(rest.front(), "<p></p>")) rest.front().erase(0, 7);
+    page = std::move(rest);
+  }
+  onPage(std::move(page));
+}
+
+// A page as the one paragraph that stands for all of its own: the tree joins a page's
+// paragraphs into the one text of its flow anyway, and held as that text a page costs its
+// characters instead of some sixty small strings besides. A page that would not come out the
+// same keeps its paragraphs.
+std::vector<std::string> asOneParagraph(std::vector<std::string> page) {
+  static const std::string paragraphEnd = pdf_trees::packingSlipBody({""}).front();
+  std::string body;
+  for (const std::string& text : pdf_trees::packingSlipBody(page)) {
+    if (!body.empty()) body += '\n';
+    body += text;
+  }
+  if (!body.ends_with(paragraphEnd)) return page;
+  std::vector<std::string> one{body.substr(0, body.size() - paragraphEnd.size())};
+  if (pdf_trees::packingSlipBody(one) != std::vector<std::string>{body}) return page;
+  return one;
 }
 
 }  // namespace
@@ -114,48 +192,18 @@ std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::stri
 
 // As _paginateLines(_reportToLines(report)), without holding every line of the report at once.
 std::vector<std::vector<std::string>> paginateReport(const std::string& report) {
-  return paginate([&](const auto& take) {
-    std::string line;
-    std::size_t start = 0;
-    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
-      line.assign(report, start, end - start);
-      take(line);
-    }
-    line.assign(report, start);
-    take(line);
-  });
+  return paginate(reportLines(report));
 }
 
 std::vector<std::vector<std::string>> _fitPagesToFrame(
     std::vector<std::vector<std::string>> pages,
     const std::function<bool(const std::vector<std::string>&)>& fits) {
-  const auto blank = [](const std::string& p) { return p.empty() || p == "<p></p>"; };
-  // Blank lines at a page's end show nothing; they need no room.
-  const auto visible = [&](std::vector<std::string> page) {
-    while (!page.empty() && blank(page.back())) page.pop_back();
-    return page;
-  };
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    std::vector<std::string> shown = visible(pages[i]);
-    if (shown.size() < 2 || fits(shown)) continue;
-    // The longest head of the page that fits; the rest opens the next page. A first paragraph
-    // taller than a whole frame keeps its page to itself.
-    std::size_t low = 1, high = shown.size() - 1;
-    while (low < high) {
-      const std::size_t middle = (low + high + 1) / 2;
-      if (fits(std::vector<std::string>(shown.begin(), shown.begin() + middle))) {
-        low = middle;
-      } else {
-        high = middle - 1;
-      }
-    }
-    std::vector<std::string> rest(pages[i].begin() + static_cast<std::ptrdiff_t>(low),
-                                  pages[i].end());
-    pages[i].resize(low);
-    if (startsWith(rest.front(), "<p></p>")) rest.front().erase(0, 7);
-    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(rest));
+  std::vector<std::vector<std::string>> fitted;
+  for (auto& page : pages) {
+    fitPage(std::move(page), fits,
+            [&](std::vector<std::string>&& part) { fitted.push_back(std::move(part)); });
   }
-  return pages;
+  return fitted;
 }
 
 vx::Future<void> PdfControllerListener::onControllerEndPage() {
@@ -164,7 +212,6 @@ vx::Future<void> PdfControllerListener::onControllerEndPage() {
 }
 
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
-  auto pages = paginateReport(report);
   const std::filesystem::path finalFile = worker._outputFile("pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the packing slip of the run before and announces no file it did not write.
@@ -181,11 +228,18 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
   try {
     // Text that does not fit a page's frame continues on a page of its own, so no line is lost;
-    // the page total of the footers counts those pages too.
+    // the page total of the footers counts those pages too. Each page is fitted as soon as the
+    // report has filled it and kept as one text, so the report's lines are never all held as
+    // paragraphs at once.
+    std::vector<std::vector<std::string>> pages;
     {
       PageBodyMeasure measure(wrapper);
-      pages = _fitPagesToFrame(std::move(pages), [&](const std::vector<std::string>& page) {
-        return measure.fits(page);
+      const std::function<bool(const std::vector<std::string>&)> fits =
+          [&](const std::vector<std::string>& page) { return measure.fits(page); };
+      paginateEach(reportLines(report), [&](std::vector<std::string>&& page) {
+        fitPage(std::move(page), fits, [&](std::vector<std::string>&& part) {
+          pages.push_back(asOneParagraph(std::move(part)));
+        });
       });
     }
     // The tree takes the pages over and is handed to the controller, which lets go of it once

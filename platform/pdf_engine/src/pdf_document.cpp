@@ -31,18 +31,44 @@ constexpr int kFlateLevel = Z_BEST_SPEED;
 
 }  // namespace
 
-QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data) {
+namespace {
+
+// `data` compressed at the writer's level; false when zlib fails.
+bool deflate(const std::string& data, std::string& packed) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string packed(size, '\0');
+  packed.assign(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
                 reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
                 kFlateLevel) != Z_OK) {
-    return QPDFObjectHandle::newStream(&pdf, data);
+    return false;
   }
   packed.resize(size);
+  return true;
+}
+
+}  // namespace
+
+QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data) {
+  std::string packed;
+  if (!deflate(data, packed)) return QPDFObjectHandle::newStream(&pdf, data);
   QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
   stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
                            QPDFObjectHandle::newNull());
+  stream.setFilterOnWrite(false);
+  return stream;
+}
+
+QPDFObjectHandle PdfDocument::contentStream(const std::string& data) {
+  std::string packed;
+  if (!deflate(data, packed)) return QPDFObjectHandle::newStream(&pdf_, data);
+  QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf_);
+  if (spool_->keep(stream.getObjGen(), packed)) {
+    stream.replaceStreamData(spool_, QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+  } else {
+    stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+  }
   stream.setFilterOnWrite(false);
   return stream;
 }
@@ -52,11 +78,12 @@ PdfDocument::PdfDocument() {
   pdf_.setSuppressWarnings(true);
   pages_ = pdf_.getRoot().getKey("/Pages");
   kids_ = pages_.getKey("/Kids");
+  pageType_ = QPDFObjectHandle::newName("/Page");
 }
 
 QPDFObjectHandle PdfDocument::appendPage() {
   QPDFObjectHandle page = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
-  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/Type", pageType_);
   page.replaceKey("/Parent", pages_);
   kids_.appendItem(page);
   return page;

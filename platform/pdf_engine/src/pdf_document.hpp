@@ -2,10 +2,13 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <string>
 #include <vector>
+
+#include "stream_spool.hpp"
 
 namespace pdf_engine {
 
@@ -36,6 +39,10 @@ class PdfDocument {
   QPDFObjectHandle appendPage();
   int pageCount() { return static_cast<int>(kids_.getArrayNItems()); }
 
+  // A page's contents as flateStream makes them, the compressed data kept out of the heap in a
+  // scratch file until the write (in memory when the scratch file has no room).
+  QPDFObjectHandle contentStream(const std::string& data);
+
   void setInfo(const std::string& key, const std::string& value);
   void setCatalogEntry(const std::string& key, QPDFObjectHandle value);
 
@@ -46,6 +53,8 @@ class PdfDocument {
   QPDF pdf_;
   QPDFObjectHandle pages_;
   QPDFObjectHandle kids_;
+  QPDFObjectHandle pageType_;  // one /Page name for all pages
+  std::shared_ptr<StreamSpool> spool_ = std::make_shared<StreamSpool>();
   std::map<std::string, std::string> info_;
 };
 

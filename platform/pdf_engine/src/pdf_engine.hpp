@@ -215,6 +215,11 @@ class Engine {
     std::map<int, QPDFObjectHandle> graphics;    // graphics handle -> form XObject
     std::map<int, QPDFObjectHandle> pdiForms;    // imported page handle -> form XObject
     std::vector<std::shared_ptr<QPDF>> sources;  // read while writing: kept until the end
+    // Page boxes and resource dictionaries as the pages before made them, handed to every later
+    // page that asks for the same: a page then holds references to them and not a copy, and the
+    // file comes out the same. Never changed once made.
+    std::map<std::vector<double>, QPDFObjectHandle> boxes;
+    std::map<std::string, QPDFObjectHandle> resources;  // by their written form
   };
   struct LoadedImage {
     std::string filename;

@@ -146,7 +146,11 @@ void Engine::beginPage(double width, double height, std::string_view optlist) {
   auto page = std::make_unique<PageState>();
   page->topdown = topdown;
   page->object = doc_->pdf.appendPage();
-  for (const auto& [name, box] : boxes) page->object.replaceKey(name, boxArray(box));
+  for (const auto& [name, box] : boxes) {
+    QPDFObjectHandle& shared = doc_->boxes[box];
+    if (!shared.isInitialized()) shared = boxArray(box);
+    page->object.replaceKey(name, shared);
+  }
   page_ = std::move(page);
   if (page_->topdown) {
     // Origin at the top-left corner of the media box, y growing downwards.
@@ -195,8 +199,10 @@ void Engine::endPage(std::string_view optlist) {
     for (const auto& [name, xobject] : page.xobjects) xobjects.replaceKey(name, xobject);
     resources.replaceKey("/XObject", xobjects);
   }
-  page.object.replaceKey("/Resources", resources);
-  page.object.replaceKey("/Contents", flateStream(doc_->pdf.qpdf(), page.content));
+  QPDFObjectHandle& shared = doc_->resources[resources.unparse()];
+  if (!shared.isInitialized()) shared = resources;
+  page.object.replaceKey("/Resources", shared);
+  page.object.replaceKey("/Contents", doc_->pdf.contentStream(page.content));
   if (!page.annotations.empty()) {
     QPDFObjectHandle annots = QPDFObjectHandle::newArray();
     for (QPDFObjectHandle& annotation : page.annotations) {

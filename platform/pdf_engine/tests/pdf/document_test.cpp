@@ -1,4 +1,5 @@
 // Documents and pages as third-party readers see them.
+#include <cstdlib>
 #include <fstream>
 #include <qpdf/QPDF.hh>
 
@@ -32,6 +33,61 @@ TEST_F(DocumentTest, WritesACleanPdfWithPageCountSizeAndVersion) {
   EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(info.find("PDF version:     1.7"), std::string::npos) << info;
   EXPECT_NE(info.find("Optimized:       no"), std::string::npos) << info;
+}
+
+// The open files of this process whose target names `folder`, as their links read.
+std::vector<std::string> openFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.rfind(folder.string() + "/", 0) == 0) found.push_back(target);
+  }
+  return found;
+}
+
+// Page contents wait for the write in a scratch file of the temporary folder that is gone from
+// it from the start, so nothing stays behind; a temporary folder that cannot take them leaves
+// them in memory, and the file comes out byte for byte the same either way.
+TEST_F(DocumentTest, PageContentsWaitInAnUnlinkedScratchFileOrInMemory) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  const std::filesystem::path scratch = file("scratch");
+  std::filesystem::create_directory(scratch);
+  const auto write = [&](const std::string& name, const std::filesystem::path& temporary) {
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const std::filesystem::path pdf = file(name);
+    EXPECT_EQ(PDF_begin_document(p, pdf.c_str(), 0, "linearize=true"), 1);
+    const int font = loadSans();
+    std::vector<std::string> midway;
+    for (int i = 0; i < 40; ++i) {
+      PDF_begin_page_ext(p, 595, 842, "");
+      PDF_setfont(p, font, 12);
+      PDF_show_xy(p, ("Page " + std::to_string(i + 1)).c_str(), 72, 700);
+      PDF_end_page_ext(p, "");
+      if (i == 20) midway = openFilesIn(temporary);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
+    PDF_end_document(p, "");
+    EXPECT_TRUE(openFilesIn(temporary).empty());
+    return std::pair{kvtest::readFile(pdf), midway};
+  };
+  const auto [spooled, open] = write("spooled.pdf", scratch);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(open.front().find("(deleted)"), std::string::npos) << open.front();
+  const auto [inMemory, none] = write("memory.pdf", file("missing"));
+  EXPECT_TRUE(none.empty());
+  if (before) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(scratch));
+  EXPECT_EQ(spooled, inMemory);
+  const std::string text = run("pdftotext " + quote(file("spooled.pdf")) + " -").output;
+  EXPECT_NE(text.find("Page 40"), std::string::npos) << text;
+  CommandResult check = run("qpdf --check " + quote(file("spooled.pdf")));
+  EXPECT_EQ(check.status, 0) << check.output;
 }
 
 // A link at the document's name, planted before the document begins or while it is built, is

@@ -1,6 +1,7 @@
 // Fonts and text as readers extract them.
 #include <fstream>
 #include <iterator>
+#include <qpdf/QPDF.hh>
 #include <regex>
 
 #include "engine_test_support.hpp"
@@ -62,6 +63,54 @@ TEST_F(TextTest, EmbedsSubsetUnicodeFontsThatReadersExtract) {
   // The subset keeps the few glyphs shown, not the whole font file.
   EXPECT_LT(std::filesystem::file_size(pdf),
             std::filesystem::file_size(fontDir() / "Sans.ttf") / 4);
+}
+
+// Pages of one size and one set of fonts are written alike, each with its own text; a page of
+// another size or with another font keeps its own box and resources, before and after the others.
+TEST_F(TextTest, EachPageKeepsItsOwnBoxAndFontsAmongPagesWrittenAlike) {
+  std::filesystem::path pdf = file("alike.pdf");
+  PDF_begin_document(p, pdf.c_str(), 0, "linearize=true compatibility=1.7");
+  const int sans = loadSans();
+  const int mono = PDF_load_font(p, "Mono", 0, "unicode", "embedding=true");
+  struct PageCase {
+    double width, height;
+    int font;
+    const char* text;
+  };
+  const PageCase pages[] = {{595, 842, sans, "first"},
+                            {595, 842, sans, "second"},
+                            {420, 595, sans, "small"},
+                            {595, 842, mono, "typed"},
+                            {595, 842, sans, "fifth"}};
+  for (const PageCase& page : pages) {
+    PDF_begin_page_ext(p, page.width, page.height, "");
+    PDF_setfont(p, page.font, 12);
+    PDF_show_xy(p, page.text, 72, 300);
+    PDF_end_page_ext(p, "");
+  }
+  PDF_end_document(p, "");
+
+  CommandResult check = run("qpdf --check " + quote(pdf));
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("File is linearized"), std::string::npos) << check.output;
+  QPDF read;
+  read.processFile(pdf.c_str());
+  std::vector<QPDFObjectHandle> written = read.getAllPages();
+  ASSERT_EQ(written.size(), std::size(pages));
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    SCOPED_TRACE(pages[i].text);
+    EXPECT_EQ(written[i].getKey("/MediaBox").unparse(),
+              "[ 0 0 " + std::to_string(static_cast<int>(pages[i].width)) + " " +
+                  std::to_string(static_cast<int>(pages[i].height)) + " ]");
+    QPDFObjectHandle fonts = written[i].getKey("/Resources").getKey("/Font");
+    ASSERT_EQ(fonts.getKeys().size(), 1u);
+    const std::string base = fonts.getKey(*fonts.getKeys().begin()).getKey("/BaseFont").getName();
+    EXPECT_NE(base.find(pages[i].font == mono ? "Mono" : "Sans"), std::string::npos) << base;
+    const std::string text = run("pdftotext -f " + std::to_string(i + 1) + " -l " +
+                                 std::to_string(i + 1) + " " + quote(pdf) + " -")
+                                 .output;
+    EXPECT_NE(text.find(pages[i].text), std::string::npos) << text;
+  }
 }
 
 // The font file and its Unicode map are compressed by the engine and kept as they are by the
