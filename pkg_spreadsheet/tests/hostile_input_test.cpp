@@ -5,6 +5,7 @@
 
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "ods_fixture.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "xlsx_fixture.hpp"
 #include "zip_builder.hpp"
@@ -23,15 +24,7 @@ std::string repeated(const std::string& piece, std::size_t times) {
 }
 
 std::string odsWithContent(const std::string& tableXml) {
-  return kvtest::makeZip(
-      {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-       {"content.xml",
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-        "<office:spreadsheet><table:table table:name=\"T\">" +
-            tableXml +
-            "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+  return kvtest::odsWithTable("T", tableXml);
 }
 
 struct Hostile {

@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "kvtest/temp_dir.hpp"
+#include "ods_fixture.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "zip_builder.hpp"
 
 namespace vx {
 namespace {
 
-std::string odsTable(const std::string& rows) {
-  return kvtest::makeZip(
-      {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-       {"content.xml",
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
-        "<office:spreadsheet><table:table table:name=\"Week 12\">" +
-            rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
-}
+std::string odsTable(const std::string& rows) { return kvtest::odsWithTable("Week 12", rows); }
 
 // The notice of the error that reading `file` ends in.
 std::string noticeOf(const std::filesystem::path& file, const std::string& language) {

@@ -22,6 +22,7 @@
 #include "kovaslip/pdf_builder.hpp"
 #include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "run_on_new_thread.hpp"
 
 using testing::HasSubstr;
 
@@ -91,15 +92,7 @@ struct Campaign {
     const std::optional<std::string> earlier =
         before ? std::optional<std::string>(before) : std::nullopt;
     setenv("TMPDIR", temp.path().c_str(), 1);
-    // A thread resolves its own folders, the temp folder among them, on first use.
-    std::thread([&] {
-      try {
-        worker.run();
-      } catch (const std::exception& e) {
-        queue->push(ExceptionEvent{std::current_exception(), "run ended: " + std::string(e.what()),
-                                   std::nullopt});
-      }
-    }).join();
+    runOnNewThread(worker, *queue);
     if (earlier) {
       setenv("TMPDIR", earlier->c_str(), 1);
     } else {

@@ -23,6 +23,7 @@
 #include "kovaslip/pdf_builder.hpp"
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "run_on_new_thread.hpp"
 
 using testing::HasSubstr;
 
@@ -129,15 +130,7 @@ void runOnAFullDisk(const fs::path& base, bool dutch, bool tmpfs) {
       if (fillBeforeTheSheet) leaveFree(disk, 0);
       return PdfBuilder(data, items, layout, worker.parameters().duvivedorText).build();
     };
-    // The thread's folders (the temp folder among them) are resolved afresh on a new thread.
-    std::thread([&] {
-      try {
-        worker.run();
-      } catch (const std::exception& e) {
-        queue->push(ExceptionEvent{std::current_exception(), "run ended: " + std::string(e.what()),
-                                   std::nullopt});
-      }
-    }).join();
+    runOnNewThread(worker, *queue);
   };
   run();
   queue->takeAll();
