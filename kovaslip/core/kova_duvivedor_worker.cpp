@@ -1,12 +1,15 @@
 #include "kovaslip/kova_duvivedor_worker.hpp"
 
 #include <cmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <future>
 #include <regex>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "kova_stack_generator/rittenlijst_reader.hpp"
@@ -43,10 +46,73 @@ bool isYes(const std::string& cell) {
   return false;
 }
 
-void appendHtml(std::string& out, std::string_view markdown) {
+// Hands the HTML of `markdown` to `take`.
+template <typename Take>
+void convertHtml(std::string_view markdown, Take& take) {
   char* html = cmark_markdown_to_html(markdown.data(), markdown.size(), CMARK_OPT_DEFAULT);
-  if (html) out += html;
+  if (html) take(std::string_view(html));
   std::free(html);
+}
+
+// Hands the report's HTML to `take` in pieces, in order. Converted a top-level heading at a time:
+// the whole report's syntax tree would be many times its size. A heading at the start of a line
+// closes every block before it, unless the text holds what can span headings (fenced code, raw
+// markup, link definitions used elsewhere): then the report goes in whole.
+template <typename Take>
+void forEachHtmlPiece(const std::string& report, Take take) {
+  for (const char* spanning : {"```", "~~~", "<", "]:"}) {
+    if (report.find(spanning) != std::string::npos) {
+      convertHtml(report, take);
+      return;
+    }
+  }
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t next = report.find("\n# ", start);
+    next = next == std::string::npos ? report.size() : next + 1;
+    convertHtml(std::string_view(report).substr(start, next - start), take);
+    start = next;
+  }
+}
+
+// The HTML copy of the report, written as it is converted so that it is never held whole; like
+// writeSyncSafe, through a hidden sibling that replaces the file once complete.
+void writeReportHtml(const std::filesystem::path& file, const std::string& report) {
+  const std::filesystem::path sibling = FileExtension::newHiddenSibling(file);
+  const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    throw FileExtension::FileAccessError("Cannot write", file,
+                                         std::error_code(errno, std::generic_category()));
+  }
+  std::error_code error;
+  std::string buffer;
+  const auto flush = [&] {
+    for (std::size_t done = 0; !error && done < buffer.size();) {
+      const ssize_t written = write(fd, buffer.data() + done, buffer.size() - done);
+      if (written > 0) {
+        done += static_cast<std::size_t>(written);
+      } else if (written == 0 || errno != EINTR) {
+        error = std::error_code(written == 0 ? EIO : errno, std::generic_category());
+      }
+    }
+    buffer.clear();
+  };
+  const auto put = [&](std::string_view piece) {
+    buffer += piece;
+    if (buffer.size() >= (1u << 16)) flush();
+  };
+  put("<html><body>");
+  forEachHtmlPiece(report, put);
+  put("</body></html>");
+  flush();
+  if (close(fd) != 0 && !error) error = std::error_code(errno, std::generic_category());
+  if (!error && !FileExtension::renameSyncSafe(sibling, file)) {
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+  }
+  if (error) {
+    unlink(sibling.c_str());
+    throw FileExtension::FileAccessError("Cannot write", file, error);
+  }
 }
 
 // Stores by number, in order of first appearance.
@@ -72,23 +138,7 @@ class Stores {
 
 std::string reportHtml(const std::string& report) {
   std::string out;
-  // Converted a top-level heading at a time: the whole report's syntax tree would be many times
-  // its size. A heading at the start of a line closes every block before it, unless the text
-  // holds what can span headings (fenced code, raw markup, link definitions used elsewhere): then
-  // the report goes in whole.
-  for (const char* spanning : {"```", "~~~", "<", "]:"}) {
-    if (report.find(spanning) != std::string::npos) {
-      appendHtml(out, report);
-      return out;
-    }
-  }
-  std::size_t start = 0;
-  while (start < report.size()) {
-    std::size_t next = report.find("\n# ", start);
-    next = next == std::string::npos ? report.size() : next + 1;
-    appendHtml(out, std::string_view(report).substr(start, next - start));
-    start = next;
-  }
+  forEachHtmlPiece(report, [&](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -315,9 +365,8 @@ void KovaDuvivedorWorker::run() {
   // thread of its own while the PDF plays.
   const auto markdown = _outputFile("md");
   const auto html = _outputFile("html");
-  std::future<void> htmlWritten = std::async(std::launch::async, [&] {
-    FileExtension::writeSyncSafe(html, "<html><body>" + reportHtml(report) + "</body></html>");
-  });
+  std::future<void> htmlWritten =
+      std::async(std::launch::async, [&] { writeReportHtml(html, report); });
   const auto removeCopies = [&] {
     std::error_code ignored;
     std::filesystem::remove(markdown, ignored);

@@ -109,6 +109,7 @@ TEST(KovaDuvivedorWorker, MergesExportsDistributionAndRouteListIntoTheReport) {
   const auto html = kvtest::readFile(r.root() / "duvivedor_campagne12.html");
   EXPECT_EQ(html.rfind("<html><body><h1>Vestigingen niet in rittenlijst</h1>", 0), 0u) << html;
   EXPECT_NE(html.find("</body></html>"), std::string::npos);
+  EXPECT_EQ(html, "<html><body>" + reportHtml(kvtest::readFile(r.base())) + "</body></html>");
   EXPECT_EQ(kvtest::readFile(r.root() / "stickers_campagne12.tsv"),
             "filiaalnummer\tfiliaalnaam\trit\tweek\tjaar\n"
             "00077\tOost\t\t12\t2025\n"
@@ -230,6 +231,29 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     EXPECT_EQ(r.error(), "the PDF library could not be opened");
     EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.md"));
     EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.html"));
+  }
+}
+
+// The HTML copy is written as it is converted; a report of many stores, far longer than one
+// write, comes out as the conversion of the whole, with nothing left beside it.
+TEST(KovaDuvivedorWorker, LongReportsHtmlCopyIsTheWholeConversion) {
+  JobRun r;
+  std::vector<std::string> rows;
+  for (int i = 0; i < 3000; ++i) {
+    rows.push_back(std::to_string(10000 + i) + "\tFiliaal & <" + std::to_string(i) +
+                   ">\t\t\t\t01_0001\tma\t" + std::to_string(i % 7) + "\tend");
+  }
+  r.dir.write("Campagne12/a.xml", "");
+  r.dir.write("Campagne12/a.tsv", exportTsv("nee", "A2", "1_2025, a", "", rows));
+  r.run();
+  const std::string report = kvtest::readFile(r.base());
+  ASSERT_GT(report.size(), 200000u);
+  char* whole = cmark_markdown_to_html(report.data(), report.size(), CMARK_OPT_DEFAULT);
+  EXPECT_EQ(kvtest::readFile(r.root() / "duvivedor_campagne12.html"),
+            "<html><body>" + std::string(whole) + "</body></html>");
+  std::free(whole);
+  for (const auto& entry : std::filesystem::directory_iterator(r.root())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
 }
 
