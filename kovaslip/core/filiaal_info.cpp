@@ -70,6 +70,13 @@ void FiliaalInfo::addFiliaalSpecifiekeMedia(const std::string& formaat,
   }
 }
 
+void FiliaalInfo::forgetMedia() {
+  // Swapped with empty ones: clear() would keep their room.
+  decltype(sets)().swap(sets);
+  decltype(mediaPerFormaat)().swap(mediaPerFormaat);
+  decltype(algemeneMedia)().swap(algemeneMedia);
+}
+
 int FiliaalInfo::compareTo(const FiliaalInfo& other) const {
   return (volgorde + "_" + nummer + "_" + naam)
       .compare(other.volgorde + "_" + other.nummer + "_" + other.naam);

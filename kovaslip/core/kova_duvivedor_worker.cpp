@@ -359,6 +359,11 @@ void KovaDuvivedorWorker::run() {
     if (!report.empty()) report += "\n";
     report += store->asMarkdown() + "\n";
   }
+  // The report is all that needs the media lines; the stickers need only the stores' names and
+  // routes. The report grew by doubling: held at its size, it costs up to half less.
+  std::vector<const FiliaalInfo*>().swap(ordered);
+  for (auto& store : all) store.forgetMedia();
+  report.shrink_to_fit();
 
   // Each copy is announced once it is written. They are scratch files of the PDF step and
   // removed after it; a step that fails leaves none of them behind. The HTML copy is made on a
@@ -386,5 +391,5 @@ void KovaDuvivedorWorker::run() {
   }
   std::string().swap(report);
 
-  _writeStickers(all, orderInfo.value_or(""));
+  _writeStickers(std::move(all), orderInfo.value_or(""));
 }

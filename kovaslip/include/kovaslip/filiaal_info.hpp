@@ -30,6 +30,9 @@ class FiliaalInfo {
                                  const std::vector<std::vector<std::string>>& headerRows,
                                  const std::vector<std::string>& row);
   void addAlgemeneMedia(MediaInfo media) { algemeneMedia.push_back(std::move(media)); }
+  // Lets go of the sets and media once the report has them; the store keeps its number, name,
+  // delivery order and route.
+  void forgetMedia();
 
   bool hasFiliaalSpecifiekeMedia() const { return !sets.empty(); }
   bool hasAlgemeneMedia() const { return !algemeneMedia.empty(); }
