@@ -1,5 +1,6 @@
 #include "kovaslip/packing_slip_pdf.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "kovaslip/await_here.hpp"
 #include "kovaslip/page_body_measure.hpp"
+#include "kovaslip/pages_on_demand.hpp"
 #include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_core/file_extension.hpp"
@@ -165,23 +167,6 @@ void fitPage(std::vector<std::string> page,
   onPage(std::move(page));
 }
 
-// A page as the one paragraph that stands for all of its own: the tree joins a page's
-// paragraphs into the one text of its flow anyway, and held as that text a page costs its
-// characters instead of some sixty small strings besides. A page that would not come out the
-// same keeps its paragraphs.
-std::vector<std::string> asOneParagraph(std::vector<std::string> page) {
-  static const std::string paragraphEnd = pdf_trees::packingSlipBody({""}).front();
-  std::string body;
-  for (const std::string& text : pdf_trees::packingSlipBody(page)) {
-    if (!body.empty()) body += '\n';
-    body += text;
-  }
-  if (!body.ends_with(paragraphEnd)) return page;
-  std::vector<std::string> one{body.substr(0, body.size() - paragraphEnd.size())};
-  if (pdf_trees::packingSlipBody(one) != std::vector<std::string>{body}) return page;
-  return one;
-}
-
 }  // namespace
 
 std::vector<std::vector<std::string>> _paginateLines(const std::vector<std::string>& lines) {
@@ -206,6 +191,42 @@ std::vector<std::vector<std::string>> _fitPagesToFrame(
   return fitted;
 }
 
+std::vector<std::size_t> _fitReportPages(
+    const std::string& report, const std::function<bool(const std::vector<std::string>&)>& fits) {
+  std::vector<std::size_t> lineCounts;
+  paginateEach(reportLines(report), [&](std::vector<std::string>&& page) {
+    fitPage(std::move(page), fits,
+            [&](std::vector<std::string>&& part) { lineCounts.push_back(part.size()); });
+  });
+  return lineCounts;
+}
+
+ReportPages::ReportPages(const std::string& report, std::vector<std::size_t> lineCounts)
+    : report_(report), lineCounts_(std::move(lineCounts)) {
+  // Lines before the first top-level heading belong to no page.
+  offset_ = startsWith(report, "# ") ? 0 : report.find("\n# ");
+  if (offset_ == std::string::npos) offset_ = report.size();
+  if (offset_ > 0 && offset_ < report.size()) ++offset_;
+}
+
+std::vector<std::string> ReportPages::next() {
+  if (page_ >= lineCounts_.size()) throw std::out_of_range("ReportPages: no page left");
+  std::vector<std::string> paragraphs;
+  paragraphs.reserve(lineCounts_[page_]);
+  for (std::size_t i = 0; i < lineCounts_[page_]; ++i) {
+    if (offset_ > report_.size()) throw std::out_of_range("ReportPages: no line left");
+    const std::size_t end = std::min(report_.find('\n', offset_), report_.size());
+    paragraphs.push_back(_formatLine(report_.substr(offset_, end - offset_)));
+    offset_ = end + 1;
+  }
+  ++page_;
+  // A page never opens with the blank line in front of a heading.
+  if (!paragraphs.empty() && startsWith(paragraphs.front(), "<p></p>")) {
+    paragraphs.front().erase(0, 7);
+  }
+  return paragraphs;
+}
+
 vx::Future<void> PdfControllerListener::onControllerEndPage() {
   SendPortExtension::sendProgress(parameters_.sendPort, ++finished_, pageTotal_);
   return vx::Future<void>::value();
@@ -228,31 +249,30 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
   pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
   try {
     // Text that does not fit a page's frame continues on a page of its own, so no line is lost;
-    // the page total of the footers counts those pages too. Each page is fitted as soon as the
-    // report has filled it and kept as one text, so the report's lines are never all held as
-    // paragraphs at once.
-    std::vector<std::vector<std::string>> pages;
+    // the page total of the footers counts those pages too. The pages are fitted first and kept
+    // only as the number of the report's lines each holds; each page's text and tokens are made
+    // again as the player begins the page, so the play holds one page's, not every page's.
+    std::vector<std::size_t> lineCounts;
     {
       PageBodyMeasure measure(wrapper);
-      const std::function<bool(const std::vector<std::string>&)> fits =
-          [&](const std::vector<std::string>& page) { return measure.fits(page); };
-      paginateEach(reportLines(report), [&](std::vector<std::string>&& page) {
-        fitPage(std::move(page), fits, [&](std::vector<std::string>&& part) {
-          pages.push_back(asOneParagraph(std::move(part)));
-        });
-      });
+      lineCounts = _fitReportPages(
+          report, [&](const std::vector<std::string>& page) { return measure.fits(page); });
     }
-    // The tree takes the pages over and is handed to the controller, which lets go of it once
-    // the play has its own tokens.
-    const int pageTotal = static_cast<int>(pages.size());
-    auto root = pdf_trees::packingSlip(
-        std::move(pages), footerName,
-        std::filesystem::absolute(staging).lexically_normal().string(), temporary.string());
+    const std::size_t pageTotal = lineCounts.size();
+    ReportPages pages(report, std::move(lineCounts));
     auto controller = awaitHere(
         clock, pdflib::generator::ScriptController::create(
-                   wrapper, std::move(root), pdflib::generator::ScriptHandover::HandedOver));
+                   wrapper,
+                   pdf_trees::packingSlipPages(
+                       pageTotal, std::filesystem::absolute(staging).lexically_normal().string(),
+                       temporary.string()),
+                   pdflib::generator::ScriptHandover::HandedOver));
     controller->addControllerListener(
-        std::make_shared<PdfControllerListener>(worker.parameters(), pageTotal));
+        std::make_shared<PagesOnDemand>(*controller, [&](std::size_t page) {
+          return pdf_trees::packingSlipPage(pages.next(), footerName, page + 1, pageTotal);
+        }));
+    controller->addControllerListener(
+        std::make_shared<PdfControllerListener>(worker.parameters(), static_cast<int>(pageTotal)));
     awaitHere(clock, controller->doPlay());
     if (!FileExtension::renameSyncSafe(staging, finalFile)) {
       throw std::runtime_error(

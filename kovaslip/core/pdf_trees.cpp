@@ -86,9 +86,30 @@ std::vector<std::string> packingSlipBody(const std::vector<std::string>& paragra
   return texts;
 }
 
-std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
-                                    const std::string& footerName, const std::string& filename,
-                                    const std::string& intermediate) {
+TokenList packingSlipPage(const std::vector<std::string>& paragraphs, const std::string& footerName,
+                          std::size_t number, std::size_t total) {
+  // The body's paragraphs as the one text the flow joins them into.
+  std::string body;
+  const std::vector<std::string> texts = packingSlipBody(paragraphs);
+  for (std::size_t t = 0; t < texts.size(); ++t) body += (t > 0 ? "\n" : "") + texts[t];
+  const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" +
+                             std::to_string(number) + " / " + std::to_string(total) + "</footer>";
+  return TokenList{
+      make_shared<Textflow>(cdataOf({footer}), TextflowFields{.llx = 10 * kPointsPerMm,
+                                                              .lly = 0.0,
+                                                              .urx = 200 * kPointsPerMm,
+                                                              .ury = 10 * kPointsPerMm,
+                                                              .options = "showborder=false"}),
+      make_shared<Textflow>(TokenList{make_shared<Cdata>(std::move(body))},
+                            TextflowFields{.llx = kBodyFrame.llx,
+                                           .lly = kBodyFrame.lly,
+                                           .urx = kBodyFrame.urx,
+                                           .ury = kBodyFrame.ury,
+                                           .options = kBodyFitOptions})};
+}
+
+std::shared_ptr<Pdflib> packingSlipPages(std::size_t pageCount, const std::string& filename,
+                                         const std::string& intermediate) {
   TokenList children{
       make_shared<Fonts>(FontsFields{.children =
                                          [] {
@@ -99,34 +120,27 @@ std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                            return fonts;
                                          }()}),
       make_shared<Stylesheet>(cdataOf(packingSlipStylesheet()))};
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    // The body's paragraphs as the one text the flow joins them into; each page's paragraphs
-    // are let go of once the page holds them, so they are not all held twice.
-    std::string body;
-    const std::vector<std::string> texts = packingSlipBody(pages[i]);
-    for (std::size_t t = 0; t < texts.size(); ++t) body += (t > 0 ? "\n" : "") + texts[t];
-    std::vector<std::string>().swap(pages[i]);
-    const std::string footer = "<footer>" + markupText(footerName) + "\u2003-\u2003" +
-                               std::to_string(i + 1) + " / " + std::to_string(pages.size()) +
-                               "</footer>";
-    children.push_back(make_shared<Page>(
-        TokenList{
-            make_shared<Textflow>(cdataOf({footer}), TextflowFields{.llx = 10 * kPointsPerMm,
-                                                                    .lly = 0.0,
-                                                                    .urx = 200 * kPointsPerMm,
-                                                                    .ury = 10 * kPointsPerMm,
-                                                                    .options = "showborder=false"}),
-            make_shared<Textflow>(TokenList{make_shared<Cdata>(std::move(body))},
-                                  TextflowFields{.llx = kBodyFrame.llx,
-                                                 .lly = kBodyFrame.lly,
-                                                 .urx = kBodyFrame.urx,
-                                                 .ury = kBodyFrame.ury,
-                                                 .options = kBodyFitOptions})},
-        PageFields{.options = "topdown=false"}));
+  for (std::size_t i = 0; i < pageCount; ++i) {
+    children.push_back(make_shared<Page>(TokenList{}, PageFields{.options = "topdown=false"}));
   }
   return make_shared<Pdflib>(
       TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
       10 * kPointsPerMm, PdflibFields{.comment = "Create stacks"});
+}
+
+std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
+                                    const std::string& footerName, const std::string& filename,
+                                    const std::string& intermediate) {
+  auto root = packingSlipPages(pages.size(), filename, intermediate);
+  TokenList& children = root->children().front()->children();
+  const std::size_t first = children.size() - pages.size();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    children[first + i]->children() = packingSlipPage(pages[i], footerName, i + 1, pages.size());
+    // Each page's paragraphs are let go of once the page holds them, so they are not all held
+    // twice.
+    std::vector<std::string>().swap(pages[i]);
+  }
+  return root;
 }
 
 std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns, int rows,

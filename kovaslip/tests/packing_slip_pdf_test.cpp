@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,39 @@ TEST(PackingSlipPdf, TextThatOverflowsItsFrameContinuesOnTheNextPage) {
   measured = 0;
   _fitPagesToFrame(Pages(100, {h1, "<p>a</p>"}), fits);
   EXPECT_EQ(measured, 100) << "a page that fits is measured once";
+}
+
+// The play makes each page again from the number of report lines it holds; that must give the
+// very pages fitting the whole report gives, whatever precedes the first heading, blank lines at
+// page breaks, pages split by their frame and a last line without a line feed.
+TEST(PackingSlipPdf, PagesMadeAgainFromTheirLineCountsAreTheFittedPages) {
+  const auto fits = [](const std::vector<std::string>& page) {
+    std::size_t units = 0;
+    for (const auto& p : page)
+      units += 1 + static_cast<std::size_t>(std::count(p.begin(), p.end(), '+'));
+    return units <= 6;
+  };
+  std::string long70;
+  for (int i = 0; i < 70; ++i) long70 += "- item " + std::to_string(i) + ": 1x\n";
+  std::string blankAtBreak = "# S\n";
+  for (int i = 0; i < 59; ++i) blankAtBreak += "x\n";
+  blankAtBreak += "\n## M\ny";
+  for (const std::string& report : {
+           std::string(),
+           std::string("\n"),
+           std::string("no heading\nat all\n"),
+           std::string("stray\n# A\n- x: 1x"),
+           std::string("# A"),
+           "# A\n\n## B\n" + long70 + "\n# C\n### D\n\n",
+           std::string("lead\n\n# A\n- a++: 1x\n\n## B\n- b+++: 2x\n- c+++++++: 3x\n# C\nd\n"),
+           blankAtBreak,
+       }) {
+    const auto expected = _fitPagesToFrame(paginateReport(report), fits);
+    ReportPages pages(report, _fitReportPages(report, fits));
+    ASSERT_EQ(pages.size(), expected.size()) << report;
+    for (const auto& page : expected) EXPECT_EQ(pages.next(), page) << report;
+    EXPECT_THROW(pages.next(), std::out_of_range) << report;
+  }
 }
 
 }  // namespace

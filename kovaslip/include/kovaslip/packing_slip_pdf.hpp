@@ -21,6 +21,28 @@ std::vector<std::vector<std::string>> _fitPagesToFrame(
     std::vector<std::vector<std::string>> pages,
     const std::function<bool(const std::vector<std::string>&)>& fits);
 
+// The pages that _fitPagesToFrame(paginateReport(report), fits) makes, as the number of the
+// report's lines each holds, in order: pages cover the report's lines from its first top-level
+// heading on, without a gap.
+std::vector<std::size_t> _fitReportPages(
+    const std::string& report, const std::function<bool(const std::vector<std::string>&)>& fits);
+
+// The paragraphs of the pages _fitReportPages counted, made again one page at a time, in order.
+class ReportPages {
+ public:
+  // `report` must outlive this.
+  ReportPages(const std::string& report, std::vector<std::size_t> lineCounts);
+  std::size_t size() const { return lineCounts_.size(); }
+  // The next page's paragraphs; std::out_of_range past the last page.
+  std::vector<std::string> next();
+
+ private:
+  const std::string& report_;
+  std::vector<std::size_t> lineCounts_;
+  std::size_t page_ = 0;
+  std::size_t offset_ = 0;  // where the next page's first line begins
+};
+
 // The job's PDF step: reports its failures through the reply port and does not throw for them.
 void _writePdf(KovaDuvivedorWorker& worker, const std::string& report);
 

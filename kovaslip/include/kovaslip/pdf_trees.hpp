@@ -58,6 +58,18 @@ std::vector<std::string> packingSlipBody(const std::vector<std::string>& paragra
 inline constexpr const char* kBodyFitOptions =
     "showborder=false firstlinedist=6.25 lastlinedist=descender";
 
+// One page's content: the footer text flow ("name - number / total") and the body text flow of
+// the paragraphs.
+pdflib::TokenList packingSlipPage(const std::vector<std::string>& paragraphs,
+                                  const std::string& footerName, std::size_t number,
+                                  std::size_t total);
+
+// Fonts, the style sheet and `pageCount` pages without content, each to be given its
+// packingSlipPage.
+std::shared_ptr<pdflib::tokens::Pdflib> packingSlipPages(std::size_t pageCount,
+                                                         const std::string& filename,
+                                                         const std::string& intermediate);
+
 // Fonts, the style sheet, and per page a footer text flow and a body text flow of paragraphs.
 std::shared_ptr<pdflib::tokens::Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
                                                     const std::string& footerName,
