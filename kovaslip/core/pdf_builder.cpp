@@ -8,6 +8,7 @@
 
 #include "kovaslip/await_here.hpp"
 #include "kovaslip/kova_duvivedor_text_en.hpp"
+#include "kovaslip/pages_on_demand.hpp"
 #include "kovaslip/pdf_staging.hpp"
 #include "kovaslip/pdf_trees.hpp"
 #include "pkg_colors/color_conversions.hpp"
@@ -124,8 +125,13 @@ std::string PdfBuilder::build() {
   const auto staging = files.staging();
   const auto& temporary = files.temporary;
   std::filesystem::remove(staging);
-  auto root = pdf_trees::stickerSheet(stickers, layout_.columns(), layout_.rows(), staging.string(),
-                                      temporary.string());
+  // The sheet's pages are given their stickers as the player begins each, so the play never
+  // holds the tokens of every sticker at once.
+  pdf_trees::shareColours(stickers);
+  const int columns = layout_.columns(), rows = layout_.rows();
+  auto root =
+      pdf_trees::stickerSheetPages(pdf_trees::stickerSheetPageCount(stickers.size(), columns, rows),
+                                   staging.string(), temporary.string());
   root->doValidate();
 
   vx::FakeScheduler clock;
@@ -134,7 +140,13 @@ std::string PdfBuilder::build() {
   try {
     // A wrapper left by a failed play is released by its destructor.
     pdflib::PdflibWrapper wrapper;
-    auto controller = awaitHere(clock, pdflib::generator::ScriptController::create(wrapper, root));
+    auto controller = awaitHere(
+        clock, pdflib::generator::ScriptController::create(
+                   wrapper, std::move(root), pdflib::generator::ScriptHandover::HandedOver));
+    controller->addControllerListener(
+        std::make_shared<PagesOnDemand>(*controller, [&](std::size_t page) {
+          return pdf_trees::stickerSheetPage(stickers, page, columns, rows);
+        }));
     controller->addControllerListener(
         std::shared_ptr<IControllerListener>(std::shared_ptr<void>(), this));
     awaitHere(clock, controller->doPlay());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 #include "pkg_pdflib_tokens/tokens.hpp"
 
@@ -143,8 +145,21 @@ std::shared_ptr<Pdflib> packingSlip(std::vector<std::vector<std::string>> pages,
   return root;
 }
 
-std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns, int rows,
-                                     const std::string& filename, const std::string& intermediate) {
+void shareColours(std::vector<Sticker>& stickers) {
+  std::unordered_map<std::string_view, std::size_t> first;
+  for (std::size_t i = 0; i < stickers.size(); ++i) {
+    const auto [at, added] = first.emplace(stickers[i].text, i);
+    if (!added) stickers[i].color = stickers[at->second].color;
+  }
+}
+
+std::size_t stickerSheetPageCount(std::size_t stickers, int columns, int rows) {
+  const auto perPage = static_cast<std::size_t>(std::max(0, rows * columns));
+  return perPage == 0 ? 0 : (stickers + perPage - 1) / perPage;
+}
+
+TokenList stickerSheetPage(const std::vector<Sticker>& stickers, std::size_t page, int columns,
+                           int rows) {
   const double w = (210 - (5.0 * columns + 5)) / columns;
   const double h = (297 - (5.0 * rows + 5)) / rows;
   std::vector<std::pair<double, double>> positions;
@@ -159,54 +174,67 @@ std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int c
       x = next;
     }
   }
+  const std::size_t perPage = static_cast<std::size_t>(rows * columns);
+  const std::size_t first = page * perPage;
+  const std::size_t end = std::min(stickers.size(), first + perPage);
+  TokenList frames;
+  for (std::size_t i = first; i < end; ++i) {
+    // Texts are unique per store; equal texts share the first one's place on the page.
+    std::size_t onPage = i - first;
+    for (std::size_t j = first; j < i; ++j) {
+      if (stickers[j].text == stickers[i].text) {
+        onPage = j - first;
+        break;
+      }
+    }
+    const auto [px, py] = positions[onPage];
+    frames.push_back(make_shared<Textframe>(
+        TextframeFields{.x = px * kPointsPerMm,
+                        .y = py * kPointsPerMm,
+                        .width = w * kPointsPerMm,
+                        .height = h * kPointsPerMm,
+                        .indentLeft = kStickerInset,
+                        .indentTop = kStickerInset,
+                        .indentRight = kStickerInset,
+                        .indentBottom = kStickerInset,
+                        .textoptions = "alignment=center",
+                        .options = "showborder=false fitmethod=auto verticalalign=center "
+                                   "firstlinedist=capheight lastlinedist=descender",
+                        .comment = std::to_string(onPage),
+                        .children = {make_shared<Border>(stickers[i].color, 5 * kPointsPerMm),
+                                     make_shared<Cdata>(stickers[i].text)}}));
+  }
+  return frames;
+}
+
+std::shared_ptr<Pdflib> stickerSheetPages(std::size_t pageCount, const std::string& filename,
+                                          const std::string& intermediate) {
   TokenList children{
       make_shared<Fonts>(FontsFields{
           .children = {loadfont("Arial", "Arial.ttf"), loadfont("ArialBold", "Arial Bold.ttf")}}),
       make_shared<Stylesheet>(
           cdataOf({"p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}"}))};
-  const std::size_t perPage = static_cast<std::size_t>(rows * columns);
-  for (std::size_t first = 0; first < stickers.size(); first += perPage) {
-    const std::size_t end = std::min(stickers.size(), first + perPage);
-    TokenList frames;
-    for (std::size_t i = first; i < end; ++i) {
-      // Texts are unique per store; equal texts share the first one's place and colour.
-      std::size_t onPage = i - first;
-      for (std::size_t j = first; j < i; ++j) {
-        if (stickers[j].text == stickers[i].text) {
-          onPage = j - first;
-          break;
-        }
-      }
-      std::string color = stickers[i].color;
-      for (std::size_t j = 0; j < i; ++j) {
-        if (stickers[j].text == stickers[i].text) {
-          color = stickers[j].color;
-          break;
-        }
-      }
-      const auto [px, py] = positions[onPage];
-      frames.push_back(make_shared<Textframe>(
-          TextframeFields{.x = px * kPointsPerMm,
-                          .y = py * kPointsPerMm,
-                          .width = w * kPointsPerMm,
-                          .height = h * kPointsPerMm,
-                          .indentLeft = kStickerInset,
-                          .indentTop = kStickerInset,
-                          .indentRight = kStickerInset,
-                          .indentBottom = kStickerInset,
-                          .textoptions = "alignment=center",
-                          .options = "showborder=false fitmethod=auto verticalalign=center "
-                                     "firstlinedist=capheight lastlinedist=descender",
-                          .comment = std::to_string(onPage),
-                          .children = {make_shared<Border>(color, 5 * kPointsPerMm),
-                                       make_shared<Cdata>(stickers[i].text)}}));
-    }
+  for (std::size_t i = 0; i < pageCount; ++i) {
     children.push_back(make_shared<Page>(
-        std::move(frames), PageFields{.width = 210 * kPointsPerMm, .height = 297 * kPointsPerMm}));
+        TokenList{}, PageFields{.width = 210 * kPointsPerMm, .height = 297 * kPointsPerMm}));
   }
   return make_shared<Pdflib>(
       TokenList{make_shared<Document>(std::move(children), filename, intermediate)},
       10 * kPointsPerMm);
+}
+
+std::shared_ptr<Pdflib> stickerSheet(const std::vector<Sticker>& stickers, int columns, int rows,
+                                     const std::string& filename, const std::string& intermediate) {
+  std::vector<Sticker> shared = stickers;
+  shareColours(shared);
+  const std::size_t pages = stickerSheetPageCount(shared.size(), columns, rows);
+  auto root = stickerSheetPages(pages, filename, intermediate);
+  TokenList& children = root->children().front()->children();
+  const std::size_t first = children.size() - pages;
+  for (std::size_t page = 0; page < pages; ++page) {
+    children[first + page]->children() = stickerSheetPage(shared, page, columns, rows);
+  }
+  return root;
 }
 
 }  // namespace pdf_trees

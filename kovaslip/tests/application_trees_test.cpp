@@ -92,6 +92,39 @@ TEST(ApplicationTrees, StickerSheetTreeIsValidAndWritesItsFrames) {
   EXPECT_EQ(*firstPage[15].asMap()->find("comment"), Value("15"));
 }
 
+// A text met before takes the first one's colour wherever it stands, and its place when that one
+// is on the same page; pages made one at a time are the whole sheet's pages.
+TEST(ApplicationTrees, EqualStickerTextsShareTheFirstOnesColourAndPlace) {
+  std::vector<pdf_trees::Sticker> stickers;
+  for (int i = 0; i < 20; ++i) {
+    stickers.push_back({"<p>" + std::to_string(i) + "</p>", "c" + std::to_string(i)});
+  }
+  stickers[3].text = stickers[1].text;   // same page
+  stickers[18].text = stickers[2].text;  // next page
+  auto root = pdf_trees::stickerSheet(stickers, 2, 8, "/s.pdf", "/t.pdf");
+  const TokenList& pages = root->children().front()->children();
+  ASSERT_EQ(pages.size(), 4u);
+  const auto frame = [&](std::size_t page, std::size_t i) {
+    const JsonMap json = pages[2 + page]->children()[i]->toJson();
+    const JsonMap& border = *json.find("children")->asList()->front().asMap();
+    return json.find("comment")->asText() + " " + border.find("borderColor")->asText();
+  };
+  EXPECT_EQ(frame(0, 3), "1 c1");
+  EXPECT_EQ(frame(0, 4), "4 c4");
+  EXPECT_EQ(frame(1, 2), "2 c2");
+  EXPECT_EQ(frame(1, 3), "3 c19");
+
+  pdf_trees::shareColours(stickers);
+  EXPECT_EQ(pdf_trees::stickerSheetPageCount(stickers.size(), 2, 8), 2u);
+  for (std::size_t page = 0; page < 2; ++page) {
+    const TokenList alone = pdf_trees::stickerSheetPage(stickers, page, 2, 8);
+    ASSERT_EQ(alone.size(), pages[2 + page]->children().size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_EQ(dump(alone[i]->toJson()), dump(pages[2 + page]->children()[i]->toJson()));
+    }
+  }
+}
+
 // The same trees with a token in the wrong place are refused before anything is played.
 TEST(ApplicationTrees, AMisplacedTokenIsRefused) {
   auto root = stickerSheet({"<p>1</p>"});

@@ -81,7 +81,26 @@ struct Sticker {
   std::string color;
 };
 
-// A grid of framed stickers, columns x rows per A4 page.
+// Gives every sticker whose text an earlier one has that earlier one's colour.
+void shareColours(std::vector<Sticker>& stickers);
+
+// The pages a sheet of that many stickers takes, columns x rows per page.
+std::size_t stickerSheetPageCount(std::size_t stickers, int columns, int rows);
+
+// The framed stickers of page `page` (from 0) of the sheet, columns x rows per A4 page, in the
+// colours the stickers have (see shareColours); a sticker whose text one before it on the page has
+// takes that one's place.
+pdflib::TokenList stickerSheetPage(const std::vector<Sticker>& stickers, std::size_t page,
+                                   int columns, int rows);
+
+// Fonts, the style sheet and `pageCount` A4 pages without content, each to be given its
+// stickerSheetPage.
+std::shared_ptr<pdflib::tokens::Pdflib> stickerSheetPages(std::size_t pageCount,
+                                                          const std::string& filename,
+                                                          const std::string& intermediate);
+
+// A grid of framed stickers, columns x rows per A4 page; equal texts share the first one's
+// colour, and its place when they are on one page.
 std::shared_ptr<pdflib::tokens::Pdflib> stickerSheet(const std::vector<Sticker>& stickers,
                                                      int columns, int rows,
                                                      const std::string& filename,
