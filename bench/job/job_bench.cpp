@@ -122,12 +122,13 @@ int runJob(const Campaign& campaign, const fs::path& reportCopy) {
                                            campaign.ritten, KovaDuvivedorTextEn::instance(),
                                            KovaStackGeneratorTextEn::instance());
   KovaDuvivedorWorker worker(parameters);
-  worker.pdfWriter = [&](KovaDuvivedorWorker& w, const std::string& report) {
-    packing_slip::_writePdf(w, report);
-    if (!reportCopy.empty()) {
+  worker.pdfWriter = [&](KovaDuvivedorWorker& w, std::shared_ptr<const std::string> report) {
+    const auto kept = reportCopy.empty() ? nullptr : report;
+    packing_slip::_writePdf(w, std::move(report));
+    if (kept) {
       // The job's HTML copy is a scratch file it removes; the same text, kept.
       std::FILE* out = std::fopen(reportCopy.c_str(), "wb");
-      const std::string html = "<html><body>" + reportHtml(report) + "</body></html>";
+      const std::string html = "<html><body>" + reportHtml(*kept) + "</body></html>";
       if (!out || std::fwrite(html.data(), 1, html.size(), out) != html.size()) _exit(3);
       std::fclose(out);
     }

@@ -364,6 +364,8 @@ void KovaDuvivedorWorker::run() {
   std::vector<const FiliaalInfo*>().swap(ordered);
   for (auto& store : all) store.forgetMedia();
   report.shrink_to_fit();
+  // Shared by the HTML copy's thread and the PDF step; each lets go of it once done with it.
+  auto shared = std::make_shared<const std::string>(std::move(report));
 
   // Each copy is announced once it is written. They are scratch files of the PDF step and
   // removed after it; a step that fails leaves none of them behind. The HTML copy is made on a
@@ -371,16 +373,21 @@ void KovaDuvivedorWorker::run() {
   const auto markdown = _outputFile("md");
   const auto html = _outputFile("html");
   std::future<void> htmlWritten =
-      std::async(std::launch::async, [&] { writeReportHtml(html, report); });
+      std::async(std::launch::async, [&html, source = shared]() mutable {
+        // Let go of when the copy is written, not when the future is.
+        const auto held = std::move(source);
+        writeReportHtml(html, *held);
+      });
   const auto removeCopies = [&] {
     std::error_code ignored;
     std::filesystem::remove(markdown, ignored);
     std::filesystem::remove(html, ignored);
   };
   try {
-    FileExtension::writeSyncSafe(markdown, report);
+    FileExtension::writeSyncSafe(markdown, *shared);
     _announceOutputFile(markdown);
-    if (pdfWriter) pdfWriter(*this, report);
+    if (pdfWriter) pdfWriter(*this, std::move(shared));
+    shared.reset();
     htmlWritten.get();
     _announceOutputFile(html);
     if (pdfWriter) removeCopies();
@@ -389,7 +396,6 @@ void KovaDuvivedorWorker::run() {
     removeCopies();
     throw;
   }
-  std::string().swap(report);
 
   _writeStickers(std::move(all), orderInfo.value_or(""));
 }

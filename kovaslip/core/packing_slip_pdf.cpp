@@ -201,25 +201,29 @@ std::vector<std::size_t> _fitReportPages(
   return lineCounts;
 }
 
-ReportPages::ReportPages(const std::string& report, std::vector<std::size_t> lineCounts)
-    : report_(report), lineCounts_(std::move(lineCounts)) {
+ReportPages::ReportPages(std::shared_ptr<const std::string> report,
+                         std::vector<std::size_t> lineCounts)
+    : report_(std::move(report)), lineCounts_(std::move(lineCounts)) {
   // Lines before the first top-level heading belong to no page.
-  offset_ = startsWith(report, "# ") ? 0 : report.find("\n# ");
-  if (offset_ == std::string::npos) offset_ = report.size();
-  if (offset_ > 0 && offset_ < report.size()) ++offset_;
+  const std::string& text = *report_;
+  offset_ = startsWith(text, "# ") ? 0 : text.find("\n# ");
+  if (offset_ == std::string::npos) offset_ = text.size();
+  if (offset_ > 0 && offset_ < text.size()) ++offset_;
+  if (lineCounts_.empty()) report_.reset();
 }
 
 std::vector<std::string> ReportPages::next() {
   if (page_ >= lineCounts_.size()) throw std::out_of_range("ReportPages: no page left");
+  const std::string& report = *report_;
   std::vector<std::string> paragraphs;
   paragraphs.reserve(lineCounts_[page_]);
   for (std::size_t i = 0; i < lineCounts_[page_]; ++i) {
-    if (offset_ > report_.size()) throw std::out_of_range("ReportPages: no line left");
-    const std::size_t end = std::min(report_.find('\n', offset_), report_.size());
-    paragraphs.push_back(_formatLine(report_.substr(offset_, end - offset_)));
+    if (offset_ > report.size()) throw std::out_of_range("ReportPages: no line left");
+    const std::size_t end = std::min(report.find('\n', offset_), report.size());
+    paragraphs.push_back(_formatLine(report.substr(offset_, end - offset_)));
     offset_ = end + 1;
   }
-  ++page_;
+  if (++page_ == lineCounts_.size()) report_.reset();
   // A page never opens with the blank line in front of a heading.
   if (!paragraphs.empty() && startsWith(paragraphs.front(), "<p></p>")) {
     paragraphs.front().erase(0, 7);
@@ -232,7 +236,7 @@ vx::Future<void> PdfControllerListener::onControllerEndPage() {
   return vx::Future<void>::value();
 }
 
-void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
+void _writePdf(KovaDuvivedorWorker& worker, std::shared_ptr<const std::string> report) {
   const std::filesystem::path finalFile = worker._outputFile("pdf");
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the packing slip of the run before and announces no file it did not write.
@@ -256,10 +260,11 @@ void _writePdf(KovaDuvivedorWorker& worker, const std::string& report) {
     {
       PageBodyMeasure measure(wrapper);
       lineCounts = _fitReportPages(
-          report, [&](const std::vector<std::string>& page) { return measure.fits(page); });
+          *report, [&](const std::vector<std::string>& page) { return measure.fits(page); });
     }
     const std::size_t pageTotal = lineCounts.size();
-    ReportPages pages(report, std::move(lineCounts));
+    // The report is let go of once the last page is made, before the document is written.
+    ReportPages pages(std::move(report), std::move(lineCounts));
     auto controller = awaitHere(
         clock, pdflib::generator::ScriptController::create(
                    wrapper,

@@ -224,7 +224,7 @@ TEST(KovaDuvivedorWorker, FailuresEndTheRun) {
     r.dir.write("Campagne12/a.xml", "");
     r.dir.write("Campagne12/a.tsv",
                 exportTsv("x", "A3", "1_2025, a", "", {"1\tNoord\t\t\t\t01_0001\tma\t\tend"}));
-    r.pdfWriter = [](KovaDuvivedorWorker& worker, const std::string&) {
+    r.pdfWriter = [](KovaDuvivedorWorker& worker, std::shared_ptr<const std::string>) {
       EXPECT_TRUE(std::filesystem::exists(worker._outputFile("md")));
       throw std::runtime_error("the PDF library could not be opened");
     };

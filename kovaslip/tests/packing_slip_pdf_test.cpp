@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,9 +145,12 @@ TEST(PackingSlipPdf, PagesMadeAgainFromTheirLineCountsAreTheFittedPages) {
            blankAtBreak,
        }) {
     const auto expected = _fitPagesToFrame(paginateReport(report), fits);
-    ReportPages pages(report, _fitReportPages(report, fits));
+    auto shared = std::make_shared<const std::string>(report);
+    const std::weak_ptr<const std::string> held = shared;
+    ReportPages pages(std::move(shared), _fitReportPages(report, fits));
     ASSERT_EQ(pages.size(), expected.size()) << report;
     for (const auto& page : expected) EXPECT_EQ(pages.next(), page) << report;
+    EXPECT_TRUE(held.expired()) << "the report is let go of with the last page: " << report;
     EXPECT_THROW(pages.next(), std::out_of_range) << report;
   }
 }

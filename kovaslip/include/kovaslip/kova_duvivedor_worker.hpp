@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class KovaDuvivedorWorker {
   using FontCheck = std::function<std::string()>;
   // Renders the packing-slip PDF from the report (paginates, sends progress); reports its own
   // failures and does not throw. The run removes the report's ".md" and ".html" copies after it.
-  using PdfWriter = std::function<void(KovaDuvivedorWorker&, const std::string& report)>;
+  // The report is handed over, so that the writer can let go of it as soon as it is done with it.
+  using PdfWriter =
+      std::function<void(KovaDuvivedorWorker&, std::shared_ptr<const std::string> report)>;
 
   explicit KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameters);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,24 +28,24 @@ std::vector<std::vector<std::string>> _fitPagesToFrame(
 std::vector<std::size_t> _fitReportPages(
     const std::string& report, const std::function<bool(const std::vector<std::string>&)>& fits);
 
-// The paragraphs of the pages _fitReportPages counted, made again one page at a time, in order.
+// The paragraphs of the pages _fitReportPages counted, made again one page at a time, in order;
+// lets go of the report once it has given the last page.
 class ReportPages {
  public:
-  // `report` must outlive this.
-  ReportPages(const std::string& report, std::vector<std::size_t> lineCounts);
+  ReportPages(std::shared_ptr<const std::string> report, std::vector<std::size_t> lineCounts);
   std::size_t size() const { return lineCounts_.size(); }
   // The next page's paragraphs; std::out_of_range past the last page.
   std::vector<std::string> next();
 
  private:
-  const std::string& report_;
+  std::shared_ptr<const std::string> report_;
   std::vector<std::size_t> lineCounts_;
   std::size_t page_ = 0;
   std::size_t offset_ = 0;  // where the next page's first line begins
 };
 
 // The job's PDF step: reports its failures through the reply port and does not throw for them.
-void _writePdf(KovaDuvivedorWorker& worker, const std::string& report);
+void _writePdf(KovaDuvivedorWorker& worker, std::shared_ptr<const std::string> report);
 
 // Sends one progress message per finished page.
 class PdfControllerListener : public pdflib::generator::IControllerListener {

@@ -72,7 +72,7 @@ struct SlipRun {
         base, root / ("duvivedor_" + lower + ".md"), root, std::nullopt, std::nullopt, std::nullopt,
         KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
-    packing_slip::_writePdf(worker, report);
+    packing_slip::_writePdf(worker, std::make_shared<const std::string>(report));
     for (const auto& message : queue->takeAll()) {
       if (const auto* e = std::get_if<ExceptionEvent>(&message)) ADD_FAILURE() << e->message;
       if (const auto* log = std::get_if<VXLogInfo>(&message)) {
@@ -251,7 +251,8 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
         base, root / "duvivedor_proj.md", root, std::nullopt, std::nullopt, std::nullopt,
         KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
-    packing_slip::_writePdf(worker, "# 00001, Noord, dinsdag\n- A, poster: 1x\n");
+    packing_slip::_writePdf(
+        worker, std::make_shared<const std::string>("# 00001, Noord, dinsdag\n- A, poster: 1x\n"));
     std::pair<int, int> failuresAndAnnouncements;
     for (const auto& message : queue->takeAll()) {
       if (std::get_if<ExceptionEvent>(&message)) ++failuresAndAnnouncements.first;
