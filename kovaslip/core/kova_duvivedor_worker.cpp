@@ -351,19 +351,31 @@ void KovaDuvivedorWorker::run() {
   report += summary("Vestigingen zonder enige opvraag", [](const FiliaalInfo& s) {
     return !s.hasFiliaalSpecifiekeMedia() && !s.hasAlgemeneMedia();
   });
-  std::vector<const FiliaalInfo*> ordered;
-  for (const auto& store : all) ordered.push_back(&store);
+  std::vector<FiliaalInfo*> ordered;
+  for (auto& store : all) ordered.push_back(&store);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto* a, const auto* b) { return a->compareTo(*b) < 0; });
-  for (const auto* store : ordered) {
-    if (!report.empty()) report += "\n";
-    report += store->asMarkdown() + "\n";
+  // The report is all that needs the media lines (the stickers need only the stores' names and
+  // routes): each store lets go of them once its part is written. The parts are joined into a
+  // report made at its final size, each let go of as it joins: grown by doubling, the report
+  // would be held twice over at its last step.
+  std::vector<std::string> parts;
+  parts.reserve(ordered.size());
+  for (FiliaalInfo* store : ordered) {
+    parts.push_back(store->asMarkdown());
+    store->forgetMedia();
   }
-  // The report is all that needs the media lines; the stickers need only the stores' names and
-  // routes. The report grew by doubling: held at its size, it costs up to half less.
-  std::vector<const FiliaalInfo*>().swap(ordered);
-  for (auto& store : all) store.forgetMedia();
-  report.shrink_to_fit();
+  std::vector<FiliaalInfo*>().swap(ordered);
+  std::size_t size = report.size();
+  for (const std::string& part : parts) size += (size > 0 ? 1 : 0) + part.size() + 1;
+  report.reserve(size);
+  for (std::string& part : parts) {
+    if (!report.empty()) report += "\n";
+    report += part;
+    report += "\n";
+    std::string().swap(part);
+  }
+  std::vector<std::string>().swap(parts);
   // Shared by the HTML copy's thread and the PDF step; each lets go of it once done with it.
   auto shared = std::make_shared<const std::string>(std::move(report));
 
