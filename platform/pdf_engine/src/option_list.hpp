@@ -26,6 +26,12 @@ class OptionList {
 
   OptionList() = default;
   static OptionList parse(std::string_view text);
+  // The list of one item, as parsing that item alone would give it.
+  static OptionList of(const Item& item) {
+    OptionList list;
+    list.items_.push_back(item);
+    return list;
+  }
 
   // Throws "Unknown option 'k'" for the first key in neither `known` nor `alsoKnown`.
   void requireKnown(std::initializer_list<std::string_view> known,

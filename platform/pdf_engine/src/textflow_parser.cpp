@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 
 #include "engine_error.hpp"
 #include "pdf_number.hpp"
@@ -264,16 +265,17 @@ class Parser {
         list = list.substr(close + 1);
       }
     }
-    OptionList options = OptionList::parse(list);
+    applyItems(OptionList::parse(list).items(), depth);
+  }
+
+  // The items of one option list, in order; a font named in them is loaded once they are done.
+  void applyItems(const std::vector<OptionList::Item>& items, int depth) {
     bool fontChanged = false;
-    for (const auto& item : options.items()) {
-      OptionList one;
-      one = OptionList::parse(item.bare ? item.key : item.key + "={" + item.raw + "}");
+    for (const auto& item : items) {
+      const OptionList one = OptionList::of(item);
       const std::string& key = item.key;
       if (key.size() > 1 && key[0] == '&') {
-        auto macro = macros_.find(key.substr(1));
-        if (macro == macros_.end()) throw EngineError("Unknown macro '" + key.substr(1) + "'");
-        applyList(macro->second, depth + 1);
+        applyMacro(std::string_view(key).substr(1), depth + 1);
       } else if (key == "macro") {
         defineMacros("{" + item.raw + "}");
       } else if (key == "fontname") {
@@ -394,7 +396,28 @@ class Parser {
   void defineMacros(std::string_view braced) {
     std::vector<std::string> parts = OptionList::splitRaw(braced.substr(1, braced.size() - 2));
     if (parts.size() % 2 != 0) throw EngineError("Macro definition without options for a name");
-    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = parts[i + 1];
+    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = Macro{parts[i + 1], nullptr};
+  }
+
+  // A macro's options are read on its first use and kept: a flow refers to its few macros again
+  // and again (a style sheet's paragraph style in front of every paragraph).
+  void applyMacro(std::string_view name, int depth) {
+    auto found = macros_.find(name);
+    if (found == macros_.end()) throw EngineError("Unknown macro '" + std::string(name) + "'");
+    Macro& macro = found->second;
+    size_t first = macro.options.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && macro.options.compare(first, 5, "macro") == 0) {
+      // Definitions inside a macro are made anew on every use.
+      applyList(std::string(macro.options), depth);
+      return;
+    }
+    if (depth > 16) throw EngineError("Macros refer to each other without end");
+    if (!macro.parsed) {
+      macro.parsed = std::make_shared<const OptionList>(OptionList::parse(macro.options));
+    }
+    // Held here: the macro's own options may define it anew.
+    const std::shared_ptr<const OptionList> parsed = macro.parsed;
+    applyItems(parsed->items(), depth);
   }
 
   Color color(const std::vector<std::string>& parts, const std::string& key) const {
@@ -505,7 +528,11 @@ class Parser {
   bool dirty_ = true;
   char32_t begin_ = U'<';
   char32_t end_ = U'>';
-  std::map<std::string, std::string, std::less<>> macros_;
+  struct Macro {
+    std::string options;
+    std::shared_ptr<const OptionList> parsed;  // read on first use
+  };
+  std::map<std::string, Macro, std::less<>> macros_;
 };
 
 }  // namespace
