@@ -152,24 +152,32 @@ class Parser {
     applyList(filtered, 0);
   }
 
-  void text(std::string_view text) {
+  // The caller's macro definitions, read as the same definitions at the head of a text.
+  void macros(std::string_view macros) {
+    if (!macros.empty()) applyList("macro {\n" + std::string(macros) + "\n}", 0);
+  }
+
+  void run(const FlowRun& run) {
+    if (run.hasItems) {
+      applyItems(run.options, 0);
+    } else if (run.hasOptlist) {
+      inlineList(run.optlist);
+    }
+    text(run.text, false);
+  }
+
+  // A text; with `lists`, the opening character starts an inline option list.
+  void text(std::string_view text, bool lists = true) {
     size_t at = 0;
     while (at < text.size()) {
       size_t start = at;
       char32_t cp = decodeUtf8At(text, at);
-      if (cp == begin_) {
+      if (cp == begin_ && lists) {
         size_t close = findEnd(text, at);
         if (close == std::string_view::npos) {
           throw EngineError("Inline option list without its closing character");
         }
-        std::string_view list = text.substr(at, close - at);
-        // An inline list may change the characters that open and close the later ones, as a
-        // Block fill's text does in its leading list.
-        if (list.find("optlistchar") != std::string_view::npos) {
-          createOptions(list);
-        } else {
-          applyList(list, 0);
-        }
+        inlineList(text.substr(at, close - at));
         at = close;
         decodeUtf8At(text, at);
         continue;
@@ -213,6 +221,16 @@ class Parser {
       default:
         if (cp < 0x20 && cp != U'\t') break;  // other control characters show nothing
         addChar(cp);
+    }
+  }
+
+  void inlineList(std::string_view list) {
+    // An inline list may change the characters that open and close the later ones, as a Block
+    // fill's text does in its leading list.
+    if (list.find("optlistchar") != std::string_view::npos) {
+      createOptions(list);
+    } else {
+      applyList(list, 0);
     }
   }
 
@@ -542,6 +560,16 @@ Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetr
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.text(text);
+  return flow;
+}
+
+Textflow parseTextflowRuns(const std::vector<FlowRun>& runs, std::string_view macros,
+                           std::string_view optlist, FlowMetrics& metrics) {
+  Textflow flow;
+  Parser parser(metrics, flow);
+  parser.createOptions(optlist);
+  parser.macros(macros);
+  for (const FlowRun& run : runs) parser.run(run);
   return flow;
 }
 
