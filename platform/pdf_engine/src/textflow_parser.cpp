@@ -290,7 +290,9 @@ class Parser {
   void applyItems(const std::vector<OptionList::Item>& items, int depth) {
     bool fontChanged = false;
     for (const auto& item : items) {
-      const OptionList one = OptionList::of(item);
+      // One list for every item read: no branch uses it after a macro's items were applied.
+      one_.setOnly(item);
+      const OptionList& one = one_;
       const std::string& key = item.key;
       if (key.size() > 1 && key[0] == '&') {
         applyMacro(std::string_view(key).substr(1), depth + 1);
@@ -544,6 +546,7 @@ class Parser {
   Textflow& flow_;
   TextStyle style_;
   bool dirty_ = true;
+  OptionList one_;
   char32_t begin_ = U'<';
   char32_t end_ = U'>';
   struct Macro {
