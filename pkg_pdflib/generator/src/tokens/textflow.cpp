@@ -1,6 +1,8 @@
 #include "pkg_pdflib/generator/tokens/textflow.hpp"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "pkg_core/double_extension.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
