@@ -41,9 +41,21 @@ std::string localName(const std::string& name) {
 
 [[noreturn]] void unhandled() { throw std::runtime_error("Unhandled"); }
 
-bool justified(const _StyleObject& style) {
-  return !style.textAlign.empty() && StringExtension::equalsIgnoreCase(style.textAlign, "justify");
+// `text` equals the lowercase ASCII `word` but for case. An all-ASCII text is compared without
+// Unicode lowercasing: it lowers ASCII letters to ASCII letters only.
+bool isWord(std::string_view text, std::string_view word) {
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return StringExtension::equalsIgnoreCase(text, word);
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+    if (c != word[i]) return false;
+  }
+  return true;
 }
+
+bool justified(const _StyleObject& style) { return isWord(style.textAlign, "justify"); }
 
 // A text that an option list holds as one bare word, whatever characters open and close lists.
 bool plainWord(std::string_view s) {
@@ -214,7 +226,7 @@ void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, Output& out
       return;
     }
     case pugi::node_pi: {
-      if (!StringExtension::equalsIgnoreCase(node.name(), "pdflib")) unhandled();
+      if (!isWord(node.name(), "pdflib")) unhandled();
       const std::string text = node.value();
       if (text.find("optlistchar") != std::string::npos) listCharacters_ = true;
       if (!stack.empty() && text.find("nextline") != std::string::npos && justified(stack.back())) {
