@@ -85,7 +85,7 @@ TEST(NativeLibraryTest, NullTextResultReachesTheCallerUndecoded) {
 }
 
 // Whether a function can be called is asked without a failure: outside the table, or not
-// exported by the library (the recording library, like the vendor's, lacks our engine's own).
+// exported by the library (the recording library lacks our engine's own).
 TEST(NativeLibraryTest, OffersAnswersWithoutThrowingAndRemembersOnlyAFoundSymbol) {
   CountingBinding full(pdflib_10_0_0::table());
   EXPECT_TRUE(full.binding.offers(NativeFunction::PDF_save));

@@ -27,7 +27,7 @@ void Textflow::begin() {
   XhtmlHandler handler(control);
   const std::vector<std::string> texts =
       FlowText::cdataTexts(children(), "Textflow '" + name + "'");
-  // Our engine takes the markup's runs as they are; the vendor library reads them written out.
+  // Our engine takes the markup's runs as they are; other libraries read them written out.
   std::optional<FlowText::Runs> runs;
   if (pdf.offers_textflow_runs()) {
     runs =

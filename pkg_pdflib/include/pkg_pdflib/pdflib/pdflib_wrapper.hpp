@@ -133,7 +133,7 @@ class PdflibWrapper {
 
   // Textflow.
   std::int64_t create_textflow(const std::string& text, const std::string& optlist);
-  // Whether the library takes text flows as runs (our engine does, the vendor library not).
+  // Whether the library takes text flows as runs (our engine does, other libraries not).
   bool offers_textflow_runs();
   // The flow that create_textflow makes of the same runs written out with inline option lists,
   // headed by the definitions of `macros` ("name {options} ..."); only where offered.
