@@ -64,6 +64,49 @@ TEST_F(FlowTextTest, StylesheetBecomesAMacroDefinitionInFront) {
             "<macro {p {fontsize=9}}>x");
 }
 
+// Runs are made only where they say what the written text says.
+TEST_F(FlowTextTest, RunsOnlyWhereTheyReadAsTheText) {
+  const std::string sheet = "p {fontsize=10 leading=12}";
+  struct Case {
+    const char* name;
+    std::string flowtype;
+    std::string markup;
+    Value textoptions;
+    std::string stylesheet;
+    bool made;
+    std::string macros;
+    std::string lastText;
+  };
+  const std::vector<Case> cases = {
+      {"markup with a style sheet", "XHTML", "<p>x</p>\n", {}, sheet, true, sheet, "x"},
+      {"without a style sheet", "xhtml", "a &lt; b", {}, "", true, "", "a < b"},
+      {"another flow type", "text", "x", {}, sheet, false, "", ""},
+      {"options that set the list characters", "xhtml", "x", "endoptlistchar=]", sheet, false, "",
+       ""},
+      {"a style sheet written as a macro list", "xhtml", "x", {}, "<macro {p {}}>", false, "", ""},
+      {"markup that defines macros itself",
+       "xhtml",
+       "<?pdflib macro {q {}}?>x",
+       {},
+       sheet,
+       true,
+       "",
+       "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dict.stylesheet = c.stylesheet;
+    XhtmlHandler handler(dict, [](const std::string& color) { return color; });
+    const auto runs =
+        FlowText::prepareRuns({c.markup}, c.flowtype, c.textoptions, c.stylesheet, handler);
+    ASSERT_EQ(runs.has_value(), c.made);
+    if (!runs) continue;
+    EXPECT_EQ(runs->macros, c.macros);
+    ASSERT_FALSE(runs->runs.empty());
+    EXPECT_EQ(runs->runs.back().text, c.lastText);
+  }
+}
+
 TEST_F(FlowTextTest, FaultsOfTheScriptFail) {
   EXPECT_THROW(make({""}, "plain", true), std::out_of_range);
   EXPECT_THROW(make({"x"}, "xhtml", true, 3.0), std::exception);

@@ -84,6 +84,22 @@ TEST(NativeLibraryTest, NullTextResultReachesTheCallerUndecoded) {
   EXPECT_STREQ(b.binding.PDF_fit_textflow(p, 1, 0.0, 0.0, 10.0, 10.0, ""), "_boxempty");
 }
 
+// Whether a function can be called is asked without a failure: outside the table, or not
+// exported by the library (the recording library lacks our engine's own).
+TEST(NativeLibraryTest, OffersAnswersWithoutThrowingAndRemembersOnlyAFoundSymbol) {
+  CountingBinding full(pdflib_10_0_0::table());
+  EXPECT_TRUE(full.binding.offers(NativeFunction::PDF_save));
+  EXPECT_TRUE(full.binding.offers(NativeFunction::PDF_save));
+  EXPECT_EQ(full.lookups["PDF_save"], 1);
+  EXPECT_FALSE(full.binding.offers(NativeFunction::PDF_create_textflow_runs));
+  EXPECT_FALSE(full.binding.offers(NativeFunction::PDF_set_parameter));
+  EXPECT_EQ(full.lookups.count("PDF_set_parameter"), 0u) << "outside the table: no lookup";
+  CountingBinding partial(pdflib_10_0_0::table(), KV_FAKE_PDFLIB_PARTIAL);
+  EXPECT_FALSE(partial.binding.offers(NativeFunction::PDF_setlinewidth));
+  EXPECT_FALSE(NativeLibrary::unbound("none").offers(NativeFunction::PDF_save));
+  EXPECT_TRUE(full.fake.calls().empty());
+}
+
 // Functions outside a version's table fail by name without reaching the library.
 TEST(NativeLibraryTest, VersionTablesOfferTheirOwnFunctionsOnly) {
   struct Case {
@@ -97,11 +113,16 @@ TEST(NativeLibraryTest, VersionTablesOfferTheirOwnFunctionsOnly) {
   const Case cases[] = {
       {"10.0.0",
        pdflib_10_0_0::table(),
-       70,
-       {F::PDF_set_option, F::PDF_delete_textflow, F::PDF_pcos_get_string, F::PDF_poca_new},
+       71,
+       {F::PDF_set_option, F::PDF_delete_textflow, F::PDF_pcos_get_string, F::PDF_poca_new,
+        F::PDF_create_textflow_runs},
        {F::PDF_set_parameter, F::PDF_get_majorversion, F::PDF_setlinecap, F::PDF_get_pdi_value,
         F::PLOP_new}},
-      {"10.0.1", pdflib_10_0_1::table(), 70, {F::PDF_get_option}, {F::PDF_get_parameter}},
+      {"10.0.1",
+       pdflib_10_0_1::table(),
+       70,
+       {F::PDF_get_option},
+       {F::PDF_get_parameter, F::PDF_create_textflow_runs}},
       {"9.0.2",
        pdflib_9_0_2::table(),
        79,

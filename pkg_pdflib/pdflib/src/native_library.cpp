@@ -40,6 +40,16 @@ void* NativeLibrary::resolve(NativeFunction f) {
   return slot;
 }
 
+bool NativeLibrary::offers(NativeFunction f) {
+  if (!member_[index(f)] || !lookup_) return false;
+  void*& slot = slots_[index(f)];
+  if (slot == nullptr) {
+    std::string error;
+    slot = lookup_(functionName(f), error);
+  }
+  return slot != nullptr;
+}
+
 void NativeLibrary::noSuchOperation(NativeFunction f) const {
   std::string message = "No such operation: " + std::string(functionName(f));
   if (!unboundReason_.empty()) {

@@ -20,6 +20,7 @@ constexpr NativeFunction kFunctions[] = {
     NativeFunction::PDF_create_annotation,
     NativeFunction::PDF_create_gstate,
     NativeFunction::PDF_create_textflow,
+    NativeFunction::PDF_create_textflow_runs,
     NativeFunction::PDF_define_layer,
     NativeFunction::PDF_delete,
     NativeFunction::PDF_delete_path,

@@ -277,6 +277,42 @@ std::int64_t PdflibWrapper::create_textflow(const std::string& text, const std::
   return lib().PDF_create_textflow(handle("create_textflow"), t(text), 0, t(optlist));
 }
 
+bool PdflibWrapper::offers_textflow_runs() {
+  return lib().offers(NativeFunction::PDF_create_textflow_runs);
+}
+
+std::int64_t PdflibWrapper::create_textflow_runs(const std::vector<TextflowRun>& runs,
+                                                 const std::string& macros,
+                                                 const std::string& optlist) {
+  trace("create_textflow_runs");
+  // The runs' own texts are handed over in place: they outlive the call.
+  std::size_t optionCount = 0;
+  for (const TextflowRun& run : runs) optionCount += run.options.size();
+  std::vector<PDF_textflow_option_s> options;
+  options.reserve(optionCount);
+  std::vector<PDF_textflow_run_s> native;
+  native.reserve(runs.size());
+  for (const TextflowRun& run : runs) {
+    PDF_textflow_run_s& made = native.emplace_back();
+    made.options = nullptr;
+    made.optioncount = 0;
+    made.optlist = nullptr;
+    made.text = run.text.c_str();
+    if (run.hasOptions) {
+      made.options = options.data() + options.size();
+      made.optioncount = static_cast<int>(run.options.size());
+      for (const TextflowRun::Option& option : run.options) {
+        options.push_back({option.key.c_str(), option.value ? option.value->c_str() : nullptr});
+      }
+    } else if (run.optlist) {
+      made.optlist = run.optlist->c_str();
+    }
+  }
+  NativeTexts t;
+  return lib().PDF_create_textflow_runs(handle("create_textflow_runs"), native.data(),
+                                        static_cast<int>(native.size()), t(macros), t(optlist));
+}
+
 std::string PdflibWrapper::fit_textflow(std::int64_t textflow, double llx, double lly, double urx,
                                         double ury, const std::string& optlist) {
   trace("fit_textflow");

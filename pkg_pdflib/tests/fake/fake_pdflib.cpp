@@ -112,7 +112,9 @@ R call(const char* name, const Tuple& args) {
 
 #define X(name, result, params, args) \
   KV_FAKE_EXPORT result name params { return call<result>(#name, std::make_tuple args); }
+#define XO(name, result, params, args)
 #include <pkg_pdflib/pdflib/native_functions.def>
+#undef XO
 #undef X
 
 // Control of the fake, for the tests that load it.

@@ -26,6 +26,12 @@ class OptionList {
 
   OptionList() = default;
   static OptionList parse(std::string_view text);
+  // Makes this the list of one item, as parsing that item alone would give it; the storage of
+  // the list before is used again.
+  void setOnly(const Item& item) {
+    items_.resize(1);
+    items_[0] = item;
+  }
 
   // Throws "Unknown option 'k'" for the first key in neither `known` nor `alsoKnown`.
   void requireKnown(std::initializer_list<std::string_view> known,

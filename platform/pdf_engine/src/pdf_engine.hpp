@@ -27,6 +27,7 @@ namespace pdf_engine {
 class TextflowStore;
 struct FlowLayout;
 struct Textflow;
+struct FlowRun;
 
 enum class Scope { Object, Document, Page };
 enum class ErrorPolicy { Exception, Return };
@@ -102,6 +103,10 @@ class Engine {
   // part of the flow into the box (current user coordinates) and answers the reason it stopped:
   // "_stop" (all placed), "_boxfull", "_nextpage", "_boxempty" (nothing fits the box).
   int createTextflow(std::string_view text, std::string_view optlist);
+  // The same flow from runs whose options are parsed already (textflow.hpp), with the
+  // macros a text would define first; nothing is written out as text to be read again.
+  int createTextflowRuns(std::vector<FlowRun> runs, std::string_view macros,
+                         std::string_view optlist);
   const std::string& fitTextflow(int handle, double llx, double lly, double urx, double ury,
                                  std::string_view optlist);
   double infoTextflow(int handle, std::string_view keyword);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
@@ -80,7 +81,16 @@ class TextflowStore {
     // (a long document would hold every page's text twice over until it ends); a later fit
     // that rewinds parses it again.
     std::string text, options;
+    // Or, for a flow made of runs, its runs and macros.
+    bool fromRuns = false;
+    std::vector<FlowRun> runs;
+    std::string macros;
     bool released = false;
+
+    Textflow parse(FlowMetrics& metrics) const {
+      return fromRuns ? parseTextflowRuns(runs, macros, options, metrics)
+                      : parseTextflow(text, options, metrics);
+    }
   };
   std::vector<std::unique_ptr<Entry>> flows;
   std::vector<MatchboxInstance> matchboxes;
@@ -123,6 +133,18 @@ void Engine::addMatchbox(const std::string& name, const double x[4], const doubl
   textflowStore().matchboxes.push_back(instance);
 }
 
+// Keeps a new flow in `store`; `document`: the unique id of the current document, if any.
+static int keepFlow(TextflowStore& store, std::unique_ptr<TextflowStore::Entry> entry,
+                    std::optional<unsigned long long> document) {
+  // Flows end with their document; their handles are not used again.
+  if (document && *document != store.document) {
+    for (auto& flow : store.flows) flow.reset();
+    store.document = *document;
+  }
+  store.flows.push_back(std::move(entry));
+  return static_cast<int>(store.flows.size() - 1);
+}
+
 int Engine::createTextflow(std::string_view text, std::string_view optlist) {
   EngineFlowMetrics metrics(*this);
   auto entry = std::make_unique<TextflowStore::Entry>();
@@ -130,13 +152,22 @@ int Engine::createTextflow(std::string_view text, std::string_view optlist) {
   entry->text = text;
   entry->options = optlist;
   TextflowStore& store = textflowStore();
-  // Flows end with their document; their handles are not used again.
-  if (doc_ && doc_->pdf.qpdf().getUniqueId() != store.document) {
-    for (auto& flow : store.flows) flow.reset();
-    store.document = doc_->pdf.qpdf().getUniqueId();
-  }
-  store.flows.push_back(std::move(entry));
-  return static_cast<int>(store.flows.size() - 1);
+  return keepFlow(store, std::move(entry),
+                  doc_ ? std::optional(doc_->pdf.qpdf().getUniqueId()) : std::nullopt);
+}
+
+int Engine::createTextflowRuns(std::vector<FlowRun> runs, std::string_view macros,
+                               std::string_view optlist) {
+  EngineFlowMetrics metrics(*this);
+  auto entry = std::make_unique<TextflowStore::Entry>();
+  entry->flow = parseTextflowRuns(runs, macros, optlist, metrics);
+  entry->fromRuns = true;
+  entry->runs = std::move(runs);
+  entry->macros = macros;
+  entry->options = optlist;
+  TextflowStore& store = textflowStore();
+  return keepFlow(store, std::move(entry),
+                  doc_ ? std::optional(doc_->pdf.qpdf().getUniqueId()) : std::nullopt);
 }
 
 void Engine::deleteTextflow(int handle) {
@@ -157,7 +188,7 @@ const std::string& Engine::fitTextflow(int handle, double llx, double lly, doubl
   Textflow& flow = entry.flow;
   if (entry.released) {
     EngineFlowMetrics parseMetrics(*this);
-    Textflow parsed = parseTextflow(entry.text, entry.options, parseMetrics);
+    Textflow parsed = entry.parse(parseMetrics);
     flow.styles = std::move(parsed.styles);
     flow.items = std::move(parsed.items);
     flow.matchboxes = std::move(parsed.matchboxes);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "option_list.hpp"
 #include "pdf_engine.hpp"
 
 namespace pdf_engine {
@@ -107,10 +108,26 @@ struct Textflow {
   bool previousParagraphStart = true;
 };
 
+// One stretch of a flow handed over already parsed: the option list in front of its text, as
+// items or as the text of a list a caller was given, then the text, which holds no option lists.
+struct FlowRun {
+  bool hasItems = false;
+  std::vector<OptionList::Item> options;
+  bool hasOptlist = false;
+  std::string optlist;
+  std::string text;
+};
+
 // Parses a text with inline option lists (opened by `begoptlistchar`, default "<", closed by
 // ">"), macro definitions (`macro={name {options} ...}`) and references (`&name`), character
 // references (with charref=true) and the create options, which set the starting style.
 // Throws EngineError on an unknown option, a bad value, an unknown macro or a missing font.
 Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetrics& metrics);
+
+// The flow of `runs` as parseTextflow reads the same text written with inline option lists: the
+// create options first, then the macros (a macro list's body, "name {options} ..."), then each
+// run's options and text. Throws as parseTextflow does.
+Textflow parseTextflowRuns(const std::vector<FlowRun>& runs, std::string_view macros,
+                           std::string_view optlist, FlowMetrics& metrics);
 
 }  // namespace pdf_engine

@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 
 #include "engine_error.hpp"
 #include "pdf_number.hpp"
@@ -151,24 +152,32 @@ class Parser {
     applyList(filtered, 0);
   }
 
-  void text(std::string_view text) {
+  // The caller's macro definitions, read as the same definitions at the head of a text.
+  void macros(std::string_view macros) {
+    if (!macros.empty()) applyList("macro {\n" + std::string(macros) + "\n}", 0);
+  }
+
+  void run(const FlowRun& run) {
+    if (run.hasItems) {
+      applyItems(run.options, 0);
+    } else if (run.hasOptlist) {
+      inlineList(run.optlist);
+    }
+    text(run.text, false);
+  }
+
+  // A text; with `lists`, the opening character starts an inline option list.
+  void text(std::string_view text, bool lists = true) {
     size_t at = 0;
     while (at < text.size()) {
       size_t start = at;
       char32_t cp = decodeUtf8At(text, at);
-      if (cp == begin_) {
+      if (cp == begin_ && lists) {
         size_t close = findEnd(text, at);
         if (close == std::string_view::npos) {
           throw EngineError("Inline option list without its closing character");
         }
-        std::string_view list = text.substr(at, close - at);
-        // An inline list may change the characters that open and close the later ones, as a
-        // Block fill's text does in its leading list.
-        if (list.find("optlistchar") != std::string_view::npos) {
-          createOptions(list);
-        } else {
-          applyList(list, 0);
-        }
+        inlineList(text.substr(at, close - at));
         at = close;
         decodeUtf8At(text, at);
         continue;
@@ -212,6 +221,16 @@ class Parser {
       default:
         if (cp < 0x20 && cp != U'\t') break;  // other control characters show nothing
         addChar(cp);
+    }
+  }
+
+  void inlineList(std::string_view list) {
+    // An inline list may change the characters that open and close the later ones, as a Block
+    // fill's text does in its leading list.
+    if (list.find("optlistchar") != std::string_view::npos) {
+      createOptions(list);
+    } else {
+      applyList(list, 0);
     }
   }
 
@@ -264,16 +283,19 @@ class Parser {
         list = list.substr(close + 1);
       }
     }
-    OptionList options = OptionList::parse(list);
+    applyItems(OptionList::parse(list).items(), depth);
+  }
+
+  // The items of one option list, in order; a font named in them is loaded once they are done.
+  void applyItems(const std::vector<OptionList::Item>& items, int depth) {
     bool fontChanged = false;
-    for (const auto& item : options.items()) {
-      OptionList one;
-      one = OptionList::parse(item.bare ? item.key : item.key + "={" + item.raw + "}");
+    for (const auto& item : items) {
+      // One list for every item read: no branch uses it after a macro's items were applied.
+      one_.setOnly(item);
+      const OptionList& one = one_;
       const std::string& key = item.key;
       if (key.size() > 1 && key[0] == '&') {
-        auto macro = macros_.find(key.substr(1));
-        if (macro == macros_.end()) throw EngineError("Unknown macro '" + key.substr(1) + "'");
-        applyList(macro->second, depth + 1);
+        applyMacro(std::string_view(key).substr(1), depth + 1);
       } else if (key == "macro") {
         defineMacros("{" + item.raw + "}");
       } else if (key == "fontname") {
@@ -394,7 +416,28 @@ class Parser {
   void defineMacros(std::string_view braced) {
     std::vector<std::string> parts = OptionList::splitRaw(braced.substr(1, braced.size() - 2));
     if (parts.size() % 2 != 0) throw EngineError("Macro definition without options for a name");
-    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = parts[i + 1];
+    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = Macro{parts[i + 1], nullptr};
+  }
+
+  // A macro's options are read on its first use and kept: a flow refers to its few macros again
+  // and again (a style sheet's paragraph style in front of every paragraph).
+  void applyMacro(std::string_view name, int depth) {
+    auto found = macros_.find(name);
+    if (found == macros_.end()) throw EngineError("Unknown macro '" + std::string(name) + "'");
+    Macro& macro = found->second;
+    size_t first = macro.options.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && macro.options.compare(first, 5, "macro") == 0) {
+      // Definitions inside a macro are made anew on every use.
+      applyList(std::string(macro.options), depth);
+      return;
+    }
+    if (depth > 16) throw EngineError("Macros refer to each other without end");
+    if (!macro.parsed) {
+      macro.parsed = std::make_shared<const OptionList>(OptionList::parse(macro.options));
+    }
+    // Held here: the macro's own options may define it anew.
+    const std::shared_ptr<const OptionList> parsed = macro.parsed;
+    applyItems(parsed->items(), depth);
   }
 
   Color color(const std::vector<std::string>& parts, const std::string& key) const {
@@ -503,9 +546,14 @@ class Parser {
   Textflow& flow_;
   TextStyle style_;
   bool dirty_ = true;
+  OptionList one_;
   char32_t begin_ = U'<';
   char32_t end_ = U'>';
-  std::map<std::string, std::string, std::less<>> macros_;
+  struct Macro {
+    std::string options;
+    std::shared_ptr<const OptionList> parsed;  // read on first use
+  };
+  std::map<std::string, Macro, std::less<>> macros_;
 };
 
 }  // namespace
@@ -515,6 +563,16 @@ Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetr
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.text(text);
+  return flow;
+}
+
+Textflow parseTextflowRuns(const std::vector<FlowRun>& runs, std::string_view macros,
+                           std::string_view optlist, FlowMetrics& metrics) {
+  Textflow flow;
+  Parser parser(metrics, flow);
+  parser.createOptions(optlist);
+  parser.macros(macros);
+  for (const FlowRun& run : runs) parser.run(run);
   return flow;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine_error.hpp"
@@ -135,6 +137,106 @@ TEST(TextflowCases, GoldenCases) {
     }
   }
   EXPECT_GT(cases, 0);
+}
+
+// The text of a case as runs: each inline list in front of the text up to the next, as its
+// parsed items (`asItems`) or as the list's text. Nothing when the text is no sequence of
+// closed lists and texts.
+std::optional<std::vector<FlowRun>> runsOf(const std::string& text, bool asItems) {
+  std::vector<FlowRun> runs(1);
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] != '<') {
+      size_t next = text.find('<', at);
+      runs.back().text += text.substr(at, next - at);
+      at = next == std::string::npos ? text.size() : next;
+      continue;
+    }
+    int depth = 0;
+    size_t close = at + 1;
+    for (; close < text.size() && (depth > 0 || text[close] != '>'); ++close) {
+      if (text[close] == '\\' && depth > 0) ++close;
+      if (text[close] == '{') ++depth;
+      if (text[close] == '}') depth = std::max(depth - 1, 0);
+    }
+    if (close >= text.size()) return std::nullopt;
+    const std::string list = text.substr(at + 1, close - at - 1);
+    FlowRun run;
+    if (asItems && list.find("macro") == std::string::npos) {
+      try {
+        run.options = OptionList::parse(list).items();
+        run.hasItems = true;
+      } catch (const EngineError&) {
+        return std::nullopt;
+      }
+    } else {
+      run.optlist = list;
+      run.hasOptlist = true;
+    }
+    runs.push_back(run);
+    at = close + 1;
+  }
+  return runs;
+}
+
+// Every golden case whose text splits into lists and texts reads the same from runs, with the
+// lists given as items or as texts, and fails with the same error.
+TEST(TextflowCases, RunsReadAsTheSameTextWithInlineLists) {
+  const char* source = std::getenv("KV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(std::string(source) + "/platform/pdf_engine/tests/data/textflow.cases");
+  ASSERT_TRUE(in);
+  int compared = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.rfind("#", 0) == 0) continue;
+    std::vector<std::string> parts = fields(line);
+    ASSERT_EQ(parts.size(), 5u) << "malformed case: " << line;
+    if (line.find("optlistchar") != std::string::npos) continue;
+    double width = 0, height = 0;
+    std::istringstream(parts[0]) >> width >> height;
+    const std::string text = unescapeCase(parts[3]);
+    const auto outcome = [&](const auto& parse) {
+      FakeMetrics metrics;
+      try {
+        Textflow flow = parse(metrics);
+        const FitOptions fit = fitOptionsFrom(OptionList::parse(parts[2]));
+        return describe(layoutTextflow(flow, 0, true, width, height, fit, metrics));
+      } catch (const EngineError& e) {
+        return std::string("error: ") + e.what();
+      }
+    };
+    const std::string expected =
+        outcome([&](FlowMetrics& m) { return parseTextflow(text, parts[1], m); });
+    for (bool asItems : {false, true}) {
+      SCOPED_TRACE("case: " + line + (asItems ? " (items)" : " (list texts)"));
+      std::optional<std::vector<FlowRun>> runs = runsOf(text, asItems);
+      if (!runs) continue;
+      ++compared;
+      EXPECT_EQ(outcome([&](FlowMetrics& m) { return parseTextflowRuns(*runs, "", parts[1], m); }),
+                expected);
+    }
+  }
+  EXPECT_GT(compared, 50);
+}
+
+// The macros handed beside the runs are those a text defines at its head.
+TEST(TextflowRuns, MacrosBesideTheRunsActAsDefinedAtTheHead) {
+  FakeMetrics metrics;
+  const auto run = [](std::vector<OptionList::Item> options, std::string text) {
+    FlowRun made;
+    made.hasItems = !options.empty();
+    made.options = std::move(options);
+    made.text = std::move(text);
+    return made;
+  };
+  FlowRun macro = run({{"&big", "true", true}}, "a");
+  FlowRun plain = run({}, "<b>&amp;");
+  FlowRun charref = run({{"charref", "true", false}}, "&amp;");
+  Textflow flow = parseTextflowRuns({macro, plain, charref}, "big {fontsize=20} small {fontsize=5}",
+                                    "fontname=F fontsize=10", metrics);
+  FlowLayout layout = layoutTextflow(flow, 0, true, 200, 100, FitOptions(), metrics);
+  // The text of a run shows its "<" as a character; "&amp;" is a reference only with charref.
+  EXPECT_EQ(describe(layout), "0+100@20:a<b>&amp;& => _stop");
+  EXPECT_THROW(parseTextflowRuns({macro}, "", "fontname=F fontsize=10", metrics), EngineError);
 }
 
 // A fit continues where the last one stopped, keeping whether a paragraph starts there.

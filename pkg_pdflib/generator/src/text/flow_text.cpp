@@ -86,6 +86,27 @@ FlowText FlowText::prepare(const std::vector<std::string>& texts, const std::str
   return flow;
 }
 
+std::optional<FlowText::Runs> FlowText::prepareRuns(const std::vector<std::string>& texts,
+                                                    const std::string& flowtype,
+                                                    const Value& rawTextoptions,
+                                                    const std::string& stylesheet,
+                                                    XhtmlHandler& handler) {
+  if (!StringExtension::equalsIgnoreCase(flowtype, "xhtml")) return std::nullopt;
+  const std::string& raw = rawTextoptions.isNull() ? std::string() : rawTextoptions.asText();
+  if (raw.find("optlistchar") != std::string::npos || stylesheet.starts_with("<macro")) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<TextflowRun>> runs = handler.getRuns(joined(texts, "\n"));
+  if (!runs) return std::nullopt;
+  Runs flow{std::move(*runs), stylesheet, std::string()};
+  if (!flow.runs.empty() && flow.runs.back().text.ends_with('\n')) flow.runs.back().text.pop_back();
+  // Macros that the markup defines itself stand in for the style sheet's.
+  for (const TextflowRun& run : flow.runs) {
+    if (run.optlist && run.optlist->starts_with("macro")) flow.macros.clear();
+  }
+  return flow;
+}
+
 void FlowText::complete(const Value& rawTextoptions, const std::string& textoptions,
                         const std::string& stylesheet) {
   const std::string& raw = rawTextoptions.isNull() ? std::string() : rawTextoptions.asText();

@@ -41,7 +41,94 @@ std::string localName(const std::string& name) {
 
 [[noreturn]] void unhandled() { throw std::runtime_error("Unhandled"); }
 
+// `text` equals the lowercase ASCII `word` but for case. An all-ASCII text is compared without
+// Unicode lowercasing: it lowers ASCII letters to ASCII letters only.
+bool isWord(std::string_view text, std::string_view word) {
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return StringExtension::equalsIgnoreCase(text, word);
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+bool justified(const _StyleObject& style) { return isWord(style.textAlign, "justify"); }
+
+// A text that an option list holds as one bare word, whatever characters open and close lists.
+bool plainWord(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80 && std::isalnum(u) == 0 && c != '.' && c != '_' && c != '-' && c != '+' &&
+        c != '#' && c != '%') {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+// Where a conversion goes: the textflow text with inline option lists, or runs.
+class XhtmlHandler::Output {
+ public:
+  Output(char open, std::vector<TextflowRun>* runs) : open_(open), runs_(runs) {
+    if (runs_) runs_->emplace_back();
+  }
+
+  void text(const std::string& text) {
+    if (runs_) {
+      runs_->back().text += text;
+    } else {
+      markup += text;
+    }
+  }
+
+  // An option list as a caller wrote it.
+  void list(const std::string& list) {
+    if (runs_) {
+      runs_->emplace_back().optlist = list;
+    } else {
+      markup += open_;
+      markup += list;
+      markup += '>';
+    }
+  }
+
+  // A list of options made here; none makes no list.
+  void options(Options options) {
+    if (options.empty()) return;
+    bool plain = runs_ != nullptr;
+    for (const TextflowRun::Option& option : options) {
+      if (!plain) break;
+      const std::string_view key(option.key);
+      plain = plainWord(key.starts_with('&') ? key.substr(1) : key) &&
+              (!option.value || plainWord(*option.value));
+    }
+    if (plain) {
+      TextflowRun& run = runs_->emplace_back();
+      run.hasOptions = true;
+      run.options = std::move(options);
+      return;
+    }
+    std::string list;
+    for (const TextflowRun::Option& option : options) {
+      if (!list.empty()) list += ' ';
+      list += option.key;
+      if (option.value) list += "=" + *option.value;
+    }
+    this->list(trimmed(list));
+  }
+
+  std::string markup;
+
+ private:
+  char open_;
+  std::vector<TextflowRun>* runs_;
+};
 
 std::string _StyleObject::toString() const {
   const auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
@@ -53,6 +140,41 @@ std::string _StyleObject::toString() const {
 std::string XhtmlHandler::getPdflibText(const std::string& text, const std::string& flowtype) {
   clash_ = false;
   if (!StringExtension::equalsIgnoreCase(flowtype, "xhtml")) return text;
+  Output out(begoptlistchar, nullptr);
+  _convert(text, out);
+  std::string& output = out.markup;
+
+  if (clash_) {
+    for (int n = static_cast<unsigned char>(begoptlistchar) - 1; n >= 1; --n) {
+      if (output.find(static_cast<char>(n)) == std::string::npos) {
+        begoptlistchar = static_cast<char>(n);
+        return getPdflibText(text, flowtype);
+      }
+    }
+  }
+  while (output.ends_with("\n\n")) output.erase(output.rfind('\n'));
+  return output;
+}
+
+std::optional<std::vector<TextflowRun>> XhtmlHandler::getRuns(const std::string& text) {
+  clash_ = false;
+  listCharacters_ = false;
+  std::vector<TextflowRun> runs;
+  Output out(begoptlistchar, &runs);
+  _convert(text, out);
+  if (listCharacters_) return std::nullopt;
+  if (!runs.front().hasOptions && !runs.front().optlist && runs.front().text.empty()) {
+    runs.erase(runs.begin());
+  }
+  if (!runs.empty()) {
+    std::string& last = runs.back().text;
+    while (last.ends_with("\n\n")) last.pop_back();
+  }
+  return runs;
+}
+
+void XhtmlHandler::_convert(const std::string& text, Output& output) {
+  assignments_.clear();
   styles_ = _parseStyleSheet();
 
   const std::string markup = "<text>" + text + "</text>";
@@ -67,20 +189,8 @@ std::string XhtmlHandler::getPdflibText(const std::string& text, const std::stri
                                 " at offset " + std::to_string(parsed.offset));
   }
 
-  std::string output;
   Stack stack{_StyleObject{}};
   _expand(document, stack, output);
-
-  if (clash_) {
-    for (int n = static_cast<unsigned char>(begoptlistchar) - 1; n >= 1; --n) {
-      if (output.find(static_cast<char>(n)) == std::string::npos) {
-        begoptlistchar = static_cast<char>(n);
-        return getPdflibText(text, flowtype);
-      }
-    }
-  }
-  while (output.ends_with("\n\n")) output.erase(output.rfind('\n'));
-  return output;
 }
 
 std::map<std::string, std::string> XhtmlHandler::_parseStyleSheet() const {
@@ -104,7 +214,7 @@ std::map<std::string, std::string> XhtmlHandler::_parseStyleSheet() const {
   return table;
 }
 
-void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, std::string& output) {
+void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, Output& output) {
   switch (node.type()) {
     case pugi::node_document:
       for (const pugi::xml_node& child : node.children()) _expand(child, stack, output);
@@ -112,23 +222,22 @@ void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, std::string
     case pugi::node_pcdata: {
       const std::string text = node.value();
       if (text.find(begoptlistchar) != std::string::npos) clash_ = true;
-      output += text;
+      output.text(text);
       return;
     }
     case pugi::node_pi: {
-      if (!StringExtension::equalsIgnoreCase(node.name(), "pdflib")) unhandled();
+      if (!isWord(node.name(), "pdflib")) unhandled();
       const std::string text = node.value();
-      if (!stack.empty() && text.find("nextline") != std::string::npos &&
-          StringExtension::equalsIgnoreCase(stack.back().textAlign, "justify")) {
-        output += begoptlistchar;
-        output += "lastalignment=justify>\x13";
+      if (text.find("optlistchar") != std::string::npos) listCharacters_ = true;
+      if (!stack.empty() && text.find("nextline") != std::string::npos && justified(stack.back())) {
+        output.options({{"lastalignment", "justify"}});
+        output.text("\x13");
       } else if (text.find("leader=") != std::string::npos) {
-        output += ' ';
-        output += begoptlistchar;
-        output += text + ">\t";
+        output.text(" ");
+        output.list(text);
+        output.text("\t");
       } else {
-        output += begoptlistchar;
-        output += text + ">";
+        output.list(text);
       }
       return;
     }
@@ -163,7 +272,7 @@ void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, std::string
     } else {
       stack.push_back(_parseStyle(stack, entryOf(styleKey)));
     }
-    output += _applyStartStyle(startName, stack);
+    _applyStartStyle(startName, stack, output);
   }
 
   for (const pugi::xml_node& child : node.children()) _expand(child, stack, output);
@@ -171,16 +280,15 @@ void XhtmlHandler::_expand(const pugi::xml_node& node, Stack& stack, std::string
   if (name == "text") return;
   if (name == "p") {
     if (!stack.empty()) {
-      if (StringExtension::equalsIgnoreCase(stack.back().textAlign, "justify")) {
-        output += begoptlistchar;
-        output += "lastalignment=left>";
+      if (justified(stack.back())) {
+        output.options({{"lastalignment", "left"}});
       }
-      output += _applyEndStyle("p", stack);
+      _applyEndStyle("p", stack, output);
       stack.pop_back();
     }
-    output += '\n';
+    output.text("\n");
   } else if (!stack.empty()) {
-    output += _applyEndStyle(name, stack);
+    _applyEndStyle(name, stack, output);
     stack.pop_back();
   }
 }
@@ -192,9 +300,18 @@ _StyleObject XhtmlHandler::_copyStyle(const Stack& stack) const {
 _StyleObject XhtmlHandler::_parseStyle(const Stack& stack, const std::string* entry) const {
   _StyleObject style = _copyStyle(stack);
   if (entry == nullptr) return style;
+  auto known = assignments_.find(entry);
+  if (known == assignments_.end())
+    known = assignments_.emplace(entry, _assignmentsOf(*entry)).first;
+  for (const auto& [field, value] : known->second) style.*field = value;
+  return style;
+}
 
+std::vector<std::pair<std::string _StyleObject::*, std::string>> XhtmlHandler::_assignmentsOf(
+    const std::string& entry) {
+  std::vector<std::pair<std::string _StyleObject::*, std::string>> assignments;
   // A PDFlib option list "fontname=Arial fontsize=16" reads as "fontname:Arial;fontsize:16".
-  std::string css = *entry;
+  std::string css = entry;
   if (css.find('=') != std::string::npos && css.find(' ') != std::string::npos) {
     replaceAll(css, '=', ':');
     replaceAll(css, ' ', ';');
@@ -202,75 +319,78 @@ _StyleObject XhtmlHandler::_parseStyle(const Stack& stack, const std::string* en
   for (const std::string& piece : split(css, ';')) {
     const std::vector<std::string> parts = split(trimmed(piece), ':');
     const std::string& property = parts[0];
-    std::string* field = nullptr;
+    std::string _StyleObject::*field = nullptr;
     if (property == "color") {
-      field = &style.color;
+      field = &_StyleObject::color;
     } else if (property == "font-family" || property == "fontname") {
-      field = &style.fontFamily;
+      field = &_StyleObject::fontFamily;
     } else if (property == "font-size" || property == "fontsize") {
-      field = &style.fontSize;
+      field = &_StyleObject::fontSize;
     } else if (property == "letter-spacing") {
-      field = &style.letterSpacing;
+      field = &_StyleObject::letterSpacing;
     } else if (property == "text-align") {
-      field = &style.textAlign;
+      field = &_StyleObject::textAlign;
     }
     if (field == nullptr) continue;
     std::string value = parts.at(1);
-    if (field == &style.fontSize) {
+    if (field == &_StyleObject::fontSize) {
       for (std::size_t px; (px = value.find("px")) != std::string::npos;) value.erase(px, 2);
     }
-    *field = value;
+    assignments.emplace_back(field, std::move(value));
   }
-  return style;
+  return assignments;
 }
 
-std::string XhtmlHandler::_resolveStyle(const std::string& name, const _StyleObject& style,
-                                        const _StyleObject& other) const {
-  std::string r;
+XhtmlHandler::Options XhtmlHandler::_resolveStyle(const std::string& name,
+                                                  const _StyleObject& style,
+                                                  const _StyleObject& other) const {
+  Options r;
   if (!style.textAlign.empty() && name == "p") {
-    r += "alignment=" + StringExtension::toLowerAscii(style.textAlign) + " maxspacing=5000 ";
+    r.push_back({"alignment", StringExtension::toLowerAscii(style.textAlign)});
+    r.push_back({"maxspacing", "5000"});
   }
   if ((!style.fontFamily.empty() && style.fontFamily != other.fontFamily) ||
       style.bold != other.bold || style.italic != other.italic) {
-    r += "fontname=" + style.fontFamily;
+    std::string fontname = style.fontFamily;
     if (style.bold) {
-      r += "Bold";
+      fontname += "Bold";
     } else if (style.italic) {
-      r += "Italic";
+      fontname += "Italic";
     }
     std::string encoding = "unicode";
     if (dictData_.fontHandles.contains(style.fontFamily)) {
       encoding = dictData_.fontEncodings.valueOr(style.fontFamily, "unicode");
     }
-    r += " encoding=" + encoding + " ";
+    r.push_back({"fontname", fontname});
+    r.push_back({"encoding", encoding});
   }
   if (!style.fontSize.empty() && style.fontSize != other.fontSize) {
-    r += "fontsize=" + style.fontSize + " ";
+    r.push_back({"fontsize", style.fontSize});
   }
   if (style.underline != other.underline) {
-    r += std::string("underline=") + (style.underline ? "true" : "false") + " ";
+    r.push_back({"underline", style.underline ? "true" : "false"});
   }
   if (style.color != other.color && style.color.starts_with('#')) {
     const std::string color = colorWriter_(style.color);
-    r += "fillcolor=" + color + " strokecolor=" + color + " ";
+    r.push_back({"fillcolor", color});
+    r.push_back({"strokecolor", color});
   }
   return r;
 }
 
-std::string XhtmlHandler::_applyStartStyle(const std::string& name, const Stack& stack) const {
+void XhtmlHandler::_applyStartStyle(const std::string& name, const Stack& stack,
+                                    Output& output) const {
   const _StyleObject& top = stack.back();
   const _StyleObject& reference = stack.size() > 1 ? stack[stack.size() - 2] : top;
-  std::string r = trimmed(_resolveStyle(name, top, reference));
-  if (!r.empty()) r = begoptlistchar + r + ">";
-  if (styles_.contains(name)) return begoptlistchar + ("&" + name + ">") + r;
-  return r;
+  if (styles_.contains(name)) output.options({{"&" + name, std::nullopt}});
+  output.options(_resolveStyle(name, top, reference));
 }
 
-std::string XhtmlHandler::_applyEndStyle(const std::string& name, const Stack& stack) const {
+void XhtmlHandler::_applyEndStyle(const std::string& name, const Stack& stack,
+                                  Output& output) const {
   const _StyleObject& top = stack.back();
   const _StyleObject& reference = stack.size() > 1 ? stack[stack.size() - 2] : top;
-  const std::string r = trimmed(_resolveStyle(name, reference, top));
-  return r.empty() ? std::string() : begoptlistchar + r + ">";
+  output.options(_resolveStyle(name, reference, top));
 }
 
 }  // namespace pdflib::generator

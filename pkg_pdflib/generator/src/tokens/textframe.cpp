@@ -1,6 +1,8 @@
 #include "pkg_pdflib/generator/tokens/textframe.hpp"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "pkg_core/double_extension.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
@@ -30,12 +32,24 @@ void Textframe::begin() {
   PdflibWrapper& pdf = control.wrapper;
   pdf.save();
   XhtmlHandler handler(control);
-  FlowText flow = FlowText::prepare(FlowText::cdataTexts(children(), "Textframe '" + name + "'"),
-                                    flowtype, false, handler);
+  const std::vector<std::string> texts =
+      FlowText::cdataTexts(children(), "Textframe '" + name + "'");
+  // Our engine takes the markup's runs as they are; other libraries read them written out.
+  std::optional<FlowText::Runs> runs;
+  if (pdf.offers_textflow_runs()) {
+    runs =
+        FlowText::prepareRuns(texts, flowtype, textoptions, control.dictData.stylesheet, handler);
+  }
+  std::optional<FlowText> flow;
+  if (!runs) flow = FlowText::prepare(texts, flowtype, false, handler);
   ScriptableVariable variable(JsonMap{}, control);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
-  flow.complete(textoptions, createOptions, control.dictData.stylesheet);
+  if (runs) {
+    runs->createOptions = createOptions;
+  } else {
+    flow->complete(textoptions, createOptions, control.dictData.stylesheet);
+  }
 
   // The right and bottom insets repeat the left and top thicknesses of the border.
   const tokens::Border* border = nullptr;
@@ -60,8 +74,13 @@ void Textframe::begin() {
 
   pdf.translate(x, y);
   pdf.rotate(angle);
-  const std::int64_t handle = pdf.create_textflow(flow.text, flow.createOptions);
-  if (handle < 0) throw std::runtime_error("Could not create textflow from " + flow.text);
+  const std::int64_t handle =
+      runs ? pdf.create_textflow_runs(runs->runs, runs->macros, runs->createOptions)
+           : pdf.create_textflow(flow->text, flow->createOptions);
+  if (handle < 0) {
+    throw std::runtime_error("Could not create textflow from " +
+                             (flow ? flow->text : "the markup of '" + name + "'"));
+  }
 
   double llx = indentLeft;
   double lly = indentTop;

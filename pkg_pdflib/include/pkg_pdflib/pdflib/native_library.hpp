@@ -11,6 +11,19 @@
 struct PDF_s;
 struct PLOP_s;
 
+// A run of a text flow handed to the engine with its option list parsed, in the layout of the
+// engine's PDF_textflow_option and PDF_textflow_run (pdf_engine_api.h).
+struct PDF_textflow_option_s {
+  const char* key;
+  const char* value;  // nullptr: a key without a value
+};
+struct PDF_textflow_run_s {
+  const PDF_textflow_option_s* options;  // nullptr: the list is `optlist`, or there is none
+  int optioncount;
+  const char* optlist;
+  const char* text;
+};
+
 namespace pdflib {
 
 // A call by name that the held binding does not offer (or no binding is held). Nothing reached
@@ -62,6 +75,8 @@ class NativeLibrary {
 
   const char* tableName() const { return table_.name; }
   bool has(NativeFunction f) const { return member_[index(f)]; }
+  // Whether `f` is in the table and the opened library exports it; never throws.
+  bool offers(NativeFunction f);
   static const char* functionName(NativeFunction f);
 
 #define X(name, result, params, args)                         \

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ namespace pdflib {
 class NativeLibrary;
 class Pdflib;
 class PlopWrapper;
+
+// One stretch of a text flow with the inline option list in front of its text parsed already:
+// its items (`hasOptions`; a value absent for a key without one), or the text of a list a
+// caller was given (`optlist`), or neither; then the text, which holds no option lists.
+struct TextflowRun {
+  struct Option {
+    std::string key;
+    std::optional<std::string> value;
+  };
+  bool hasOptions = false;
+  std::vector<Option> options;
+  std::optional<std::string> optlist;
+  std::string text;
+};
 
 struct PdflibWrapperOptions {
   // Whether a pCOS twin may serve the path queries of a PDF library older than version 10.
@@ -118,6 +133,12 @@ class PdflibWrapper {
 
   // Textflow.
   std::int64_t create_textflow(const std::string& text, const std::string& optlist);
+  // Whether the library takes text flows as runs (our engine does, other libraries not).
+  bool offers_textflow_runs();
+  // The flow that create_textflow makes of the same runs written out with inline option lists,
+  // headed by the definitions of `macros` ("name {options} ..."); only where offered.
+  std::int64_t create_textflow_runs(const std::vector<TextflowRun>& runs, const std::string& macros,
+                                    const std::string& optlist);
   std::string fit_textflow(std::int64_t textflow, double llx, double lly, double urx, double ury,
                            const std::string& optlist);
   double info_textflow(std::int64_t textflow, const std::string& keyword);

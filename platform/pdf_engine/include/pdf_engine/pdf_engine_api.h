@@ -221,6 +221,32 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
  * hyphens; a soft hyphen shows a hyphen where a line breaks at it. A flow lives until the first
  * flow of another document is created. Result: a handle; failure: -1. */
 PDF_API int PDF_create_textflow(PDF* p, const char* text, int len, const char* optlist);
+/* One option of a run: a key and its value as an option list would hold it (a bare word, or the
+ * text inside braces, escapes intact); NULL for a key without a value. */
+typedef struct PDF_textflow_option {
+  const char* key;
+  const char* value;
+} PDF_textflow_option;
+/* One stretch of a text flow: the inline option list in front of its text, then the text.
+ * The list is either `optioncount` items of `options` (keys as in an inline list, "&name" for a
+ * macro; the font they name is loaded once they are applied) or, when `options` is NULL and
+ * `optlist` is not, the text of a list (even an empty one) as a caller was given it. `text` (NULL
+ * for none) is shown as written: "<" and ">" stand for themselves, character references and
+ * escape sequences are read as the style in force says. */
+typedef struct PDF_textflow_run {
+  const PDF_textflow_option* options;
+  int optioncount;
+  const char* optlist;
+  const char* text;
+} PDF_textflow_run;
+/* Any scope. The text flow that PDF_create_textflow makes of the same runs written as one text
+ * with inline option lists, headed by "macro {`macros`}" when `macros` is neither NULL nor empty;
+ * no option list is written out and read again. `optlist`: the create options, as there.
+ * Needs count >= 0 and runs (when count > 0). Result: a handle; failure: -1 (the messages of
+ * PDF_create_textflow). Offered by this engine only: callers look the name up and, without it,
+ * write the text. */
+PDF_API int PDF_create_textflow_runs(PDF* p, const PDF_textflow_run* runs, int count,
+                                     const char* macros, const char* optlist);
 /* Page scope. Places the next part of the flow into the box (current user coordinates; the text
  * starts at the upper edge, the lower on top-down pages) and answers why it stopped: "_stop" (the
  * flow is done), "_boxfull", "_nextpage", "_boxempty" (not one line fits, or the box has no

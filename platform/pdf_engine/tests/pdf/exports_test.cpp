@@ -36,6 +36,7 @@ TEST(Exports, OnlyTheCFunctionsOfThisInterfaceAreExported) {
                                           "PDF_create_annotation",
                                           "PDF_create_gstate",
                                           "PDF_create_textflow",
+                                          "PDF_create_textflow_runs",
                                           "PDF_define_layer",
                                           "PDF_delete",
                                           "PDF_ellipse",

@@ -1,5 +1,6 @@
 // Text flows as readers see them: word positions from pdftotext -bbox, fonts from pdffonts.
 #include <regex>
+#include <vector>
 
 #include "engine_test_support.hpp"
 
@@ -238,6 +239,70 @@ TEST_F(TextflowTest, ResultKeywordsAndRewind) {
   EXPECT_STREQ(PDF_fit_textflow(p, flow, 0, 0, 100, 100, "rewind=1"), "_nextpage");
   int text = static_cast<int>(PDF_info_textflow(p, flow, "fittext"));
   EXPECT_STREQ(PDF_get_string(p, text, ""), "one");
+  end();
+}
+
+// Runs through the C interface: the words of the same flow written as one text land where they
+// did; a flow done and read anew for a rewind is read from its runs.
+TEST_F(TextflowTest, RunsPlaceTheirWordsAsTheWrittenText) {
+  begin("runs.pdf");
+  const std::string macros =
+      "p {fontname=Sans fontsize=10 leading=12 encoding=unicode charref=true}";
+  // Lists between "[" and "]" here, so that the text can show "<" and ">".
+  const std::string text = "[macro {" + macros + "}][&p][fontsize=14]Kop &amp; <x>\n[&p]" +
+                           "Regel[leading=30]\ntwee[underline]drie";
+  int written = PDF_create_textflow(p, text.c_str(), 0, "begoptlistchar=0x5b endoptlistchar=0x5d");
+  ASSERT_GE(written, 0) << PDF_get_errmsg(p);
+  EXPECT_STREQ(PDF_fit_textflow(p, written, 50, 50, 400, 400, ""), "_stop");
+  PDF_end_page_ext(p, "");
+  PDF_begin_page_ext(p, 595, 842, "");
+  const PDF_textflow_option macro[] = {{"&p", nullptr}};
+  const PDF_textflow_option size[] = {{"fontsize", "14"}};
+  const PDF_textflow_option leading[] = {{"leading", "30"}};
+  const PDF_textflow_run runs[] = {{macro, 1, nullptr, nullptr},
+                                   {size, 1, nullptr, "Kop &amp; <x>\n"},
+                                   {macro, 1, nullptr, "Regel"},
+                                   {leading, 1, nullptr, "\ntwee"},
+                                   {nullptr, 0, "underline", "drie"}};
+  int flow = PDF_create_textflow_runs(p, runs, 5, macros.c_str(), "");
+  ASSERT_GE(flow, 0) << PDF_get_errmsg(p);
+  EXPECT_STREQ(PDF_fit_textflow(p, flow, 50, 50, 400, 400, ""), "_stop");
+  const int placed = static_cast<int>(PDF_info_textflow(p, flow, "fittext"));
+  EXPECT_STREQ(PDF_get_string(p, placed, ""), "Kop & <x>\nRegel\ntweedrie");
+  EXPECT_EQ(PDF_info_textflow(p, flow, "boxlinecount"), 3);
+  EXPECT_STREQ(PDF_fit_textflow(p, flow, 50, 50, 400, 400, "rewind=1 blind"), "_stop");
+  EXPECT_EQ(PDF_info_textflow(p, flow, "boxlinecount"), 3);
+  end();
+  const std::vector<Word> expected = words(pdf_, 1);
+  const std::vector<Word> got = words(pdf_, 2);
+  ASSERT_EQ(got.size(), expected.size());
+  ASSERT_GE(got.size(), 4u);
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].text, expected[i].text);
+    EXPECT_NEAR(got[i].xMin, expected[i].xMin, 0.01) << got[i].text;
+    EXPECT_NEAR(got[i].yMax, expected[i].yMax, 0.01) << got[i].text;
+  }
+}
+
+TEST_F(TextflowTest, RunsFailAsTheWrittenTextDoes) {
+  PDF_set_option(p, "errorpolicy=return");
+  begin("runs-errors.pdf");
+  const char* create = "fontname=Sans encoding=unicode fontsize=9";
+  const PDF_textflow_option bogus[] = {{"bogus", "1"}};
+  const PDF_textflow_run item[] = {{bogus, 1, nullptr, "x"}};
+  EXPECT_EQ(PDF_create_textflow_runs(p, item, 1, nullptr, create), -1);
+  EXPECT_STREQ(PDF_get_errmsg(p), "PDF_create_textflow_runs: Unknown option 'bogus'");
+  const PDF_textflow_run list[] = {{nullptr, 0, "fontsize=0", "x"}};
+  EXPECT_EQ(PDF_create_textflow_runs(p, list, 1, nullptr, create), -1);
+  EXPECT_STREQ(PDF_get_errmsg(p), "PDF_create_textflow_runs: Option 'fontsize' must be positive");
+  const PDF_textflow_option unknown[] = {{"&q", nullptr}};
+  const PDF_textflow_run macro[] = {{unknown, 1, nullptr, "x"}};
+  EXPECT_EQ(PDF_create_textflow_runs(p, macro, 1, "p {fontsize=9}", create), -1);
+  EXPECT_STREQ(PDF_get_errmsg(p), "PDF_create_textflow_runs: Unknown macro 'q'");
+  EXPECT_EQ(PDF_create_textflow_runs(p, nullptr, 1, nullptr, create), -1);
+  EXPECT_EQ(PDF_create_textflow_runs(p, item, -1, nullptr, create), -1);
+  EXPECT_EQ(PDF_create_textflow_runs(nullptr, item, 1, nullptr, create), -1);
+  EXPECT_GE(PDF_create_textflow_runs(p, nullptr, 0, nullptr, create), 0) << PDF_get_errmsg(p);
   end();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ class FlowText {
   // given (null or a text), `textoptions` the same read as an option text.
   void complete(const Value& rawTextoptions, const std::string& textoptions,
                 const std::string& stylesheet);
+
+  // The flow of the flow type "xhtml" as runs, for a library that takes them
+  // (PdflibWrapper::offers_textflow_runs): the flow that prepare and complete would write out as
+  // text, without the option lists written. Nothing where only the text says the same: another
+  // flow type, options that set the characters of the option lists, a style sheet written as a
+  // macro list of its own. Throws as prepare does.
+  struct Runs {
+    std::vector<TextflowRun> runs;
+    std::string macros;  // the style sheet's definitions, "name {options} ..."
+    std::string createOptions;
+  };
+  // `createOptions` is left to the caller: the token's text options read as an option text.
+  static std::optional<Runs> prepareRuns(const std::vector<std::string>& texts,
+                                         const std::string& flowtype, const Value& rawTextoptions,
+                                         const std::string& stylesheet, XhtmlHandler& handler);
 
   std::string text;
   std::string createOptions;
