@@ -30,8 +30,10 @@ FlateQueue::~FlateQueue() {
     stopping_ = true;
     todo_.clear();
   }
-  todoChanged_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  for (auto& worker : threads_) {
+    worker->wake.notify_one();
+    worker->thread.join();
+  }
 }
 
 unsigned FlateQueue::workersForThisMachine() {
@@ -57,7 +59,11 @@ void FlateQueue::run(const Packer& packer, Job& job) {
 void FlateQueue::push(std::string data) {
   if (threads_.empty() && workers_ > 0) {
     try {
-      while (threads_.size() < workers_) threads_.emplace_back(&FlateQueue::work, this);
+      while (threads_.size() < workers_) {
+        auto worker = std::make_unique<Worker>();
+        worker->thread = std::thread(&FlateQueue::work, this, std::ref(*worker));
+        threads_.push_back(std::move(worker));
+      }
     } catch (const std::system_error&) {
       // No more threads to be had: those made do the work, or the caller when none was made.
       workers_ = static_cast<unsigned>(threads_.size());
@@ -72,20 +78,35 @@ void FlateQueue::push(std::string data) {
     queued->done = true;  // no other thread ever sees it
     return;
   }
+  gathering_.push_back(queued);
+  if (gathering_.size() >= kBatch) handOver();
+}
+
+void FlateQueue::handOver() {
+  Worker* waking = nullptr;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    todo_.push_back(queued);
+    todo_.push_back(std::move(gathering_));
+    if (!idle_.empty()) {
+      waking = idle_.back();
+      idle_.pop_back();
+      waking->woken = true;
+    }
   }
-  todoChanged_.notify_one();
+  gathering_.clear();
+  // None idle: every worker is busy and takes the batch when it is done.
+  if (waking) waking->wake.notify_one();
 }
 
 bool FlateQueue::frontReady() {
-  if (jobs_.empty()) return false;
+  if (jobs_.empty() || gathering_.size() == jobs_.size()) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   return jobs_.front()->done;
 }
 
 FlateQueue::Packed FlateQueue::pop() {
+  // The oldest is still gathering only when every job is.
+  if (!gathering_.empty() && gathering_.size() == jobs_.size()) handOver();
   std::unique_ptr<Job> job = std::move(jobs_.front());
   jobs_.pop_front();
   {
@@ -96,18 +117,25 @@ FlateQueue::Packed FlateQueue::pop() {
   return std::move(job->result);
 }
 
-void FlateQueue::work() {
+void FlateQueue::work(Worker& self) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    todoChanged_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+    while (!stopping_ && todo_.empty()) {
+      idle_.push_back(&self);
+      self.wake.wait(lock, [this, &self] { return stopping_ || self.woken; });
+      self.woken = false;
+    }
     if (stopping_) return;
-    Job* job = todo_.front();
+    const std::vector<Job*> batch = std::move(todo_.front());
     todo_.pop_front();
-    lock.unlock();
-    run(packer_, *job);
-    lock.lock();
-    job->done = true;
-    doneChanged_.notify_all();
+    for (Job* job : batch) {
+      lock.unlock();
+      run(packer_, *job);
+      lock.lock();
+      job->done = true;
+      doneChanged_.notify_all();
+      if (stopping_) return;
+    }
   }
 }
 

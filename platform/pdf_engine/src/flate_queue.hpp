@@ -42,13 +42,17 @@ class FlateQueue {
   // cores in all); none on one core or when the count is unknown.
   static unsigned workersForThisMachine();
 
+  // Texts go to the workers a batch at a time: one wake-up for several pages, and the caller's
+  // thread keeps its core and its caches between them.
+  static constexpr size_t kBatch = 8;
+
   void push(std::string data);
   // Pushed and not yet taken.
   size_t size() const { return jobs_.size(); }
   // Whether the oldest result is there to take without waiting; false when none is waiting.
   bool frontReady();
-  // The oldest result, waited for. Throws what its compression threw (out of memory), with the
-  // result taken all the same.
+  // The oldest result, waited for (a batch not handed over yet goes at once). Throws what its
+  // compression threw (out of memory), with the result taken all the same.
   Packed pop();
 
  private:
@@ -58,17 +62,26 @@ class FlateQueue {
     std::exception_ptr error;
     bool done = false;  // under mutex_; once set, the job is the caller's again
   };
+  struct Worker {
+    std::thread thread;
+    std::condition_variable wake;
+    bool woken = false;  // under mutex_
+  };
   static void run(const Packer& packer, Job& job);
-  void work();
+  void handOver();
+  void work(Worker& self);
 
   unsigned workers_;
   Packer packer_;
-  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<Worker>> threads_;
   std::deque<std::unique_ptr<Job>> jobs_;  // the caller's, oldest first
+  std::vector<Job*> gathering_;            // the caller's: the newest, not handed over yet
   std::mutex mutex_;
-  std::condition_variable todoChanged_;
   std::condition_variable doneChanged_;
-  std::deque<Job*> todo_;  // under mutex_: pushed, not yet taken by a worker
+  std::deque<std::vector<Job*>> todo_;  // under mutex_: batches not yet taken by a worker
+  // Under mutex_: the workers waiting, the last to finish last. It gets the next batch, so that
+  // a worker that is busy enough keeps the work, and the others stay asleep with their memory.
+  std::vector<Worker*> idle_;
   bool stopping_ = false;  // under mutex_
 };
 

@@ -61,8 +61,8 @@ class PdfDocument {
   // ready ones and, waiting for them, as many as keep kMostWaiting or fewer pages waiting.
   void placePacked(bool all);
 
-  // Pages whose contents may wait for a worker: enough to keep every worker busy while
-  // the pages are laid out, few enough that their texts weigh little.
+  // Pages whose contents may wait for a worker: two of the queue's batches, one compressed while
+  // the next gathers, and few enough that their texts weigh little.
   static constexpr size_t kMostWaiting = 16;
 
   QPDF pdf_;

@@ -87,16 +87,22 @@ TEST(FlateQueue, AFailureReachesTheCallerAtItsOwnResult) {
   }
 }
 
-TEST(FlateQueue, TheOldestResultBecomesReadyWithoutBeingTaken) {
+// A full batch goes to the workers unasked; fewer texts wait for the caller to take one.
+TEST(FlateQueue, AFullBatchIsCompressedWithoutBeingTaken) {
   FlateQueue queue(2);
   EXPECT_FALSE(queue.frontReady());
-  queue.push("a page");
+  for (size_t i = 0; i < FlateQueue::kBatch; ++i) queue.push("page " + std::to_string(i));
+  queue.push("one more");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!queue.frontReady() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
   }
   EXPECT_TRUE(queue.frontReady());
-  EXPECT_EQ(inflated(queue.pop().data, 100), "a page");
+  for (size_t i = 0; i < FlateQueue::kBatch; ++i) {
+    EXPECT_EQ(inflated(queue.pop().data, 100), "page " + std::to_string(i));
+  }
+  EXPECT_FALSE(queue.frontReady());
+  EXPECT_EQ(inflated(queue.pop().data, 100), "one more");
 }
 
 // A document dropped before its write leaves work behind: the queue stops without waiting for
