@@ -57,18 +57,6 @@ void FlateQueue::run(const Packer& packer, Job& job) {
 }
 
 void FlateQueue::push(std::string data) {
-  if (threads_.empty() && workers_ > 0) {
-    try {
-      while (threads_.size() < workers_) {
-        auto worker = std::make_unique<Worker>();
-        worker->thread = std::thread(&FlateQueue::work, this, std::ref(*worker));
-        threads_.push_back(std::move(worker));
-      }
-    } catch (const std::system_error&) {
-      // No more threads to be had: those made do the work, or the caller when none was made.
-      workers_ = static_cast<unsigned>(threads_.size());
-    }
-  }
   auto job = std::make_unique<Job>();
   job->data = std::move(data);
   Job* queued = job.get();
@@ -94,8 +82,38 @@ void FlateQueue::handOver() {
     }
   }
   gathering_.clear();
-  // None idle: every worker is busy and takes the batch when it is done.
-  if (waking) waking->wake.notify_one();
+  if (waking) {
+    waking->wake.notify_one();
+  } else if (threads_.size() < workers_) {
+    // None idle: every worker is busy with a batch of its own, and there is room for one more.
+    addWorker();
+  }
+  // Otherwise a worker takes the batch when it is done with its own.
+}
+
+void FlateQueue::addWorker() {
+  auto worker = std::make_unique<Worker>();
+  try {
+    worker->thread = std::thread(&FlateQueue::work, this, std::ref(*worker));
+  } catch (const std::system_error&) {
+    // No more threads to be had: those made do the work, or the caller when none was made.
+    workers_ = static_cast<unsigned>(threads_.size());
+    if (workers_ == 0) packWaiting();
+    return;
+  }
+  threads_.push_back(std::move(worker));
+}
+
+void FlateQueue::packWaiting() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!todo_.empty()) {
+    const std::vector<Job*> batch = std::move(todo_.front());
+    todo_.pop_front();
+    lock.unlock();
+    for (Job* job : batch) run(packer_, *job);
+    lock.lock();
+    for (Job* job : batch) job->done = true;
+  }
 }
 
 bool FlateQueue::frontReady() {

@@ -31,7 +31,8 @@ class FlateQueue {
   // Compresses `data` into `packed`, false on failure. Replaced only by tests.
   using Packer = std::function<bool(const std::string& data, std::string& packed)>;
 
-  // `workers` threads, started by the first push; with none, push compresses at once.
+  // At most `workers` threads, each started when every one before it is busy; with none, push
+  // compresses at once.
   explicit FlateQueue(unsigned workers, Packer packer = deflateData);
   // Waits for the compressions under way and drops every result not taken.
   ~FlateQueue();
@@ -69,6 +70,8 @@ class FlateQueue {
   };
   static void run(const Packer& packer, Job& job);
   void handOver();
+  void addWorker();
+  void packWaiting();  // on the caller's thread, when no worker could be made
   void work(Worker& self);
 
   unsigned workers_;
@@ -80,7 +83,7 @@ class FlateQueue {
   std::condition_variable doneChanged_;
   std::deque<std::vector<Job*>> todo_;  // under mutex_: batches not yet taken by a worker
   // Under mutex_: the workers waiting, the last to finish last. It gets the next batch, so that
-  // a worker that is busy enough keeps the work, and the others stay asleep with their memory.
+  // a worker that keeps up keeps the work, and no more threads or memory are taken than needed.
   std::vector<Worker*> idle_;
   bool stopping_ = false;  // under mutex_
 };
