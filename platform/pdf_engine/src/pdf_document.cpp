@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine_error.hpp"
+#include "flate_queue.hpp"
 
 namespace pdf_engine {
 namespace {
@@ -26,31 +26,11 @@ std::string pdfDate(std::time_t when) {
   return buffer;
 }
 
-// The level of every stream the engine compresses, its own and those the writer compresses.
-constexpr int kFlateLevel = Z_BEST_SPEED;
-
-}  // namespace
-
-namespace {
-
-// `data` compressed at the writer's level; false when zlib fails.
-bool deflate(const std::string& data, std::string& packed) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  packed.assign(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                kFlateLevel) != Z_OK) {
-    return false;
-  }
-  packed.resize(size);
-  return true;
-}
-
 }  // namespace
 
 QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data) {
   std::string packed;
-  if (!deflate(data, packed)) return QPDFObjectHandle::newStream(&pdf, data);
+  if (!deflateData(data, packed)) return QPDFObjectHandle::newStream(&pdf, data);
   QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
   stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
                            QPDFObjectHandle::newNull());
@@ -58,22 +38,37 @@ QPDFObjectHandle flateStream(QPDF& pdf, const std::string& data) {
   return stream;
 }
 
-QPDFObjectHandle PdfDocument::contentStream(const std::string& data) {
-  std::string packed;
-  if (!deflate(data, packed)) return QPDFObjectHandle::newStream(&pdf_, data);
+QPDFObjectHandle PdfDocument::contentStream(std::string data) {
+  // The object is made now, so that the numbering is the same however the data is compressed.
   QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf_);
-  if (spool_->keep(stream.getObjGen(), packed)) {
-    stream.replaceStreamData(spool_, QPDFObjectHandle::newName("/FlateDecode"),
-                             QPDFObjectHandle::newNull());
-  } else {
-    stream.replaceStreamData(packed, QPDFObjectHandle::newName("/FlateDecode"),
-                             QPDFObjectHandle::newNull());
-  }
-  stream.setFilterOnWrite(false);
+  waiting_.push_back(stream);
+  packer_.push(std::move(data));
+  placePacked(false);
   return stream;
 }
 
-PdfDocument::PdfDocument() {
+void PdfDocument::placePacked(bool all) {
+  while (!waiting_.empty() && (all || waiting_.size() > kMostWaiting || packer_.frontReady())) {
+    QPDFObjectHandle stream = std::move(waiting_.front());
+    waiting_.pop_front();
+    FlateQueue::Packed packed = packer_.pop();
+    if (!packed.flate) {
+      stream.replaceStreamData(packed.data, QPDFObjectHandle::newNull(),
+                               QPDFObjectHandle::newNull());
+      continue;
+    }
+    if (spool_->keep(stream.getObjGen(), packed.data)) {
+      stream.replaceStreamData(spool_, QPDFObjectHandle::newName("/FlateDecode"),
+                               QPDFObjectHandle::newNull());
+    } else {
+      stream.replaceStreamData(packed.data, QPDFObjectHandle::newName("/FlateDecode"),
+                               QPDFObjectHandle::newNull());
+    }
+    stream.setFilterOnWrite(false);
+  }
+}
+
+PdfDocument::PdfDocument(unsigned flateWorkers) : packer_(flateWorkers) {
   pdf_.emptyPDF();
   pdf_.setSuppressWarnings(true);
   pages_ = pdf_.getRoot().getKey("/Pages");
@@ -97,6 +92,7 @@ void PdfDocument::setCatalogEntry(const std::string& key, QPDFObjectHandle value
 
 void PdfDocument::write(const std::string& filename, const WriteSettings& settings,
                         std::time_t now) {
+  placePacked(true);
   pages_.replaceKey("/Count", QPDFObjectHandle::newInteger(pageCount()));
   pdf_.updateAllPagesCache();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine_error.hpp"
 #include "pdf_engine.hpp"
@@ -202,7 +203,7 @@ void Engine::endPage(std::string_view optlist) {
   QPDFObjectHandle& shared = doc_->resources[resources.unparse()];
   if (!shared.isInitialized()) shared = resources;
   page.object.replaceKey("/Resources", shared);
-  page.object.replaceKey("/Contents", doc_->pdf.contentStream(page.content));
+  page.object.replaceKey("/Contents", doc_->pdf.contentStream(std::move(page.content)));
   if (!page.annotations.empty()) {
     QPDFObjectHandle annots = QPDFObjectHandle::newArray();
     for (QPDFObjectHandle& annotation : page.annotations) {
