@@ -3,22 +3,62 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 namespace pdf_engine {
 
 static_assert(kFlateLevel == Z_BEST_SPEED);
 
-bool deflateData(const std::string& data, std::string& packed) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  packed.assign(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                kFlateLevel) != Z_OK) {
-    return false;
+namespace {
+
+// One deflate state per thread, reset between texts: a fresh state per page costs its allocation
+// (some 270 KiB), zeroing and page faults, and a worker's arena hands it back to the system each
+// time, which interrupts every core the process runs on. The bytes are those of compress2.
+class Deflater {
+ public:
+  Deflater() { ready_ = deflateInit(&stream_, kFlateLevel) == Z_OK; }
+  ~Deflater() {
+    if (ready_) deflateEnd(&stream_);
   }
-  packed.resize(size);
-  return true;
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  bool pack(const std::string& data, std::string& packed) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+    const uLong bound = deflateBound(&stream_, static_cast<uLong>(data.size()));
+    packed.assign(bound, '\0');
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream_.avail_in = static_cast<uInt>(data.size());
+    stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream_.avail_out = static_cast<uInt>(bound);
+    if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return false;
+    packed.resize(stream_.total_out);
+    return true;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+}  // namespace
+
+bool deflateData(const std::string& data, std::string& packed) {
+  // One deflate call takes at most 4 GiB in and out; larger texts go through compress2's loop.
+  if (data.size() > std::numeric_limits<uInt>::max() / 2) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    packed.assign(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                  kFlateLevel) != Z_OK) {
+      return false;
+    }
+    packed.resize(size);
+    return true;
+  }
+  thread_local Deflater deflater;
+  return deflater.pack(data, packed);
 }
 
 FlateQueue::FlateQueue(unsigned workers, Packer packer)
