@@ -126,4 +126,33 @@ void FlowText::complete(const Value& rawTextoptions, const std::string& textopti
   }
 }
 
+PreparedTextflow::PreparedTextflow(PdflibWrapper& pdf, const std::vector<std::string>& texts,
+                                   const std::string& flowtype, const Value& rawTextoptions,
+                                   const std::string& stylesheet, bool plainText,
+                                   XhtmlHandler& handler)
+    : pdf_(pdf), rawTextoptions_(rawTextoptions), stylesheet_(stylesheet) {
+  // Our engine takes the markup's runs as they are; other libraries read them written out.
+  if (pdf.offers_textflow_runs())
+    runs_ = FlowText::prepareRuns(texts, flowtype, rawTextoptions, stylesheet, handler);
+  if (!runs_) flow_ = FlowText::prepare(texts, flowtype, plainText, handler);
+}
+
+void PreparedTextflow::complete(const std::string& createOptions) {
+  if (runs_)
+    runs_->createOptions = createOptions;
+  else
+    flow_->complete(rawTextoptions_, createOptions, stylesheet_);
+}
+
+std::int64_t PreparedTextflow::create(const std::string& tokenName) {
+  const std::int64_t handle =
+      runs_ ? pdf_.create_textflow_runs(runs_->runs, runs_->macros, runs_->createOptions)
+            : pdf_.create_textflow(flow_->text, flow_->createOptions);
+  if (handle < 0) {
+    throw std::runtime_error("Could not create textflow from " +
+                             (flow_ ? flow_->text : "the markup of '" + tokenName + "'"));
+  }
+  return handle;
+}
+
 }  // namespace pdflib::generator

@@ -27,14 +27,8 @@ void Textflow::begin() {
   XhtmlHandler handler(control);
   const std::vector<std::string> texts =
       FlowText::cdataTexts(children(), "Textflow '" + name + "'");
-  // Our engine takes the markup's runs as they are; other libraries read them written out.
-  std::optional<FlowText::Runs> runs;
-  if (pdf.offers_textflow_runs()) {
-    runs =
-        FlowText::prepareRuns(texts, flowtype, textoptions, control.dictData.stylesheet, handler);
-  }
-  std::optional<FlowText> flow;
-  if (!runs) flow = FlowText::prepare(texts, flowtype, true, handler);
+  PreparedTextflow flow(pdf, texts, flowtype, textoptions, control.dictData.stylesheet, true,
+                        handler);
 
   ScriptableVariable variable(JsonMap{}, control);
   const double x = variable.getDouble(llx);
@@ -46,21 +40,11 @@ void Textflow::begin() {
 
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
-  if (runs) {
-    runs->createOptions = createOptions;
-  } else {
-    flow->complete(textoptions, createOptions, control.dictData.stylesheet);
-  }
+  flow.complete(createOptions);
 
   pdf.translate(x, y);
   pdf.rotate(angle);
-  const std::int64_t handle =
-      runs ? pdf.create_textflow_runs(runs->runs, runs->macros, runs->createOptions)
-           : pdf.create_textflow(flow->text, flow->createOptions);
-  if (handle < 0) {
-    throw std::runtime_error("Could not create textflow from " +
-                             (flow ? flow->text : "the markup of '" + name + "'"));
-  }
+  const std::int64_t handle = flow.create(name);
   const std::string result = pdf.fit_textflow(handle, 0, 0, width, height, fitOptions);
   // Text that does not fit is left unshown; only a box without room is a fault of the script.
   if (result == "_boxempty" && pdf.get_majorversion() >= 9) {

@@ -34,22 +34,12 @@ void Textframe::begin() {
   XhtmlHandler handler(control);
   const std::vector<std::string> texts =
       FlowText::cdataTexts(children(), "Textframe '" + name + "'");
-  // Our engine takes the markup's runs as they are; other libraries read them written out.
-  std::optional<FlowText::Runs> runs;
-  if (pdf.offers_textflow_runs()) {
-    runs =
-        FlowText::prepareRuns(texts, flowtype, textoptions, control.dictData.stylesheet, handler);
-  }
-  std::optional<FlowText> flow;
-  if (!runs) flow = FlowText::prepare(texts, flowtype, false, handler);
+  PreparedTextflow flow(pdf, texts, flowtype, textoptions, control.dictData.stylesheet, false,
+                        handler);
   ScriptableVariable variable(JsonMap{}, control);
   const std::string createOptions =
       textoptions.isText() ? variable.getOptions(textoptions) : std::string();
-  if (runs) {
-    runs->createOptions = createOptions;
-  } else {
-    flow->complete(textoptions, createOptions, control.dictData.stylesheet);
-  }
+  flow.complete(createOptions);
 
   // The right and bottom insets repeat the left and top thicknesses of the border.
   const tokens::Border* border = nullptr;
@@ -74,13 +64,7 @@ void Textframe::begin() {
 
   pdf.translate(x, y);
   pdf.rotate(angle);
-  const std::int64_t handle =
-      runs ? pdf.create_textflow_runs(runs->runs, runs->macros, runs->createOptions)
-           : pdf.create_textflow(flow->text, flow->createOptions);
-  if (handle < 0) {
-    throw std::runtime_error("Could not create textflow from " +
-                             (flow ? flow->text : "the markup of '" + name + "'"));
-  }
+  const std::int64_t handle = flow.create(name);
 
   double llx = indentLeft;
   double lly = indentTop;

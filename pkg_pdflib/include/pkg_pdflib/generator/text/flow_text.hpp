@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pkg_pdflib/generator/text/xhtml_handler.hpp"
+#include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
 #include "pkg_pdflib_interfaces/i_token.hpp"
 #include "pkg_pdflib_interfaces/value.hpp"
 
@@ -48,6 +50,25 @@ class FlowText {
   std::string createOptions;
   // The character (UTF-8) that opens the inline option lists of `text`.
   std::string startCharacter;
+};
+
+// A token's flow made ready for `pdf`: as runs where it takes them, else written out as text.
+// Prepared before the token's other values are read, completed with its create options after.
+class PreparedTextflow {
+ public:
+  PreparedTextflow(PdflibWrapper& pdf, const std::vector<std::string>& texts,
+                   const std::string& flowtype, const Value& rawTextoptions,
+                   const std::string& stylesheet, bool plainText, XhtmlHandler& handler);
+  void complete(const std::string& createOptions);
+  // The library's handle of the flow; throws naming the token (`tokenName`) when it has none.
+  std::int64_t create(const std::string& tokenName);
+
+ private:
+  PdflibWrapper& pdf_;
+  const Value& rawTextoptions_;
+  const std::string& stylesheet_;
+  std::optional<FlowText::Runs> runs_;
+  std::optional<FlowText> flow_;
 };
 
 }  // namespace pdflib::generator
