@@ -108,13 +108,19 @@ std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, 
   throw SpreadsheetFormatError("XML part '" + partName + "' " + what);
 }
 
-void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned options,
-          const std::string& partName) {
-  checkXmlMarkup(data, size, partName);
+// Parses text whose markup is already counted.
+void parse(pugi::xml_document& doc, char* data, std::size_t size, unsigned options,
+           const std::string& partName) {
   pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, options, pugi::encoding_utf8);
   if (!result) {
     fail(partName, std::string("is not well-formed: ") + result.description());
   }
+}
+
+void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned options,
+          const std::string& partName) {
+  checkXmlMarkup(data, size, partName);
+  parse(doc, data, size, options, partName);
 }
 
 // Hands the whole pages in [begin, end) back to the system. The part's rows there are read and
@@ -127,10 +133,193 @@ void releasePages(const char* begin, const char* end) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+// Reads a slice of rows in the plain form, or says it is not in that form. Only markup that a
+// parser reads to the same texts is taken: names without prefixes, attributes set apart by one
+// or more spaces, values and texts without '&', '<', CR or NUL, no white space inside a cell.
+// Anything else is left to the parser, which then also finds any fault.
+class PlainRowScanner {
+ public:
+  PlainRowScanner(const char* begin, const char* end) : p_(begin), end_(end) {}
+
+  // True when the whole slice is plain rows; `rows` and `cells` then hold them.
+  bool scan(std::vector<PlainRow>& rows, std::vector<PlainCell>& cells) {
+    rows.clear();
+    cells.clear();
+    std::vector<std::size_t> firstCells;
+    for (;;) {
+      skipSpace();
+      if (p_ == end_) break;
+      if (!open("row")) return false;
+      PlainRow row;
+      bool empty = false;
+      const bool plain = attributes(
+          [&row](std::string_view name, std::string_view value) {
+            if (name == "r" && !row.hasR) row.r = value, row.hasR = true;
+          },
+          empty);
+      if (!plain) return false;
+      firstCells.push_back(cells.size());
+      if (!empty) {
+        for (;;) {
+          skipSpace();
+          if (close("row")) break;
+          if (!open("c")) return false;
+          cells.emplace_back();
+          if (!cell(cells.back())) return false;
+        }
+      }
+      row.cellCount = cells.size() - firstCells.back();
+      rows.push_back(row);
+    }
+    // The cells are placed once they no longer move.
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].cells = cells.data() + firstCells[i];
+    return true;
+  }
+
+ private:
+  static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool isNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+  }
+  static bool isNameChar(char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  }
+
+  void skipSpace() {
+    while (p_ != end_ && isSpace(*p_)) ++p_;
+  }
+
+  // Past "<name" when it comes next, followed by a space, '/' or '>'.
+  bool open(std::string_view name) {
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end_ - p_) < n + 2 || p_[0] != '<' ||
+        std::memcmp(p_ + 1, name.data(), n) != 0) {
+      return false;
+    }
+    const char after = p_[n + 1];
+    if (after != ' ' && after != '/' && after != '>') return false;
+    p_ += n + 1;
+    return true;
+  }
+
+  // Past "</name>" when it comes next.
+  bool close(std::string_view name) {
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end_ - p_) < n + 3 || p_[0] != '<' || p_[1] != '/' ||
+        std::memcmp(p_ + 2, name.data(), n) != 0 || p_[n + 2] != '>') {
+      return false;
+    }
+    p_ += n + 3;
+    return true;
+  }
+
+  // The attributes up to and past the tag's '>' or "/>" (`empty`).
+  template <typename F>
+  bool attributes(F&& onAttribute, bool& empty) {
+    for (;;) {
+      const char* before = p_;
+      while (p_ != end_ && *p_ == ' ') ++p_;
+      if (p_ == end_) return false;
+      if (*p_ == '>') {
+        ++p_;
+        empty = false;
+        return true;
+      }
+      if (*p_ == '/') {
+        if (end_ - p_ < 2 || p_[1] != '>') return false;
+        p_ += 2;
+        empty = true;
+        return true;
+      }
+      if (p_ == before || !isNameStart(*p_)) return false;
+      const char* name = p_;
+      while (p_ != end_ && isNameChar(*p_)) ++p_;
+      const std::string_view attribute(name, p_ - name);
+      if (end_ - p_ < 2 || p_[0] != '=' || (p_[1] != '"' && p_[1] != '\'')) return false;
+      const char quote = p_[1];
+      p_ += 2;
+      const char* value = p_;
+      while (p_ != end_ && *p_ != quote) {
+        const char c = *p_;
+        // Parsers turn tabs and line breaks in attribute values into spaces.
+        if (c == '<' || c == '&' || c == '\t' || c == '\n' || c == '\r' || c == '\0') return false;
+        ++p_;
+      }
+      if (p_ == end_) return false;
+      onAttribute(attribute, std::string_view(value, p_ - value));
+      ++p_;
+    }
+  }
+
+  // Attributes that are not read, and whether the element is empty.
+  bool skipAttributes(bool& empty) {
+    return attributes([](std::string_view, std::string_view) {}, empty);
+  }
+
+  // Text up to the next '<'.
+  bool text(std::string_view& out) {
+    const char* from = p_;
+    while (p_ != end_ && *p_ != '<') {
+      const char c = *p_;
+      if (c == '&' || c == '\r' || c == '\0') return false;
+      ++p_;
+    }
+    out = std::string_view(from, p_ - from);
+    return p_ != end_;
+  }
+
+  // An element `name` of text only, past its start "<name".
+  bool textElement(std::string_view name, std::string_view& out) {
+    bool empty = false;
+    if (!skipAttributes(empty)) return false;
+    out = {};
+    if (empty) return true;
+    return text(out) && close(name);
+  }
+
+  // A cell past its "<c".
+  bool cell(PlainCell& c) {
+    bool empty = false;
+    const bool plain = attributes(
+        [&c](std::string_view name, std::string_view value) {
+          if (name.size() != 1) return;
+          if (name[0] == 'r' && !c.hasR) c.r = value, c.hasR = true;
+          if (name[0] == 't' && !c.hasT) c.t = value, c.hasT = true;
+          if (name[0] == 's' && !c.hasS) c.s = value, c.hasS = true;
+        },
+        empty);
+    if (!plain) return false;
+    if (empty) return true;
+    bool formula = false, inlineString = false;
+    for (;;) {
+      if (close("c")) return true;
+      std::string_view ignored;
+      if (open("f")) {
+        if (formula || c.hasV || inlineString || !textElement("f", ignored)) return false;
+        formula = true;
+      } else if (open("v")) {
+        if (c.hasV || inlineString || !textElement("v", c.value)) return false;
+        c.hasV = true;
+      } else if (open("is")) {
+        if (c.hasV || inlineString || !skipAttributes(empty) || empty) return false;
+        if (!open("t") || !textElement("t", c.inlineText) || !close("is")) return false;
+        inlineString = true;
+      } else {
+        return false;
+      }
+      c.hasContent = true;
+    }
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 }  // namespace
 
 void forEachWorksheetRow(std::string text, const std::string& partName,
-                         const std::function<void(pugi::xml_node)>& onRow) {
+                         const std::function<void(pugi::xml_node)>& onRow,
+                         const std::function<void(const PlainRow&)>& onPlainRow) {
   if (!isUtf8Text(text)) fail(partName, "is not UTF-8");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
@@ -167,6 +356,8 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
 
   // The rows, a slice of whole rows at a time.
   pugi::xml_document doc;
+  std::vector<PlainRow> plainRows;
+  std::vector<PlainCell> plainCells;
   std::size_t pos = innerStart;
   std::size_t nextCut = 0;
   while (pos < innerEnd) {
@@ -184,9 +375,15 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
         break;
       }
     }
-    load(doc, text.data() + pos, end - pos, kParseOptions | pugi::parse_fragment, partName);
-    for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
-    doc.reset();
+    char* slice = text.data() + pos;
+    checkXmlMarkup(slice, end - pos, partName);
+    if (PlainRowScanner(slice, slice + (end - pos)).scan(plainRows, plainCells)) {
+      for (const PlainRow& row : plainRows) onPlainRow(row);
+    } else {
+      parse(doc, slice, end - pos, kParseOptions | pugi::parse_fragment, partName);
+      for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
+      doc.reset();
+    }
     releasePages(text.data() + pos, text.data() + end);
     pos = end;
   }

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+#include "worksheet_rows.hpp"
 
 namespace vx {
+
+// A worksheet cell as read, from a document tree or from plain markup.
+using CellFields = PlainCell;
 
 // Reads the worksheets of an XLSX or XLSM workbook (SpreadsheetML).
 class XlsxDecoder : public SpreadsheetDecoder {
@@ -30,9 +34,13 @@ class XlsxDecoder : public SpreadsheetDecoder {
   void _parseContent();
   void _parseTable(pugi::xml_node sheet, const std::string& name, const std::string& target);
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
+  void _parsePlainRow(const PlainRow& row, SpreadsheetTable& table, const std::string& name);
+  // Adds a row of the given "r" attribute (null when it has none) and cells.
+  void _addRow(const char* r, std::vector<std::string> values, std::vector<Style> styles,
+               bool filled, SpreadsheetTable& table, const std::string& name);
   // Adds the cell to the row; true when it holds a value.
-  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values, std::vector<Style>& styles,
-                  SpreadsheetTable& table, const std::string& name);
+  bool _addCell(const CellFields& cell, std::vector<std::string>& values,
+                std::vector<Style>& styles, SpreadsheetTable& table, const std::string& name);
   CellValue _formattedNumber(const std::string& text, std::size_t styleIndex) const;
 
   std::unordered_map<std::string, std::string> _worksheetTargets;

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <typeinfo>
 
 #include "decoded_text.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "worksheet_rows.hpp"
 #include "xlsx_fixture.hpp"
 
 namespace vx {
@@ -209,6 +211,95 @@ TEST(XlsxDecoderTest, LargeWorksheetsAreReadInSlices) {
   EXPECT_EQ(t[1], (std::vector<std::string>{"2", "x"}));
   EXPECT_EQ(t[2], (std::vector<std::string>{"3", "q"}));
   EXPECT_EQ(t[count - 1][0], std::to_string(count));
+}
+
+// Rows in the form spreadsheet programs write are read without a document tree. A comment
+// ahead of them makes their slice go through the parser instead: both readings must agree on
+// every text, style and error.
+TEST(XlsxDecoderTest, PlainRowsReadAsTheParserReadsThem) {
+  const std::string shared = "<si><t>zero</t></si><si><t>one</t></si>";
+  const std::string styles = kvtest::stylesPart(
+      "",
+      R"(<fill><patternFill patternType="solid"><fgColor rgb="FFFF0000"/></patternFill></fill>)",
+      R"(<xf numFmtId="0" fillId="0"/><xf numFmtId="14" fillId="0"/>)");
+  auto outcome = [&](const std::string& rows) {
+    try {
+      XlsxFixture f{.sheets = {{"S", rows}}, .styles = styles, .sharedStrings = shared};
+      auto decoder = decode(f);
+      const SpreadsheetTable& table = kvtest::table(*decoder, "S");
+      std::string out;
+      for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+          out += table.rows[r][c] + "|" + table.styles[r][c].backgroundColor.str() + "\t";
+        }
+        out += "\n";
+      }
+      return out;
+    } catch (const std::exception& e) {
+      return std::string("error ") + typeid(e).name() + ": " + e.what();
+    }
+  };
+  for (
+      const std::string rows : {
+          // Types, formats and styles.
+          R"(<row r="1"><c r="A1"><v>3</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="b"><v>1</v></c>)"
+          R"(<c r="D1" t="b"><v>0</v></c><c r="E1" t="str"><f>A1</f><v>calc</v></c>)"
+          R"(<c r="F1" t="e"><v>#N/A</v></c><c r="G1" s="1"><v>45292.5</v></c><c r="H1" s="0"><v>1.50</v></c>)"
+          R"(<c r="I1" t="inlineStr"><is><t xml:space="preserve"> in line </t></is></c></row>)",
+          // Empty cells and values, formulas without a result, gaps, rows without cells.
+          R"(<row r="2"><c r="B2"/><c r="C2"></c><c r="D2"><v></v></c><c r="E2" t="str"><v/></c>)"
+          R"(<c r="F2"><f>1+1</f></c><c r="H2" s="1"/></row><row r="3"/><row r="5" spans="1:2">)"
+          R"(<c r="B5" t="inlineStr"><is><t/></is></c></row>)",
+          // Quotes, spaces and white space where the markup allows them; texts with '>'.
+          "\n <row r='1' >\n\t<c r='A1' t='str' ><v> a > b </v></c>\r\n<c   r=\"B1\"  "
+          "s=\"1\"><v>2</v></c></row>\n",
+          // Attributes that repeat (the first counts), that are not read, or have prefixes.
+          R"(<row r="1" r="9" x14ac:dyDescent="0.25"><c r="A1" r="C1" t="s" t="b" x:t="e"><v>0</v></c></row>)",
+          // A type that does not match the content.
+          R"(<row r="1"><c r="A1" t="inlineStr"><v>1</v></c><c r="B1"><is><t>x</t></is></c></row>)",
+          // Faults: no reference, no row number, a number that is none, unknown styles and strings.
+          R"(<row r="1"><c t="s"><v>0</v></c></row>)",
+          R"(<row><c r="A1"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1"><v>1x</v></c></row>)",
+          R"(<row r="1"><c r="A1" s="7"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1" t="s"><v>2</v></c></row>)",
+          R"(<row r="x"><c r="A1"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1" t="s"><v>5</v></c><c r="B1"><v>1</c></row>)",
+          R"(<row r="1"><c r="A1" s="7"><v>1</v></c></row><row r="2"><c r="A2" x="1"y="2"><v>1</v></c></row>)",
+      }) {
+    SCOPED_TRACE(rows);
+    EXPECT_EQ(outcome(rows), outcome("<!---->" + rows));
+  }
+}
+
+// Plain slices take the way without a document tree; anything else in a slice sends the whole
+// slice through the parser.
+TEST(XlsxDecoderTest, OnlyPlainSlicesAreReadWithoutATree) {
+  auto ways = [](const std::string& rows) {
+    std::string seen;
+    forEachWorksheetRow(
+        "<worksheet><sheetData>" + rows + "</sheetData></worksheet>", "s.xml",
+        [&seen](pugi::xml_node) { seen += 't'; }, [&seen](const PlainRow&) { seen += 'p'; });
+    return seen;
+  };
+  const std::string plain = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>x</t></is></c></row>)";
+  EXPECT_EQ(ways(plain + R"(<row r="2"><c r="A2" s="1"><f>A1</f><v>2</v></c></row><row r="3"/>)"),
+            "ppp");
+  const std::pair<std::string, std::string> others[] = {
+      {"<!-- -->", "t"},
+      {"<?pi?>", "t"},
+      {"<row r=\"2\"><c r=\"A2\"><v>&amp;</v></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\"><v>a\rb</v></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\"> </c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><r><t>x</t></r></is></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\" t=\"a\tb\"/></row>", "tt"},
+      // Not a row to the parser either.
+      {"<x:row r=\"2\"/>", "t"},
+  };
+  for (const auto& [other, expected] : others) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(ways(plain + other), expected);
+  }
 }
 
 TEST(XlsxDecoderTest, WorksheetShapes) {
