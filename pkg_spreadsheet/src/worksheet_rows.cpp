@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg_core/string_extension.hpp"
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 #include "xml_part.hpp"
 
@@ -139,6 +140,8 @@ void releasePages(const char* begin, const char* end) {
 // Anything else is left to the parser, which then also finds any fault.
 class PlainRowScanner {
  public:
+  static constexpr std::size_t kMaxPlainCells = SpreadsheetDecoder::kMaxColumns;
+
   PlainRowScanner(const char* begin, const char* end) : p_(begin), end_(end) {}
 
   // True when the whole slice is plain rows; `rows` and `cells` then hold them.
@@ -163,7 +166,9 @@ class PlainRowScanner {
         for (;;) {
           skipSpace();
           if (close("row")) break;
-          if (!open("c")) return false;
+          // A row past the column limit is left to the parser, which reads it into the error
+          // it always gave; the cells of a slice stay few.
+          if (!open("c") || cells.size() - firstCells.back() == kMaxPlainCells) return false;
           cells.emplace_back();
           if (!cell(cells.back())) return false;
         }
@@ -376,7 +381,9 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
       }
     }
     char* slice = text.data() + pos;
-    checkXmlMarkup(slice, end - pos, partName);
+    // A slice shorter than the markup limit cannot hold more tags and attributes than it; most
+    // slices are, and are then not counted.
+    if (end - pos > kMaxXmlMarkup) checkXmlMarkup(slice, end - pos, partName);
     if (PlainRowScanner(slice, slice + (end - pos)).scan(plainRows, plainCells)) {
       for (const PlainRow& row : plainRows) onPlainRow(row);
     } else {

@@ -300,6 +300,10 @@ TEST(XlsxDecoderTest, OnlyPlainSlicesAreReadWithoutATree) {
     SCOPED_TRACE(other);
     EXPECT_EQ(ways(plain + other), expected);
   }
+  // Rows wider than a sheet may be are the parser's: their cells are not all gathered first.
+  std::string wide = "<row r=\"2\">";
+  for (std::size_t i = 0; i <= SpreadsheetDecoder::kMaxColumns; ++i) wide += "<c r=\"A2\"/>";
+  EXPECT_EQ(ways(plain + wide + "</row>"), "tt");
 }
 
 TEST(XlsxDecoderTest, WorksheetShapes) {
