@@ -1,6 +1,7 @@
 #include "xlsx_decoder.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "pkg_spreadsheet/number_text.hpp"
 #include "pkg_spreadsheet/sheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "plain_markup.hpp"
 #include "worksheet_rows.hpp"
 #include "xml_part.hpp"
 #include "zip_archive.hpp"
@@ -126,7 +128,62 @@ std::int64_t cellColumn(std::string_view id) {
   return column;
 }
 
+// A shared strings part in plain form: an optional XML declaration, then "sst" holding "si"
+// elements of at most one "t" each (no rich runs, no phonetic runs).
+class PlainSharedStrings : private PlainMarkup {
+ public:
+  using PlainMarkup::PlainMarkup;
+
+  // True when the whole part is plain; `out` then holds its strings.
+  bool read(std::vector<std::string>& out) {
+    static constexpr std::string_view kDeclaration = "<?xml ";
+    if (std::string_view(p_, end_ - p_).substr(0, kDeclaration.size()) == kDeclaration) {
+      const char* close = p_ + kDeclaration.size();
+      while (close + 1 < end_ && !(close[0] == '?' && close[1] == '>') && *close != '<') ++close;
+      if (close + 1 >= end_ || *close == '<') return false;
+      p_ = close + 2;
+    }
+    skipSpace();
+    if (!open("sst")) return false;
+    bool empty = false;
+    std::size_t count = 0;
+    const bool plain = attributes(
+        [&count](std::string_view name, std::string_view value) {
+          if (name == "uniqueCount")
+            std::from_chars(value.data(), value.data() + value.size(), count);
+        },
+        empty);
+    if (!plain) return false;
+    if (!empty) {
+      // The count the part gives, within what its bytes can hold ("<si/>" being the least).
+      out.reserve(std::min<std::size_t>(count, (end_ - p_) / 5));
+      for (;;) {
+        skipSpace();
+        if (close("sst")) break;
+        bool emptyItem = false;
+        if (!open("si") || !skipAttributes(emptyItem)) return false;
+        std::string_view text;
+        if (!emptyItem) {
+          skipSpace();
+          if (open("t")) {
+            if (!textElement("t", text)) return false;
+            skipSpace();
+          }
+          if (!close("si")) return false;
+        }
+        out.emplace_back(text);
+      }
+    }
+    skipSpace();
+    return atEnd();
+  }
+};
+
 }  // namespace
+
+bool readPlainSharedStrings(std::string_view part, std::vector<std::string>& out) {
+  return PlainSharedStrings(part.data(), part.data() + part.size()).read(out);
+}
 
 std::int64_t lettersToNumeric(const std::string& letters) {
   std::int64_t value = 0;
@@ -291,6 +348,13 @@ void XlsxDecoder::_parseSharedStrings() {
   std::string path = partPath(*_sharedStringsTarget);
   auto bytes = _archive->read(path);
   if (!bytes) return;
+  // Most parts are plain and are read without a document tree, after the same checks.
+  if (isUtf8Text(*bytes)) {
+    checkXmlMarkup(bytes->data(), bytes->size(), path);
+    const std::size_t offset = bytes->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (readPlainSharedStrings(std::string_view(*bytes).substr(offset), _sharedStrings)) return;
+    _sharedStrings.clear();
+  }
   XmlPart part(std::move(*bytes), path, /*embedText=*/true);
   walkDescendants(part.document().root(), "si", [this](pugi::xml_node si) {
     _sharedStrings.push_back(joinedTexts(si));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,6 +56,11 @@ class XlsxDecoder : public SpreadsheetDecoder {
   std::vector<Style> _cellStyles;
   std::vector<std::string> _sharedStrings;
 };
+
+// The strings of a shared strings part (without byte-order mark) in plain form: an optional XML
+// declaration, then "sst" of "si" elements that hold at most one "t" each, as a parser would
+// read them. False when the part is not plain; `out` then holds any strings before that point.
+bool readPlainSharedStrings(std::string_view part, std::vector<std::string>& out);
 
 // Column number (A = 1) and row number of a cell reference such as "B12".
 std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(const std::string& id);

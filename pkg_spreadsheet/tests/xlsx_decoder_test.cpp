@@ -10,6 +10,7 @@
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 #include "worksheet_rows.hpp"
 #include "xlsx_fixture.hpp"
+#include "zip_builder.hpp"
 
 namespace vx {
 namespace {
@@ -304,6 +305,70 @@ TEST(XlsxDecoderTest, OnlyPlainSlicesAreReadWithoutATree) {
   std::string wide = "<row r=\"2\">";
   for (std::size_t i = 0; i <= SpreadsheetDecoder::kMaxColumns; ++i) wide += "<c r=\"A2\"/>";
   EXPECT_EQ(ways(plain + wide + "</row>"), "tt");
+}
+
+// Shared strings parts in plain form are read without a document tree. A comment after the
+// root makes the parser read the part instead: both readings must agree.
+TEST(XlsxDecoderTest, PlainSharedStringsReadAsTheParserReadsThem) {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  auto outcome = [&](const std::string& part) {
+    const auto bytes = kvtest::makeZip(
+        {{"xl/workbook.xml",
+          "<workbook xmlns:r=\"" + rel +
+              "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+              "/worksheet\" Target=\"s.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+              "/sharedStrings\" Target=\"t.xml\"/></Relationships>"},
+         {"xl/s.xml",
+          R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+          R"(<c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row></sheetData></worksheet>)"},
+         {"xl/t.xml", part}});
+    try {
+      auto decoder = SpreadsheetDecoder::decodeBytes(bytes);
+      std::string out;
+      for (const std::string& cell : kvtest::table(*decoder, "S").rows.at(0)) out += cell + "|";
+      return out;
+    } catch (const std::exception& e) {
+      return std::string("error ") + typeid(e).name() + ": " + e.what();
+    }
+  };
+  const std::pair<std::string, bool> parts[] = {
+      // Declaration, attributes, empty texts and items.
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"urn:x\" "
+       "count=\"4\" uniqueCount=\"4\"><si><t>a</t></si><si><t xml:space=\"preserve\"> b "
+       "</t></si><si><t/></si><si/></sst>",
+       true},
+      // A byte-order mark, white space between the elements, '>' in a text.
+      {"\xEF\xBB\xBF<sst>\n <si>\n  <t>x > y</t>\n </si>\t<si></si><si> </si><si><t>z</t></si>"
+       "</sst>\n",
+       true},
+      // Counts that are wrong, far too large or no number.
+      {"<sst uniqueCount=\"99999999999999\"><si><t>1</t></si><si><t>2</t></si><si><t>3</t></si>"
+       "<si><t>4</t></si></sst>",
+       true},
+      {"<sst uniqueCount=\"x\"><si><t>1</t></si><si><t>2</t></si><si><t>3</t></si><si><t>4</t>"
+       "</si></sst>",
+       true},
+      // Fewer strings than the cells name.
+      {"<sst uniqueCount=\"4\"><si><t>1</t></si></sst>", true},
+      // Rich and phonetic runs, references and CR: the parser's.
+      {"<sst><si><r><t>ri</t></r><r><t>ch</t></r></si><si><t>p</t><rPh><t>ph</t></rPh></si>"
+       "<si><t>a &amp; b</t></si><si><t>c\r\nd</t></si></sst>",
+       false},
+      {"<?xml version=\"1.0\"?><!DOCTYPE sst><sst><si><t>1</t></si></sst>", false},
+      // A fault found before the end.
+      {"<sst><si><t>a</si></sst>", false},
+  };
+  for (const auto& [part, plain] : parts) {
+    SCOPED_TRACE(part);
+    std::vector<std::string> strings;
+    const std::string_view unmarked =
+        std::string_view(part).substr(part.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
+    EXPECT_EQ(readPlainSharedStrings(unmarked, strings), plain);
+    EXPECT_FALSE(readPlainSharedStrings(part + "<!---->", strings));
+    EXPECT_EQ(outcome(part), outcome(part + "<!---->"));
+  }
 }
 
 TEST(XlsxDecoderTest, WorksheetShapes) {
