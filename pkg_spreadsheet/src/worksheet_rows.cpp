@@ -1,10 +1,12 @@
 #include "worksheet_rows.hpp"
 
+#include <emmintrin.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "pkg_core/string_extension.hpp"
@@ -104,6 +106,50 @@ std::size_t findTag(const std::string& text, std::size_t from, std::size_t end, 
     if (i == std::string::npos) return i;
   }
   return std::string::npos;
+}
+
+// Position of the first `needle` in [from, end) that a name-ending character follows, or npos.
+std::size_t findName(const std::string& text, std::size_t from, std::size_t end,
+                     std::string_view needle) {
+  while (from < end) {
+    const void* at = memmem(text.data() + from, end - from, needle.data(), needle.size());
+    if (!at) return std::string::npos;
+    const std::size_t i = static_cast<const char*>(at) - text.data();
+    if (i + needle.size() < text.size() && endsName(text[i + needle.size()])) return i;
+    from = i + 1;
+  }
+  return std::string::npos;
+}
+
+// Whether [from, end) holds "<!" or "<?": the start of a comment, CDATA section, declaration or
+// processing instruction. Sixteen bytes at a time: this looks at every byte of the rows.
+bool hasMarkupDeclaration(const std::string& text, std::size_t from, std::size_t end) {
+  const char* p = text.data() + from;
+  const char* last = text.data() + end;
+  const __m128i lt = _mm_set1_epi8('<'), bang = _mm_set1_epi8('!'), query = _mm_set1_epi8('?');
+  for (; last - p >= 17; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i opens =
+        _mm_and_si128(_mm_cmpeq_epi8(here, lt),
+                      _mm_or_si128(_mm_cmpeq_epi8(next, bang), _mm_cmpeq_epi8(next, query)));
+    if (_mm_movemask_epi8(opens) != 0) return true;
+  }
+  for (; p + 1 < last; ++p) {
+    if (p[0] == '<' && (p[1] == '!' || p[1] == '?')) return true;
+  }
+  return false;
+}
+
+// Just past the first row end tag that ends at least kSliceBytes after `pos`, looked for from
+// a little before that point, or `end`. Only for rows without comments, CDATA sections or
+// processing instructions, where every "</row" is a tag.
+std::size_t quickCut(const std::string& text, std::size_t pos, std::size_t end) {
+  if (end - pos <= kSliceBytes) return end;
+  const std::size_t close = findName(text, pos + kSliceBytes - 6, end, "</row");
+  if (close == std::string::npos) return end;
+  const std::size_t after = tagEnd(text, close);
+  return after == std::string::npos || after > end ? end : after;
 }
 
 [[noreturn]] void fail(const std::string& partName, const std::string& what) {
@@ -227,12 +273,21 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
   // Cut the rows out of the part: [innerStart, innerEnd) holds the content of sheetData.
   std::size_t innerStart = std::string::npos, innerEnd = std::string::npos;
   SliceCuts rows;
+  bool quick = false;
   const std::size_t open = findTag(text, 0, text.size(), "<sheetData");
   if (open != std::string::npos) {
     const std::size_t afterOpen = tagEnd(text, open);
     if (afterOpen != std::string::npos && text[afterOpen - 2] != '/') {
       rows.lastCut = afterOpen;
-      const std::size_t close = findTag(text, afterOpen, text.size(), "</sheetData", &rows);
+      // Rows without comments, CDATA sections or processing instructions are not searched
+      // ahead: their end tag is the first one, and slices are cut as they are read.
+      std::size_t close = findName(text, afterOpen, text.size(), "</sheetData");
+      quick = close != std::string::npos && !hasMarkupDeclaration(text, afterOpen, close);
+      if (quick) {
+        rows.exact = false;
+      } else {
+        close = findTag(text, afterOpen, text.size(), "</sheetData", &rows);
+      }
       if (close != std::string::npos) {
         innerStart = afterOpen;
         innerEnd = close;
@@ -261,7 +316,8 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
   std::vector<PlainCell> plainCells;
   std::size_t pos = innerStart;
   std::size_t nextCut = 0;
-  while (pos < innerEnd) {
+  // The end of the slice from `pos` as the rows were searched ahead, or as a search from `pos`.
+  auto exactCut = [&](std::size_t pos) {
     std::size_t end = innerEnd;
     std::size_t search = rows.exact ? innerEnd : pos;
     if (rows.exact && nextCut < rows.cuts.size()) end = rows.cuts[nextCut++];
@@ -276,6 +332,10 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
         break;
       }
     }
+    return end;
+  };
+  while (pos < innerEnd) {
+    std::size_t end = quick ? quickCut(text, pos, innerEnd) : exactCut(pos);
     char* slice = text.data() + pos;
     // A slice shorter than the markup limit cannot hold more tags and attributes than it; most
     // slices are, and are then not counted.
@@ -283,6 +343,12 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
     if (PlainRowScanner(slice, slice + (end - pos)).scan(plainRows, plainCells)) {
       for (const PlainRow& row : plainRows) onPlainRow(row);
     } else {
+      if (quick) {
+        // A cut found without reading the rows may lie inside a tag: the parser gets the slice
+        // the search from `pos` finds.
+        end = exactCut(pos);
+        if (end - pos > kMaxXmlMarkup) checkXmlMarkup(slice, end - pos, partName);
+      }
       parse(doc, slice, end - pos, kParseOptions | pugi::parse_fragment, partName);
       for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
       doc.reset();

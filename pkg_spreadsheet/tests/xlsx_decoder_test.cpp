@@ -214,6 +214,27 @@ TEST(XlsxDecoderTest, LargeWorksheetsAreReadInSlices) {
   EXPECT_EQ(t[count - 1][0], std::to_string(count));
 }
 
+// Without comments, CDATA sections or instructions the rows are cut as they are read; a slice
+// that is not plain (a reference, a row end inside a value) goes to the parser whole.
+TEST(XlsxDecoderTest, RowsWithoutDeclarationsAreCutAsTheyAreRead) {
+  std::string rows;
+  const int count = 40000;
+  for (int r = 1; r <= count; ++r) {
+    const std::string n = std::to_string(r);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+    if (r % 7000 == 3) rows += "<c r=\"B" + n + "\" t=\"str\" xq=\"a>b</row>\"><v>q</v></c>";
+    if (r == 20000) rows += R"(<c r="B20000" t="str"><v>a &amp; b</v></c>)";
+    rows += "</row>";
+  }
+  auto decoder = SpreadsheetDecoder::decodeBytes(
+      worksheetBook("<worksheet><sheetData>" + rows + "</sheetData></worksheet>"));
+  const Texts t = kvtest::texts(kvtest::table(*decoder, "S"));
+  ASSERT_EQ(t.size(), static_cast<std::size_t>(count));
+  for (int r = 3; r <= count; r += 7000) EXPECT_EQ(t[r - 1][1], "q");
+  EXPECT_EQ(t[19999], (std::vector<std::string>{"20000", "a & b"}));
+  EXPECT_EQ(t[count - 1][0], std::to_string(count));
+}
+
 // Rows in the form spreadsheet programs write are read without a document tree. A comment
 // ahead of them makes their slice go through the parser instead: both readings must agree on
 // every text, style and error.
