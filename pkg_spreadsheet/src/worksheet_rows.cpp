@@ -266,7 +266,8 @@ class PlainRowScanner : private PlainMarkup {
 
 void forEachWorksheetRow(std::string text, const std::string& partName,
                          const std::function<void(pugi::xml_node)>& onRow,
-                         const std::function<void(const PlainRow&)>& onPlainRow) {
+                         const std::function<void(const PlainRow&)>& onPlainRow,
+                         const std::function<void(std::size_t)>& onRowsExpected) {
   if (!isUtf8Text(text)) fail(partName, "is not UTF-8");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 
@@ -340,8 +341,10 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
     // A slice shorter than the markup limit cannot hold more tags and attributes than it; most
     // slices are, and are then not counted.
     if (end - pos > kMaxXmlMarkup) checkXmlMarkup(slice, end - pos, partName);
+    std::size_t sliceRows = 0;
     if (PlainRowScanner(slice, slice + (end - pos)).scan(plainRows, plainCells)) {
       for (const PlainRow& row : plainRows) onPlainRow(row);
+      sliceRows = plainRows.size();
     } else {
       if (quick) {
         // A cut found without reading the rows may lie inside a tag: the parser gets the slice
@@ -350,8 +353,18 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
         if (end - pos > kMaxXmlMarkup) checkXmlMarkup(slice, end - pos, partName);
       }
       parse(doc, slice, end - pos, kParseOptions | pugi::parse_fragment, partName);
-      for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) onRow(row);
+      for (pugi::xml_node row = doc.child("row"); row; row = row.next_sibling("row")) {
+        onRow(row);
+        ++sliceRows;
+      }
       doc.reset();
+    }
+    if (pos == innerStart && end < innerEnd && onRowsExpected) {
+      // The rows to come, as dense as the first slice's and a sixteenth more, within what the
+      // bytes can hold ("<row r="1"/>" being the least).
+      const double perByte = static_cast<double>(sliceRows) / static_cast<double>(end - pos);
+      const std::size_t left = innerEnd - end;
+      onRowsExpected(sliceRows + std::min<std::size_t>(left / 12, perByte * left * 17 / 16));
     }
     releasePages(text.data() + pos, text.data() + end);
     pos = end;

@@ -38,9 +38,11 @@ struct PlainRow {
 // A slice whose rows are all in the plain form spreadsheet programs write (rows of cells of
 // "f", "v" or one inline "t"; no comments, references or CR) is read without a document tree
 // and handed to `onPlainRow` instead, row by row; it is only handed over once the whole slice is
-// known to be plain, so that errors come in the same order either way.
+// known to be plain, so that errors come in the same order either way. After the first of
+// several slices, `onRowsExpected` is told about how many rows the part holds in all.
 void forEachWorksheetRow(std::string text, const std::string& partName,
                          const std::function<void(pugi::xml_node)>& onRow,
-                         const std::function<void(const PlainRow&)>& onPlainRow);
+                         const std::function<void(const PlainRow&)>& onPlainRow,
+                         const std::function<void(std::size_t)>& onRowsExpected = {});
 
 }  // namespace vx

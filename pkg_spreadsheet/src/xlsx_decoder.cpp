@@ -383,7 +383,13 @@ void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std
   if (!bytes) throw SpreadsheetFormatError("The worksheet part '" + path + "' is missing");
   forEachWorksheetRow(
       std::move(*bytes), path, [&](pugi::xml_node row) { _parseRow(row, table, name); },
-      [&](const PlainRow& row) { _parsePlainRow(row, table, name); });
+      [&](const PlainRow& row) { _parsePlainRow(row, table, name); },
+      [&](std::size_t rows) {
+        // Room for the rows at once: a long row list is not copied each time it grows.
+        rows = std::min(rows, kMaxRows);
+        table.rows.reserve(rows);
+        table.styles.reserve(rows);
+      });
   _normalizeTable(table);
 }
 
