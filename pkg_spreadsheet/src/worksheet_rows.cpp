@@ -193,7 +193,13 @@ class PlainRowScanner : private PlainMarkup {
   bool scan(std::vector<PlainRow>& rows, std::vector<PlainCell>& cells) {
     rows.clear();
     cells.clear();
+    // Room for cells of some sixteen bytes and rows of some hundred, so that the lists are not
+    // copied as they grow while the first slice is read.
+    const std::size_t bytes = std::min<std::size_t>(end_ - p_, 2 * kSliceBytes);
+    cells.reserve(bytes / 16);
+    rows.reserve(bytes / 128);
     std::vector<std::size_t> firstCells;
+    firstCells.reserve(bytes / 128);
     for (;;) {
       skipSpace();
       if (p_ == end_) break;
