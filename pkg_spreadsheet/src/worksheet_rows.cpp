@@ -171,14 +171,19 @@ void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned option
   parse(doc, data, size, options, partName);
 }
 
-// Hands the whole pages in [begin, end) back to the system. The part's rows there are read and
-// are never looked at again, so a large sheet's text does not stay resident while its table grows.
-// The range lies inside the text's own allocation; a page read again would just read as zeros.
-void releasePages(const char* begin, const char* end) {
-  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+// Hands the whole 2 MiB blocks in [begin, end) back to the system and says where they end. The
+// part's rows there are read and are never looked at again, so a large sheet's text does not stay
+// resident while its table grows. A large part sits on huge pages: whole blocks are handed back
+// without the system splitting a page. The range lies inside the text's own allocation; a page
+// read again would just read as zeros.
+const char* releasePages(const char* begin, const char* end) {
+  constexpr std::uintptr_t kBlock = std::uintptr_t{2} << 20;
+  const std::uintptr_t from =
+      (reinterpret_cast<std::uintptr_t>(begin) + kBlock - 1) & ~(kBlock - 1);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kBlock - 1);
+  if (to <= from) return begin;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  return reinterpret_cast<const char*>(to);
 }
 
 // Reads a slice of rows in the plain form (no white space inside a cell either), or says it is
@@ -323,6 +328,7 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
   std::vector<PlainCell> plainCells;
   std::size_t pos = innerStart;
   std::size_t nextCut = 0;
+  const char* released = text.data() + innerStart;
   // The end of the slice from `pos` as the rows were searched ahead, or as a search from `pos`.
   auto exactCut = [&](std::size_t pos) {
     std::size_t end = innerEnd;
@@ -372,7 +378,7 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
       const std::size_t left = innerEnd - end;
       onRowsExpected(sliceRows + std::min<std::size_t>(left / 12, perByte * left * 17 / 16));
     }
-    releasePages(text.data() + pos, text.data() + end);
+    released = releasePages(released, text.data() + end);
     pos = end;
   }
 }
