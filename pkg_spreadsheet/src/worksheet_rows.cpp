@@ -20,6 +20,7 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
 
@@ -171,16 +172,14 @@ void load(pugi::xml_document& doc, char* data, std::size_t size, unsigned option
   parse(doc, data, size, options, partName);
 }
 
-// Hands the whole 2 MiB blocks in [begin, end) back to the system and says where they end. The
-// part's rows there are read and are never looked at again, so a large sheet's text does not stay
-// resident while its table grows. A large part sits on huge pages: whole blocks are handed back
-// without the system splitting a page. The range lies inside the text's own allocation; a page
-// read again would just read as zeros.
-const char* releasePages(const char* begin, const char* end) {
-  constexpr std::uintptr_t kBlock = std::uintptr_t{2} << 20;
-  const std::uintptr_t from =
-      (reinterpret_cast<std::uintptr_t>(begin) + kBlock - 1) & ~(kBlock - 1);
-  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kBlock - 1);
+// Hands the whole blocks of `block` bytes in [begin, end) back to the system and says where they
+// end. The part's rows there are read and are never looked at again, so a large sheet's text does
+// not stay resident while its table grows. A large part sits on huge pages, handed back in whole
+// 2 MiB blocks so that the system does not split a page; a smaller one in pages. The range lies
+// inside the text's own allocation; a page read again would just read as zeros.
+const char* releasePages(const char* begin, const char* end, std::uintptr_t block) {
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + block - 1) & ~(block - 1);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(block - 1);
   if (to <= from) return begin;
   madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   return reinterpret_cast<const char*>(to);
@@ -329,6 +328,10 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
   std::size_t pos = innerStart;
   std::size_t nextCut = 0;
   const char* released = text.data() + innerStart;
+  // As the archive unpacks an entry: onto huge pages from 8 MiB.
+  const std::uintptr_t block = text.size() >= kHugePageBytes * 4
+                                   ? kHugePageBytes
+                                   : static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   // The end of the slice from `pos` as the rows were searched ahead, or as a search from `pos`.
   auto exactCut = [&](std::size_t pos) {
     std::size_t end = innerEnd;
@@ -378,7 +381,7 @@ void forEachWorksheetRow(std::string text, const std::string& partName,
       const std::size_t left = innerEnd - end;
       onRowsExpected(sliceRows + std::min<std::size_t>(left / 12, perByte * left * 17 / 16));
     }
-    released = releasePages(released, text.data() + end);
+    released = releasePages(released, text.data() + end, block);
     pos = end;
   }
 }
