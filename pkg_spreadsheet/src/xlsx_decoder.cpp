@@ -1,6 +1,7 @@
 #include "xlsx_decoder.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "pkg_spreadsheet/number_text.hpp"
 #include "pkg_spreadsheet/sheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "plain_markup.hpp"
 #include "worksheet_rows.hpp"
 #include "xml_part.hpp"
 #include "zip_archive.hpp"
@@ -126,7 +128,62 @@ std::int64_t cellColumn(std::string_view id) {
   return column;
 }
 
+// A shared strings part in plain form: an optional XML declaration, then "sst" holding "si"
+// elements of at most one "t" each (no rich runs, no phonetic runs).
+class PlainSharedStrings : private PlainMarkup {
+ public:
+  using PlainMarkup::PlainMarkup;
+
+  // True when the whole part is plain; `out` then holds its strings.
+  bool read(std::vector<std::string>& out) {
+    static constexpr std::string_view kDeclaration = "<?xml ";
+    if (std::string_view(p_, end_ - p_).substr(0, kDeclaration.size()) == kDeclaration) {
+      const char* close = p_ + kDeclaration.size();
+      while (close + 1 < end_ && !(close[0] == '?' && close[1] == '>') && *close != '<') ++close;
+      if (close + 1 >= end_ || *close == '<') return false;
+      p_ = close + 2;
+    }
+    skipSpace();
+    if (!open("sst")) return false;
+    bool empty = false;
+    std::size_t count = 0;
+    const bool plain = attributes(
+        [&count](std::string_view name, std::string_view value) {
+          if (name == "uniqueCount")
+            std::from_chars(value.data(), value.data() + value.size(), count);
+        },
+        empty);
+    if (!plain) return false;
+    if (!empty) {
+      // The count the part gives, within what its bytes can hold ("<si/>" being the least).
+      out.reserve(std::min<std::size_t>(count, (end_ - p_) / 5));
+      for (;;) {
+        skipSpace();
+        if (close("sst")) break;
+        bool emptyItem = false;
+        if (!open("si") || !skipAttributes(emptyItem)) return false;
+        std::string_view text;
+        if (!emptyItem) {
+          skipSpace();
+          if (open("t")) {
+            if (!textElement("t", text)) return false;
+            skipSpace();
+          }
+          if (!close("si")) return false;
+        }
+        out.emplace_back(text);
+      }
+    }
+    skipSpace();
+    return atEnd();
+  }
+};
+
 }  // namespace
+
+bool readPlainSharedStrings(std::string_view part, std::vector<std::string>& out) {
+  return PlainSharedStrings(part.data(), part.data() + part.size()).read(out);
+}
 
 std::int64_t lettersToNumeric(const std::string& letters) {
   std::int64_t value = 0;
@@ -291,6 +348,13 @@ void XlsxDecoder::_parseSharedStrings() {
   std::string path = partPath(*_sharedStringsTarget);
   auto bytes = _archive->read(path);
   if (!bytes) return;
+  // Most parts are plain and are read without a document tree, after the same checks.
+  if (isUtf8Text(*bytes)) {
+    checkXmlMarkup(bytes->data(), bytes->size(), path);
+    const std::size_t offset = bytes->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (readPlainSharedStrings(std::string_view(*bytes).substr(offset), _sharedStrings)) return;
+    _sharedStrings.clear();
+  }
   XmlPart part(std::move(*bytes), path, /*embedText=*/true);
   walkDescendants(part.document().root(), "si", [this](pugi::xml_node si) {
     _sharedStrings.push_back(joinedTexts(si));
@@ -317,8 +381,15 @@ void XlsxDecoder::_parseTable(pugi::xml_node, const std::string& name, const std
   const std::string path = partPath(target);
   auto bytes = _archive->read(path);
   if (!bytes) throw SpreadsheetFormatError("The worksheet part '" + path + "' is missing");
-  forEachWorksheetRow(std::move(*bytes), path,
-                      [&](pugi::xml_node row) { _parseRow(row, table, name); });
+  forEachWorksheetRow(
+      std::move(*bytes), path, [&](pugi::xml_node row) { _parseRow(row, table, name); },
+      [&](const PlainRow& row) { _parsePlainRow(row, table, name); },
+      [&](std::size_t rows) {
+        // Room for the rows at once: a long row list is not copied each time it grows.
+        rows = std::min(rows, kMaxRows);
+        table.rows.reserve(rows);
+        table.styles.reserve(rows);
+      });
   _normalizeTable(table);
 }
 
@@ -329,16 +400,61 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
   values.reserve(table.maxCols);
   styles.reserve(table.maxCols);
   bool filled = false;
+  std::string value, inlineText;
   for (pugi::xml_node c = row.child("c"); c; c = c.next_sibling("c")) {
-    filled = _parseCell(c, values, styles, table, name) || filled;
+    // The first "r", "t" and "s" attributes, found in one pass over the cell's attributes.
+    CellFields cell;
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      if (n[0] == 0 || n[1] != 0) continue;
+      if (n[0] == 'r' && !cell.hasR) cell.r = a.value(), cell.hasR = true;
+      if (n[0] == 't' && !cell.hasT) cell.t = a.value(), cell.hasT = true;
+      if (n[0] == 's' && !cell.hasS) cell.s = a.value(), cell.hasS = true;
+    }
+    cell.hasContent = static_cast<bool>(c.first_child());
+    if (cell.t == "inlineStr") {
+      // Every run of a rich inline string, like a shared string.
+      pugi::xml_node is = c.child("is");
+      inlineText = is ? joinedTexts(is) : joinedTexts(c);
+      cell.inlineText = inlineText;
+    } else if (pugi::xml_node v = c.child("v")) {
+      value = parseValue(v);
+      cell.hasV = true;
+      cell.value = value;
+    }
+    filled = _addCell(cell, values, styles, table, name) || filled;
   }
-  const std::int64_t r = readWholeNumber(requiredAttribute(row, "r"));
+  pugi::xml_attribute r = row.attribute("r");
+  _addRow(r ? r.value() : nullptr, std::move(values), std::move(styles), filled, table, name);
+}
+
+void XlsxDecoder::_parsePlainRow(const PlainRow& row, SpreadsheetTable& table,
+                                 const std::string& name) {
+  std::vector<std::string> values;
+  std::vector<Style> styles;
+  values.reserve(table.maxCols);
+  styles.reserve(table.maxCols);
+  bool filled = false;
+  for (std::size_t i = 0; i < row.cellCount; ++i) {
+    filled = _addCell(row.cells[i], values, styles, table, name) || filled;
+  }
+  const std::string r(row.r);
+  _addRow(row.hasR ? r.c_str() : nullptr, std::move(values), std::move(styles), filled, table,
+          name);
+}
+
+void XlsxDecoder::_addRow(const char* r, std::vector<std::string> values, std::vector<Style> styles,
+                          bool filled, SpreadsheetTable& table, const std::string& name) {
+  if (!r) {
+    throw SpreadsheetFormatError("Element 'row' lacks the attribute 'r'");
+  }
+  const std::int64_t number = readWholeNumber(r);
   _addCells(std::max<std::size_t>(1, values.size()));
   if (filled) {
-    if (r - 1 > static_cast<std::int64_t>(table.rows.size())) {
-      _checkRows(name, static_cast<std::size_t>(std::min<std::int64_t>(r, kMaxRows + 1)));
-      table.rows.resize(r - 1);
-      table.styles.resize(r - 1);
+    if (number - 1 > static_cast<std::int64_t>(table.rows.size())) {
+      _checkRows(name, static_cast<std::size_t>(std::min<std::int64_t>(number, kMaxRows + 1)));
+      table.rows.resize(number - 1);
+      table.styles.resize(number - 1);
     }
     _checkRows(name, table.rows.size() + 1);
     table.rows.push_back(std::move(values));
@@ -351,67 +467,56 @@ void XlsxDecoder::_parseRow(pugi::xml_node row, SpreadsheetTable& table, const s
   _countFilledRow(table, filled);
 }
 
-bool XlsxDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& values,
-                             std::vector<Style>& styles, SpreadsheetTable& table,
-                             const std::string& name) {
-  // The first "r", "t" and "s" attributes, found in one pass over the cell's attributes.
-  pugi::xml_attribute r, t, s;
-  for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
-    const char* n = a.name();
-    if (n[0] == 0 || n[1] != 0) continue;
-    if (n[0] == 'r' && !r) r = a;
-    if (n[0] == 't' && !t) t = a;
-    if (n[0] == 's' && !s) s = a;
-  }
-  if (!r) failMissingAttribute(cell, "r");
-  const std::int64_t column = cellColumn(r.value());
+bool XlsxDecoder::_addCell(const CellFields& cell, std::vector<std::string>& values,
+                           std::vector<Style>& styles, SpreadsheetTable& table,
+                           const std::string& name) {
+  if (!cell.hasR) throw SpreadsheetFormatError("Element 'c' lacks the attribute 'r'");
+  const std::int64_t column = cellColumn(cell.r);
   if (column - 1 > static_cast<std::int64_t>(values.size())) {
     _checkColumns(name, static_cast<std::size_t>(column - 1));
     values.resize(column - 1);
     styles.resize(column - 1, Style::defaultStyle());
   }
-  if (!cell.first_child()) return false;
+  if (!cell.hasContent) return false;
 
-  const char* type = t.value();
-  pugi::xml_node v = cell.child("v");
+  const std::string_view type = cell.t;
   std::string text;
   bool filled = true;
-  if (std::strcmp(type, "inlineStr") == 0) {
-    // Every run of a rich inline string, like a shared string.
-    pugi::xml_node is = cell.child("is");
-    text = is ? joinedTexts(is) : joinedTexts(cell);
-  } else if (!v) {
+  if (type == "inlineStr") {
+    text = cell.inlineText;
+  } else if (!cell.hasV) {
     // A formula without a cached result, or an empty element: no value.
     filled = false;
-  } else if (std::strcmp(type, "s") == 0) {
-    const std::int64_t index = readWholeNumber(parseValue(v));
+  } else if (type == "s") {
+    const std::int64_t index = readWholeNumber(cell.value);
     if (index < 0 || static_cast<std::size_t>(index) >= _sharedStrings.size()) {
       throw RangeError("Shared string " + std::to_string(index) + " does not exist (" +
                        std::to_string(_sharedStrings.size()) + " shared strings)");
     }
     _addTextBytes(_sharedStrings[index].size());
     text = _sharedStrings[index];
-  } else if (std::strcmp(type, "b") == 0) {
-    text = cellValueText(parseValue(v) == "1");
-  } else if (std::strcmp(type, "e") == 0 || std::strcmp(type, "str") == 0) {
-    text = parseValue(v);
-  } else if (!s) {
-    text = numberText(parseValue(v));
+  } else if (type == "b") {
+    text = cellValueText(cell.value == "1");
+  } else if (type == "e" || type == "str") {
+    text = cell.value;
+  } else if (!cell.hasS) {
+    text = numberText(cell.value);
   } else {
-    const std::int64_t index = readWholeNumber(s.value());
+    const std::int64_t index = readWholeNumber(cell.s);
     if (index < 0 || static_cast<std::size_t>(index) >= _numFormats.size()) {
       throw RangeError("Cell format " + std::to_string(index) + " does not exist (" +
                        std::to_string(_numFormats.size()) + " cell formats)");
     }
-    text = cellValueText(_formattedNumber(parseValue(v), static_cast<std::size_t>(index)));
+    text =
+        cellValueText(_formattedNumber(std::string(cell.value), static_cast<std::size_t>(index)));
   }
   _checkColumns(name, values.size() + 1);
   values.push_back(std::move(text));
 
   // A format number without a cell style keeps its place with the default style.
   std::size_t styleIndex = _cellStyles.size();
-  if (s) {
-    const std::int64_t index = readWholeNumber(s.value());
+  if (cell.hasS) {
+    const std::int64_t index = readWholeNumber(cell.s);
     if (index >= 0) styleIndex = static_cast<std::size_t>(index);
   }
   styles.push_back(styleIndex < _cellStyles.size() ? _cellStyles[styleIndex]

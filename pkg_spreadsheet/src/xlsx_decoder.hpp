@@ -4,13 +4,18 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
+#include "worksheet_rows.hpp"
 
 namespace vx {
+
+// A worksheet cell as read, from a document tree or from plain markup.
+using CellFields = PlainCell;
 
 // Reads the worksheets of an XLSX or XLSM workbook (SpreadsheetML).
 class XlsxDecoder : public SpreadsheetDecoder {
@@ -30,9 +35,13 @@ class XlsxDecoder : public SpreadsheetDecoder {
   void _parseContent();
   void _parseTable(pugi::xml_node sheet, const std::string& name, const std::string& target);
   void _parseRow(pugi::xml_node row, SpreadsheetTable& table, const std::string& name);
+  void _parsePlainRow(const PlainRow& row, SpreadsheetTable& table, const std::string& name);
+  // Adds a row of the given "r" attribute (null when it has none) and cells.
+  void _addRow(const char* r, std::vector<std::string> values, std::vector<Style> styles,
+               bool filled, SpreadsheetTable& table, const std::string& name);
   // Adds the cell to the row; true when it holds a value.
-  bool _parseCell(pugi::xml_node cell, std::vector<std::string>& values, std::vector<Style>& styles,
-                  SpreadsheetTable& table, const std::string& name);
+  bool _addCell(const CellFields& cell, std::vector<std::string>& values,
+                std::vector<Style>& styles, SpreadsheetTable& table, const std::string& name);
   CellValue _formattedNumber(const std::string& text, std::size_t styleIndex) const;
 
   std::unordered_map<std::string, std::string> _worksheetTargets;
@@ -47,6 +56,11 @@ class XlsxDecoder : public SpreadsheetDecoder {
   std::vector<Style> _cellStyles;
   std::vector<std::string> _sharedStrings;
 };
+
+// The strings of a shared strings part (without byte-order mark) in plain form: an optional XML
+// declaration, then "sst" of "si" elements that hold at most one "t" each, as a parser would
+// read them. False when the part is not plain; `out` then holds any strings before that point.
+bool readPlainSharedStrings(std::string_view part, std::vector<std::string>& out);
 
 // Column number (A = 1) and row number of a cell reference such as "B12".
 std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(const std::string& id);

@@ -1,12 +1,37 @@
 #include "zip_archive.hpp"
 
+#include <sys/mman.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
 namespace vx {
+
+namespace {
+
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+// Room for `size` bytes, filled with zeros. A large entry (a worksheet of tens of megabytes) is
+// asked to sit on huge pages: touching it page by page costs one fault per 4 KiB, a large share
+// of the read on a virtual machine.
+std::string zeroedBuffer(std::size_t size) {
+  std::string buffer;
+  if (size >= 4 * kHugePage) {
+    buffer.reserve(size);
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (begin + size) & ~(kHugePage - 1);
+    // Only advice: where the system has no huge pages the buffer is as before.
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+  buffer.resize(size);
+  return buffer;
+}
+
+}  // namespace
 
 ZipArchive::ZipArchive(std::string bytes) : bytes_(std::move(bytes)) {
   // libzip takes an empty buffer for an empty archive; an empty file is no archive at all.
@@ -52,7 +77,7 @@ std::optional<std::string> ZipArchive::read(const std::string& path) const {
   if (!file) {
     throw SpreadsheetFormatError("Cannot open ZIP entry '" + path + "': " + zip_strerror(archive_));
   }
-  std::string content(stat.size, '\0');
+  std::string content = zeroedBuffer(stat.size);
   std::size_t done = 0;
   while (done < content.size()) {
     zip_int64_t n = zip_fread(file.get(), content.data() + done, content.size() - done);

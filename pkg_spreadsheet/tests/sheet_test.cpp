@@ -152,6 +152,39 @@ TEST(SheetTest, IndexMapsFirstCellsAndHeaderCells) {
   EXPECT_EQ(sheet.index.rows.keys(), (std::vector<std::string>{"k", "x"}));
 }
 
+// The index map keeps first-insertion order while it grows, replaces values in place, and
+// finds every key again after growing, clearing and reserving.
+TEST(SheetTest, InsertionOrderedMapKeepsOrderAndFindsEveryKey) {
+  InsertionOrderedMap<int> map;
+  EXPECT_EQ(map.find("a"), nullptr);
+  std::vector<std::string> order;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string key = std::to_string(i * 7919 % 5000) + (i % 3 ? "" : " a longer key text");
+    map.set(key, i);
+    order.push_back(key);
+  }
+  map.set(order[10], -1);  // replaced, keeps its place
+  map.set("", 9);          // an empty key is a key
+  order.push_back("");
+  EXPECT_EQ(map.size(), order.size());
+  EXPECT_EQ(map.keys(), order);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    ASSERT_TRUE(map.contains(order[i])) << order[i];
+    EXPECT_EQ(*map.find(order[i]), i == 10 ? -1 : i + 1 == order.size() ? 9 : int(i));
+  }
+  EXPECT_FALSE(map.contains("5000"));
+  const InsertionOrderedMap<int> copy = map;
+  EXPECT_EQ(*copy.find(order[20]), 20);
+  map.clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(map.find(order[20]), nullptr);
+  map.reserve(100);
+  map.set("b", 1);
+  map.set("a", 2);
+  EXPECT_EQ(map.keys(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(*map.find("a"), 2);
+}
+
 TEST(SheetTest, TextForms) {
   EXPECT_EQ(Sheet({.data = {{"a", "b"}, {"c", ""}}}).toString(), "a\tb\nc\t\n");
   EXPECT_EQ(Style::defaultStyle().toString(),

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <typeinfo>
 
 #include "decoded_text.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
+#include "worksheet_rows.hpp"
 #include "xlsx_fixture.hpp"
+#include "zip_builder.hpp"
 
 namespace vx {
 namespace {
@@ -209,6 +212,184 @@ TEST(XlsxDecoderTest, LargeWorksheetsAreReadInSlices) {
   EXPECT_EQ(t[1], (std::vector<std::string>{"2", "x"}));
   EXPECT_EQ(t[2], (std::vector<std::string>{"3", "q"}));
   EXPECT_EQ(t[count - 1][0], std::to_string(count));
+}
+
+// Without comments, CDATA sections or instructions the rows are cut as they are read; a slice
+// that is not plain (a reference, a row end inside a value) goes to the parser whole.
+TEST(XlsxDecoderTest, RowsWithoutDeclarationsAreCutAsTheyAreRead) {
+  std::string rows;
+  const int count = 40000;
+  for (int r = 1; r <= count; ++r) {
+    const std::string n = std::to_string(r);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+    if (r % 7000 == 3) rows += "<c r=\"B" + n + "\" t=\"str\" xq=\"a>b</row>\"><v>q</v></c>";
+    if (r == 20000) rows += R"(<c r="B20000" t="str"><v>a &amp; b</v></c>)";
+    rows += "</row>";
+  }
+  auto decoder = SpreadsheetDecoder::decodeBytes(
+      worksheetBook("<worksheet><sheetData>" + rows + "</sheetData></worksheet>"));
+  const Texts t = kvtest::texts(kvtest::table(*decoder, "S"));
+  ASSERT_EQ(t.size(), static_cast<std::size_t>(count));
+  for (int r = 3; r <= count; r += 7000) EXPECT_EQ(t[r - 1][1], "q");
+  EXPECT_EQ(t[19999], (std::vector<std::string>{"20000", "a & b"}));
+  EXPECT_EQ(t[count - 1][0], std::to_string(count));
+}
+
+// Rows in the form spreadsheet programs write are read without a document tree. A comment
+// ahead of them makes their slice go through the parser instead: both readings must agree on
+// every text, style and error.
+TEST(XlsxDecoderTest, PlainRowsReadAsTheParserReadsThem) {
+  const std::string shared = "<si><t>zero</t></si><si><t>one</t></si>";
+  const std::string styles = kvtest::stylesPart(
+      "",
+      R"(<fill><patternFill patternType="solid"><fgColor rgb="FFFF0000"/></patternFill></fill>)",
+      R"(<xf numFmtId="0" fillId="0"/><xf numFmtId="14" fillId="0"/>)");
+  auto outcome = [&](const std::string& rows) {
+    try {
+      XlsxFixture f{.sheets = {{"S", rows}}, .styles = styles, .sharedStrings = shared};
+      auto decoder = decode(f);
+      const SpreadsheetTable& table = kvtest::table(*decoder, "S");
+      std::string out;
+      for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+          out += table.rows[r][c] + "|" + table.styles[r][c].backgroundColor.str() + "\t";
+        }
+        out += "\n";
+      }
+      return out;
+    } catch (const std::exception& e) {
+      return std::string("error ") + typeid(e).name() + ": " + e.what();
+    }
+  };
+  for (
+      const std::string rows : {
+          // Types, formats and styles.
+          R"(<row r="1"><c r="A1"><v>3</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="b"><v>1</v></c>)"
+          R"(<c r="D1" t="b"><v>0</v></c><c r="E1" t="str"><f>A1</f><v>calc</v></c>)"
+          R"(<c r="F1" t="e"><v>#N/A</v></c><c r="G1" s="1"><v>45292.5</v></c><c r="H1" s="0"><v>1.50</v></c>)"
+          R"(<c r="I1" t="inlineStr"><is><t xml:space="preserve"> in line </t></is></c></row>)",
+          // Empty cells and values, formulas without a result, gaps, rows without cells.
+          R"(<row r="2"><c r="B2"/><c r="C2"></c><c r="D2"><v></v></c><c r="E2" t="str"><v/></c>)"
+          R"(<c r="F2"><f>1+1</f></c><c r="H2" s="1"/></row><row r="3"/><row r="5" spans="1:2">)"
+          R"(<c r="B5" t="inlineStr"><is><t/></is></c></row>)",
+          // Quotes, spaces and white space where the markup allows them; texts with '>'.
+          "\n <row r='1' >\n\t<c r='A1' t='str' ><v> a > b </v></c>\r\n<c   r=\"B1\"  "
+          "s=\"1\"><v>2</v></c></row>\n",
+          // Attributes that repeat (the first counts), that are not read, or have prefixes.
+          R"(<row r="1" r="9" x14ac:dyDescent="0.25"><c r="A1" r="C1" t="s" t="b" x:t="e"><v>0</v></c></row>)",
+          // A type that does not match the content.
+          R"(<row r="1"><c r="A1" t="inlineStr"><v>1</v></c><c r="B1"><is><t>x</t></is></c></row>)",
+          // Faults: no reference, no row number, a number that is none, unknown styles and strings.
+          R"(<row r="1"><c t="s"><v>0</v></c></row>)",
+          R"(<row><c r="A1"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1"><v>1x</v></c></row>)",
+          R"(<row r="1"><c r="A1" s="7"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1" t="s"><v>2</v></c></row>)",
+          R"(<row r="x"><c r="A1"><v>1</v></c></row>)",
+          R"(<row r="1"><c r="A1" t="s"><v>5</v></c><c r="B1"><v>1</c></row>)",
+          R"(<row r="1"><c r="A1" s="7"><v>1</v></c></row><row r="2"><c r="A2" x="1"y="2"><v>1</v></c></row>)",
+      }) {
+    SCOPED_TRACE(rows);
+    EXPECT_EQ(outcome(rows), outcome("<!---->" + rows));
+  }
+}
+
+// Plain slices take the way without a document tree; anything else in a slice sends the whole
+// slice through the parser.
+TEST(XlsxDecoderTest, OnlyPlainSlicesAreReadWithoutATree) {
+  auto ways = [](const std::string& rows) {
+    std::string seen;
+    forEachWorksheetRow(
+        "<worksheet><sheetData>" + rows + "</sheetData></worksheet>", "s.xml",
+        [&seen](pugi::xml_node) { seen += 't'; }, [&seen](const PlainRow&) { seen += 'p'; });
+    return seen;
+  };
+  const std::string plain = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>x</t></is></c></row>)";
+  EXPECT_EQ(ways(plain + R"(<row r="2"><c r="A2" s="1"><f>A1</f><v>2</v></c></row><row r="3"/>)"),
+            "ppp");
+  const std::pair<std::string, std::string> others[] = {
+      {"<!-- -->", "t"},
+      {"<?pi?>", "t"},
+      {"<row r=\"2\"><c r=\"A2\"><v>&amp;</v></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\"><v>a\rb</v></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\"> </c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><r><t>x</t></r></is></c></row>", "tt"},
+      {"<row r=\"2\"><c r=\"A2\" t=\"a\tb\"/></row>", "tt"},
+      // Not a row to the parser either.
+      {"<x:row r=\"2\"/>", "t"},
+  };
+  for (const auto& [other, expected] : others) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(ways(plain + other), expected);
+  }
+  // Rows wider than a sheet may be are the parser's: their cells are not all gathered first.
+  std::string wide = "<row r=\"2\">";
+  for (std::size_t i = 0; i <= SpreadsheetDecoder::kMaxColumns; ++i) wide += "<c r=\"A2\"/>";
+  EXPECT_EQ(ways(plain + wide + "</row>"), "tt");
+}
+
+// Shared strings parts in plain form are read without a document tree. A comment after the
+// root makes the parser read the part instead: both readings must agree.
+TEST(XlsxDecoderTest, PlainSharedStringsReadAsTheParserReadsThem) {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  auto outcome = [&](const std::string& part) {
+    const auto bytes = kvtest::makeZip(
+        {{"xl/workbook.xml",
+          "<workbook xmlns:r=\"" + rel +
+              "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+              "/worksheet\" Target=\"s.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+              "/sharedStrings\" Target=\"t.xml\"/></Relationships>"},
+         {"xl/s.xml",
+          R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+          R"(<c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row></sheetData></worksheet>)"},
+         {"xl/t.xml", part}});
+    try {
+      auto decoder = SpreadsheetDecoder::decodeBytes(bytes);
+      std::string out;
+      for (const std::string& cell : kvtest::table(*decoder, "S").rows.at(0)) out += cell + "|";
+      return out;
+    } catch (const std::exception& e) {
+      return std::string("error ") + typeid(e).name() + ": " + e.what();
+    }
+  };
+  const std::pair<std::string, bool> parts[] = {
+      // Declaration, attributes, empty texts and items.
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"urn:x\" "
+       "count=\"4\" uniqueCount=\"4\"><si><t>a</t></si><si><t xml:space=\"preserve\"> b "
+       "</t></si><si><t/></si><si/></sst>",
+       true},
+      // A byte-order mark, white space between the elements, '>' in a text.
+      {"\xEF\xBB\xBF<sst>\n <si>\n  <t>x > y</t>\n </si>\t<si></si><si> </si><si><t>z</t></si>"
+       "</sst>\n",
+       true},
+      // Counts that are wrong, far too large or no number.
+      {"<sst uniqueCount=\"99999999999999\"><si><t>1</t></si><si><t>2</t></si><si><t>3</t></si>"
+       "<si><t>4</t></si></sst>",
+       true},
+      {"<sst uniqueCount=\"x\"><si><t>1</t></si><si><t>2</t></si><si><t>3</t></si><si><t>4</t>"
+       "</si></sst>",
+       true},
+      // Fewer strings than the cells name.
+      {"<sst uniqueCount=\"4\"><si><t>1</t></si></sst>", true},
+      // Rich and phonetic runs, references and CR: the parser's.
+      {"<sst><si><r><t>ri</t></r><r><t>ch</t></r></si><si><t>p</t><rPh><t>ph</t></rPh></si>"
+       "<si><t>a &amp; b</t></si><si><t>c\r\nd</t></si></sst>",
+       false},
+      {"<?xml version=\"1.0\"?><!DOCTYPE sst><sst><si><t>1</t></si></sst>", false},
+      // A fault found before the end.
+      {"<sst><si><t>a</si></sst>", false},
+  };
+  for (const auto& [part, plain] : parts) {
+    SCOPED_TRACE(part);
+    std::vector<std::string> strings;
+    const std::string_view unmarked =
+        std::string_view(part).substr(part.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
+    EXPECT_EQ(readPlainSharedStrings(unmarked, strings), plain);
+    EXPECT_FALSE(readPlainSharedStrings(part + "<!---->", strings));
+    EXPECT_EQ(outcome(part), outcome(part + "<!---->"));
+  }
 }
 
 TEST(XlsxDecoderTest, WorksheetShapes) {
