@@ -71,7 +71,8 @@ int linesStartingWith(const std::string& log, const std::vector<std::string>& le
 struct DoubleClickStart : BundleTest {};
 
 TEST_F(DoubleClickStart, ADoubleClickAndAClickWhileBusyGiveOneRun) {
-  // A campaign big enough to keep the run busy for seconds: 150 exports of 300 stores.
+  // A campaign big enough to keep the run busy for seconds on a fast machine: 150 exports of
+  // 1,000 stores.
   const fs::path root = dir / "Dubbel";
   const std::string header =
       "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
@@ -79,7 +80,7 @@ TEST_F(DoubleClickStart, ADoubleClickAndAClickWhileBusyGiveOneRun) {
       "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
   for (int e = 0; e < 150; ++e) {
     std::string rows = header;
-    for (int s = 1; s <= 300; ++s) {
+    for (int s = 1; s <= 1000; ++s) {
       char row[128];
       std::snprintf(row, sizeof row, "%05d\tFiliaal %d\t\t\t\t%02d_%04d\tdinsdag\t%d\tend\n", s, s,
                     s % 20, s, 1 + (s + e) % 4);

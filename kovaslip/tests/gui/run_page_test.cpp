@@ -309,7 +309,8 @@ void RunPage::runOnce(const std::string& shots, bool tryPicker) {
 }
 
 TEST_F(RunPage, ABusyRunShowsTheProgressPanelOverTheFormAndEndsWithItsLastLineInView) {
-  const Campaign campaign = generateCampaign(dir.path(), 900, 12);
+  // Big enough that a run outlasts the capture of its busy page on a fast machine: some seconds.
+  const Campaign campaign = generateCampaign(dir.path(), 3000, 12);
   ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
   save("run_page_idle_light_nl.png");
   ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
