@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -101,14 +102,21 @@ void sweepStaleSiblings(const fs::path& target) {
   }
 }
 
+// A number no one else can guess, so that nobody can plant a link at a sibling's name before
+// it is made.
+unsigned long long unpredictableNumber() {
+  unsigned long long value = 0;
+  if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value)) return value;
+  // Without the kernel's source (a very old kernel): the library's, seeded per thread.
+  thread_local std::mt19937_64 fallback{std::random_device{}()};
+  return fallback();
+}
+
 fs::path siblingName(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const auto salt =
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (counter++ * 2654435761u);
-  return folder /
-         (siblingPrefix(target) + std::to_string(getpid()) + "." + std::to_string(salt % 1000000));
+  // At most 18 digits, as pidOfSibling expects.
+  return folder / (siblingPrefix(target) + std::to_string(getpid()) + "." +
+                   std::to_string(unpredictableNumber() % 1000000000000000000ULL));
 }
 
 // A new hidden sibling of target, on target's file system so that the final rename is atomic.
@@ -126,33 +134,32 @@ int createSibling(const fs::path& target, fs::path& sibling) {
   }
 }
 
-// The file that a write to f replaces: f itself, or, when f is a symbolic link, the file at the
-// end of its links (which a dangling link makes anew), so that the link stays a link.
-fs::path throughLinks(const fs::path& f) {
-  fs::path path = f;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) throw FileAccessError("Cannot write", f, error);
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  throw FileAccessError("Cannot write", f, errorOf(ELOOP));
-}
-
-// Gives the new file the replaced file's permissions, and its group where we may: a 0640 or
-// 0600 file stays as closed as it was. When the group cannot be kept, the group gets no more
-// than others had, so nobody reads what they could not read before.
-void keepPermissions(int fd, const fs::path& replaced) {
+// Gives the new file the permissions of the regular file it replaces, and its group where we
+// may: a 0640 or 0600 file stays as closed as it was. When the group cannot be kept, the group
+// gets no more than others had, so nobody reads what they could not read before. A link or
+// anything else at the name lends nothing: the new file keeps the usual permissions.
+std::error_code keepPermissions(int fd, const fs::path& replaced) {
   struct stat old {};
-  if (stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (lstat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return {};
   mode_t mode = old.st_mode & 0777;
   struct stat made {};
-  if (fstat(fd, &made) == 0 && made.st_gid != old.st_gid &&
-      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+  if (fstat(fd, &made) != 0) return lastError();
+  if (made.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     mode = (mode & 0707) | ((mode & 07) << 3);
   }
-  fchmod(fd, mode);
+  return fchmod(fd, mode) == 0 ? std::error_code() : lastError();
+}
+
+// Makes a rename in the folder of target durable. A folder we may not open for reading, or a
+// file system that cannot sync folders, is left as it is: the file itself is complete.
+std::error_code syncFolderOf(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::error_code error;
+  if (fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = lastError();
+  close(fd);
+  return error;
 }
 
 // Every byte, or the system's reason why not.
@@ -169,28 +176,32 @@ std::error_code writeAll(int fd, const char* data, std::size_t size) {
   return {};
 }
 
-// Writes the sibling through `fill` (which gives the error of its own writes), makes it durable
-// and renames it over target (over the file target links to, when it is a link). Any failure
-// removes the sibling and names target.
+// Writes a new hidden sibling of target through `fill` (which gives the error of its own writes
+// or throws), makes it durable and renames it onto target: whatever stands at the name, a link
+// included, is replaced, never written through. Any failure removes the sibling and names target.
 template <typename Fill>
-void replaceThroughSibling(const fs::path& named, Fill fill) {
-  const fs::path target = throughLinks(named);
+void replaceThroughSibling(const fs::path& target, Fill fill) {
   fs::path sibling;
-  int fd = -1;
+  const int fd = createSibling(target, sibling);
+  std::error_code error;
   try {
-    fd = createSibling(target, sibling);
-  } catch (const FileAccessError& e) {
-    throw FileAccessError("Cannot write", named, e.code());
+    error = keepPermissions(fd, target);
+    if (!error) error = fill(fd);
+  } catch (...) {
+    close(fd);
+    unlink(sibling.c_str());
+    throw;
   }
-  keepPermissions(fd, target);
-  std::error_code error = fill(fd);
   // The disk may report a full device or a failed write-back only here.
   if (!error && fsync(fd) != 0) error = lastError();
   if (close(fd) != 0 && !error) error = lastError();
   if (!error && rename(sibling.c_str(), target.c_str()) != 0) error = lastError();
   if (error) {
     unlink(sibling.c_str());
-    throw FileAccessError("Cannot write", named, error);
+    throw FileAccessError("Cannot write", target, error);
+  }
+  if (const auto folderError = syncFolderOf(target)) {
+    throw FileAccessError("Cannot write", target, folderError);
   }
 }
 
@@ -320,6 +331,23 @@ void writeSyncSafe(const fs::path& f, std::string_view bytes) {
   replaceThroughSibling(f, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
+void writeSyncSafe(const fs::path& f, const std::function<void(const Put& put)>& produce) {
+  replaceThroughSibling(f, [&](int fd) -> std::error_code {
+    std::string buffer;
+    const auto flush = [&] {
+      const std::error_code error = writeAll(fd, buffer.data(), buffer.size());
+      buffer.clear();
+      if (error) throw FileAccessError("Cannot write", f, error);
+    };
+    produce([&](std::string_view piece) {
+      buffer += piece;
+      if (buffer.size() >= (1u << 16)) flush();
+    });
+    flush();
+    return {};
+  });
+}
+
 bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
   // Opened without following a link: a link in f's place is refused, never moved into place.
   const int fd = open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -341,16 +369,21 @@ bool renameSyncSafe(const fs::path& f, const fs::path& newPath) {
     if (S_ISDIR(info.st_mode)) return false;
     throw FileAccessError("Cannot write", newPath, errorOf(EINVAL),
                           f.string() + " is not a regular file");
-  } else if (fsync(fd) != 0) {
+  } else if (!(error = keepPermissions(fd, newPath)) && fsync(fd) != 0) {
     // The content is on disk before its name is: a crash leaves the old file or the whole new one.
     error = lastError();
   }
   close(fd);
   if (error) throw FileAccessError("Cannot write", newPath, error);
-  fs::rename(f, newPath, error);
-  if (!error) return true;
-  if (error.value() != EXDEV) throw FileAccessError("Cannot write", newPath, error);
-  detail::moveByCopy(f, newPath);
+  // rename(2) replaces a link at newPath; it never follows one.
+  if (rename(f.c_str(), newPath.c_str()) != 0) {
+    if (errno != EXDEV) throw FileAccessError("Cannot write", newPath, lastError());
+    detail::moveByCopy(f, newPath);
+    return true;
+  }
+  if (const auto folderError = syncFolderOf(newPath)) {
+    throw FileAccessError("Cannot write", newPath, folderError);
+  }
   return true;
 }
 

@@ -8,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
@@ -239,65 +243,172 @@ mode_t modeOf(const fs::path& file) {
   return info.st_mode & 07777;
 }
 
-TEST(FileExtension, WriteSyncSafeKeepsTheReplacedFilesPermissions) {
-  kvtest::TempDir dir;
-  for (const mode_t mode : {0640, 0600, 0444, 0755}) {
-    SCOPED_TRACE(mode);
-    const fs::path file = dir.write("data.tsv", "old");
-    ASSERT_EQ(chmod(file.c_str(), mode), 0);
-    FileExtension::writeSyncSafe(file, "new");
-    EXPECT_EQ(kvtest::readFile(file), "new");
-    EXPECT_EQ(modeOf(file), mode);
-    fs::remove(file);
-  }
+gid_t groupOf(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(stat(file.c_str(), &info), 0) << file;
+  return info.st_gid;
 }
 
-// A file kept elsewhere on purpose and linked into the folder: the write goes to the file the
-// link leads to, with that file's permissions, and the link stays a link.
-TEST(FileExtension, WriteSyncSafeWritesThroughASymbolicLink) {
+// A group other than the one new files get that this process may give a file: any as root, else
+// one of its supplementary groups; nothing when there is none.
+std::optional<gid_t> anotherGroupWeMayGive(const fs::path& probe) {
+  std::vector<gid_t> candidates(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+  candidates.resize(static_cast<std::size_t>(
+      std::max(getgroups(static_cast<int>(candidates.size()), candidates.data()), 0)));
+  candidates.push_back(4242);
+  for (const gid_t group : candidates) {
+    if (group != groupOf(probe) && chown(probe.c_str(), static_cast<uid_t>(-1), group) == 0)
+      return group;
+  }
+  return std::nullopt;
+}
+
+// Every way of replacing a file keeps the replaced file's mode and group: a closed file stays
+// closed over a rewrite.
+TEST(FileExtension, EveryReplacementKeepsTheReplacedFilesModeAndGroup) {
+  using Replace = std::function<void(const fs::path& file, const kvtest::TempDir& dir)>;
+  struct Way {
+    const char* name;
+    Replace replace;
+  };
+  kvtest::TempDir elsewhere;
+  const Way ways[] = {
+      {"writeSyncSafe",
+       [](const fs::path& file, auto&) { FileExtension::writeSyncSafe(file, "new"); }},
+      {"writeSyncSafe in pieces",
+       [](const fs::path& file, auto&) {
+         FileExtension::writeSyncSafe(file, [](const FileExtension::Put& put) {
+           put("ne");
+           put("w");
+         });
+       }},
+      {"renameSyncSafe",
+       [](const fs::path& file, const kvtest::TempDir& dir) {
+         FileExtension::renameSyncSafe(dir.write(".made.pdf", "new"), file);
+       }},
+      {"moveByCopy",
+       [&elsewhere](const fs::path& file, auto&) {
+         FileExtension::detail::moveByCopy(elsewhere.write("made.pdf", "new"), file);
+       }},
+  };
+  kvtest::TempDir dir;
+  const std::optional<gid_t> group = anotherGroupWeMayGive(dir.write("probe", ""));
+  for (const Way& way : ways) {
+    for (const mode_t mode : {0640, 0600, 0444, 0755}) {
+      SCOPED_TRACE(std::string(way.name) + " " + std::to_string(mode));
+      const fs::path file = dir.write("data.pdf", "old");
+      ASSERT_EQ(chmod(file.c_str(), mode), 0);
+      if (group) {
+        ASSERT_EQ(chown(file.c_str(), static_cast<uid_t>(-1), *group), 0);
+      }
+      way.replace(file, dir);
+      EXPECT_EQ(kvtest::readFile(file), "new");
+      EXPECT_EQ(modeOf(file), mode);
+      if (group) {
+        EXPECT_EQ(groupOf(file), *group);
+      }
+      fs::remove(file);
+    }
+  }
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"probe"}) << "no sibling stays";
+  if (!group) std::cout << "[ note ] no second group to give: the group was not checked\n";
+}
+
+// Whatever another user planted at the name, the write replaces it with a regular file of its own
+// and never writes through it: a link's target keeps its content, a dangling link's target is
+// not made, and a loop of links is replaced like any link.
+TEST(FileExtension, EveryReplacementReplacesALinkAtTheNameAndLeavesItsTarget) {
   struct Case {
     const char* name;
     std::string linkText;  // relative to the link's folder unless absolute
     bool targetExists;
   };
+  struct Way {
+    const char* name;
+    std::function<void(const fs::path& file, const kvtest::TempDir& dir)> replace;
+  };
   kvtest::TempDir dir;
   fs::create_directories(dir / "kept");
   fs::create_directories(dir / "work");
   const Case cases[] = {
-      {"absolute link", (dir / "kept/state.gui").string(), true},
-      {"relative link", "../kept/state.gui", true},
+      {"absolute link", (dir / "kept/victim").string(), true},
+      {"relative link", "../kept/victim", true},
       {"a link to a link", "chain", true},
-      {"dangling link makes its target", "../kept/state.gui", false},
+      {"dangling link", "../kept/victim", false},
+      {"a link to itself", "state.gui", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const fs::path target = dir / "kept/state.gui";
-    fs::remove(target);
-    if (c.targetExists) {
-      dir.write("kept/state.gui", "old");
-      ASSERT_EQ(chmod(target.c_str(), 0600), 0);
-    }
-    const fs::path link = dir / "work/state.gui";
-    fs::remove(link);
-    fs::remove(dir / "work/chain");
-    fs::create_symlink(c.linkText, link);
-    if (c.linkText == "chain") fs::create_symlink("../kept/state.gui", dir / "work/chain");
+  const Way ways[] = {
+      {"writeSyncSafe",
+       [](const fs::path& file, auto&) { FileExtension::writeSyncSafe(file, "new"); }},
+      {"writeSyncSafe in pieces",
+       [](const fs::path& file, auto&) {
+         FileExtension::writeSyncSafe(file, [](const FileExtension::Put& put) { put("new"); });
+       }},
+      {"renameSyncSafe",
+       [](const fs::path& file, const kvtest::TempDir& dir) {
+         FileExtension::renameSyncSafe(dir.write("work/.made", "new"), file);
+       }},
+  };
+  const fs::path victim = dir / "kept/victim";
+  const fs::path link = dir / "work/state.gui";
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+      fs::remove(victim);
+      if (c.targetExists) {
+        dir.write("kept/victim", "not to be touched");
+        // A mode no new file gets, whatever the umask.
+        ASSERT_EQ(chmod(victim.c_str(), 0711), 0);
+      }
+      fs::remove(link);
+      fs::remove(dir / "work/chain");
+      fs::create_symlink(c.linkText, link);
+      if (c.linkText == "chain") fs::create_symlink("../kept/victim", dir / "work/chain");
 
-    FileExtension::writeSyncSafe(link, "new");
+      way.replace(link, dir);
 
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_EQ(fs::read_symlink(link), c.linkText);
-    EXPECT_EQ(kvtest::readFile(target), "new");
-    if (c.targetExists) {
-      EXPECT_EQ(modeOf(target), 0600u);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+      EXPECT_EQ(kvtest::readFile(link), "new");
+      EXPECT_NE(modeOf(link), 0711u) << "a link lends no permissions";
+      if (c.targetExists) {
+        EXPECT_EQ(kvtest::readFile(victim), "not to be touched");
+        EXPECT_EQ(modeOf(victim), 0711u);
+      } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(victim))) << "nothing made at the target";
+      }
+      auto left = namesIn(dir / "work");
+      left.erase("chain");
+      EXPECT_EQ(left, std::set<std::string>{"state.gui"}) << "no sibling stays";
     }
-    EXPECT_EQ(namesIn(dir / "kept"), std::set<std::string>{"state.gui"}) << "no sibling stays";
   }
+}
 
-  const fs::path loop = dir / "work/loop";
-  fs::create_symlink("loop", loop);
-  EXPECT_EQ(errorOf([&] { FileExtension::writeSyncSafe(loop, "x"); }),
-            "Cannot write " + loop.string() + ": Too many levels of symbolic links");
+// What the producer throws leaves the file as it was and no sibling behind; a write that fails
+// while the content is handed over names the file.
+TEST(FileExtension, WriteSyncSafeInPiecesFailsWholeAndNamesTheFile) {
+  kvtest::TempDir dir;
+  const fs::path file = dir.write("run.log", "the log of the run before");
+  EXPECT_EQ(errorOf([&] {
+              FileExtension::writeSyncSafe(file, [](const FileExtension::Put& put) {
+                put("half a log");
+                throw std::runtime_error("the producer gave up");
+              });
+            }),
+            "the producer gave up");
+  EXPECT_EQ(kvtest::readFile(file), "the log of the run before");
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"run.log"});
+
+  const auto child = kvtest::runInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    FileExtension::writeSyncSafe(file, [](const FileExtension::Put& put) {
+      for (int i = 0; i < 100000; ++i) put("a line of the log\n");
+    });
+  });
+  EXPECT_EQ(child.message, "Cannot write " + file.string() + ": File too large");
+  EXPECT_EQ(kvtest::readFile(file), "the log of the run before");
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"run.log"});
 }
 
 // What is moved into place is the file that was written, never a link planted in its stead.

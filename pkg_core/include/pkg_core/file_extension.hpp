@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,19 +50,27 @@ class FileAccessError : public std::filesystem::filesystem_error {
   std::string text_;
 };
 
-// Writes bytes to f, replacing it: into a hidden sibling first, renamed over f once every byte
-// is on disk, so f is either the earlier file or the whole new one. The new file keeps the
-// permissions (and, where allowed, the group) of the file it replaces. When f is a symbolic link
-// the file it links to is replaced and the link stays. Hidden siblings that a killed earlier
-// write of ours left are removed first. Throws FileAccessError naming f; no sibling is left
-// behind.
+// The one way an output is written: into a new hidden sibling of f (made O_CREAT|O_EXCL|O_NOFOLLOW
+// under a name nobody can guess), synced, renamed onto f once every byte is on disk, and f's
+// folder synced after the rename. So f is either the earlier file or the whole new one, and
+// whatever stands at f, a symbolic link included, is replaced and never written through (a link's
+// target is left as it is). The new file keeps the permissions (and, where allowed, the group)
+// of the regular file it replaces. Hidden siblings that a killed earlier write of ours left are
+// removed first. Throws FileAccessError naming f; no sibling is left behind.
 void writeSyncSafe(const std::filesystem::path& f, std::string_view bytes);
-// Moves f to newPath, replacing a file there; false (and nothing done) when f does not exist.
-// f's content is synced to disk before the move. A symbolic link or other non-regular file at f
-// is refused, never moved into place. A move across file systems copies to a temporary sibling
-// of the target and renames that over the target, so the target is never left half-written.
-// Throws FileAccessError (a std::filesystem::filesystem_error) naming newPath when the move
-// fails; the source then stays in place.
+// Takes the next piece of a file's content.
+using Put = std::function<void(std::string_view piece)>;
+// The same for content made piece by piece: `produce` hands each piece to `put` in order. A
+// failed write throws FileAccessError out of `put`; whatever `produce` throws leaves f as it was.
+void writeSyncSafe(const std::filesystem::path& f,
+                   const std::function<void(const Put& put)>& produce);
+// Moves the finished file f (one written beside newPath, as by a PDF engine) to newPath under
+// the same rules: f's content is synced, it takes the permissions (and group) of the regular file
+// it replaces, the rename replaces a link at newPath without following it, and the folder is
+// synced after. False (and nothing done) when f does not exist. A symbolic link or other
+// non-regular file at f is refused, never moved into place. A move across file systems copies
+// through writeSyncSafe's sibling. Throws FileAccessError (a std::filesystem::filesystem_error)
+// naming newPath when the move fails; the source then stays in place.
 bool renameSyncSafe(const std::filesystem::path& f, const std::filesystem::path& newPath);
 // An unused name for a hidden sibling of f, of the pattern writeSyncSafe uses (so a leftover of
 // a killed run is removed by a later one); stale siblings of f are removed first. Nothing is
