@@ -1,11 +1,9 @@
 #include "pkg_core_ui/vx_log_viewer_store.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
+#include "pkg_core/file_extension.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_flux_store_trigger_extension.hpp"
 #include "pkg_rate_limit/vx_throttler.hpp"
@@ -70,26 +68,19 @@ std::vector<VXLogInfo> VXLogViewerStore::fetchAll(double limit) const {
 }
 
 vx::Future<void> VXLogViewerStore::writeToFile(const std::filesystem::path& file) const {
-  // A snapshot: entries added while the file is written do not disturb the writing.
+  // A snapshot: entries added while the file is written do not disturb the writing. Written like
+  // every output, beside the file and renamed onto it: never through a link planted at its name,
+  // and never a log cut short in place.
   const std::vector<VXLogInfo> snapshot = entries_;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) {
-    return vx::Future<void>::error(std::make_exception_ptr(
-        vx::Exception("Cannot open " + file.string() + " for writing: " + std::strerror(errno))));
-  }
-  bool ok = true;
-  for (const VXLogInfo& entry : snapshot) {
-    std::string line = entry.toString();
-    line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) {
-      ok = false;
-      break;
-    }
-  }
-  const int writeErrno = errno;
-  if (std::fclose(out) != 0 || !ok) {
-    return vx::Future<void>::error(std::make_exception_ptr(vx::Exception(
-        "Cannot write " + file.string() + ": " + std::strerror(ok ? errno : writeErrno))));
+  try {
+    FileExtension::writeSyncSafe(file, [&](const FileExtension::Put& put) {
+      for (const VXLogInfo& entry : snapshot) {
+        put(entry.toString());
+        put("\n");
+      }
+    });
+  } catch (...) {
+    return vx::Future<void>::error(std::current_exception());
   }
   return vx::Future<void>::value();
 }

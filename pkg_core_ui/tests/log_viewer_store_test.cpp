@@ -7,6 +7,7 @@
 
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core/async/fake_scheduler.hpp"
+#include "pkg_core/file_extension.hpp"
 #include "pkg_core/vx_exception.hpp"
 #include "pkg_core_ui/vx_flux_store_trigger_extension.hpp"
 #include "pkg_core_ui/vx_log_viewer_store.hpp"
@@ -109,10 +110,16 @@ TEST_F(LogStoreTest, WritesOneLinePerEntryAndReplacesTheFile) {
 
 TEST_F(LogStoreTest, UnwritableFileFailsTheFuture) {
   kvtest::TempDir dir;
-  auto done = store.writeToFile(dir.path() / "missing" / "run.log");
+  const auto file = dir.path() / "missing" / "run.log";
+  auto done = store.writeToFile(file);
   clock.flush();
   ASSERT_TRUE(done.hasError());
-  EXPECT_THROW(done.get(), vx::Exception);
+  try {
+    done.get();
+    ADD_FAILURE() << "no error";
+  } catch (const FileExtension::FileAccessError& e) {
+    EXPECT_EQ(e.path1(), file);
+  }
 }
 
 TEST_F(LogStoreTest, ChangeChannelIsThrottledTo100Milliseconds) {

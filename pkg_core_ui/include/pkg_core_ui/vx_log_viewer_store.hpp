@@ -32,7 +32,8 @@ class VXLogViewerStore : public VXStore {
   std::vector<VXLogInfo> fetchAll(double limit = std::numeric_limits<double>::infinity()) const;
 
   // Writes the entries present now, one line each (time text, two blanks, message, "\n"), as
-  // UTF-8, replacing the file. The future fails with the error when the file cannot be written.
+  // UTF-8, replacing the file as FileExtension::writeSyncSafe does. The future fails with its
+  // FileAccessError, which names the file, when the file cannot be written.
   vx::Future<void> writeToFile(const std::filesystem::path& file) const;
 
  private:
