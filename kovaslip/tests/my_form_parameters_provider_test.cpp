@@ -97,9 +97,9 @@ TEST(MyFormParametersProvider, GuiFileKeysInOrderAndRestore) {
   EXPECT_FALSE(restored.isValid());
 }
 
-// A value of the wrong type in any field refuses the whole ".gui" file, naming the key and the
-// type; the form keeps every field it had, also those the file set before the bad one.
-TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
+// A value of the wrong type, or a text holding NUL, in any field refuses the whole ".gui" file,
+// naming the key; the form keeps every field it had, also those the file set before the bad one.
+TEST(MyFormParametersProvider, BadValueInAnyGuiFieldKeepsTheEarlierForm) {
   kvtest::TempDir dir;
   const auto earlierRoot = dir / "earlier";
   dir.write("earlier/duvivedor_earlier.gui",
@@ -119,13 +119,19 @@ TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
     const char* expected;
   };
   const Case cases[] = {
-      {"file", "12", "a text"},
-      {"projectRoot", "true", "a text"},
-      {"pakketVerdeling", R"({"p": 1})", "a text"},
-      {"pakketVerdelingSheets", R"("N1")", "a list of texts"},
-      {"pakketVerdelingSheets", R"(["N1", 2])", "a list of texts"},
-      {"pakketVerdelingSheet", R"(["N1"])", "a text"},
-      {"rittenLijst", "1.5", "a text"},
+      {"file", "12", "expected a text"},
+      {"projectRoot", "true", "expected a text"},
+      {"pakketVerdeling", R"({"p": 1})", "expected a text"},
+      {"pakketVerdelingSheets", R"("N1")", "expected a list of texts"},
+      {"pakketVerdelingSheets", R"(["N1", 2])", "expected a list of texts"},
+      {"pakketVerdelingSheet", R"(["N1"])", "expected a text"},
+      {"rittenLijst", "1.5", "expected a text"},
+      // An escaped NUL would cut a path short at the system: refused, naming the key.
+      {"file", R"("/p/a\u0000/duvivedor_x.md")", "holds a NUL character"},
+      {"projectRoot", R"("/p\u0000/../etc")", "holds a NUL character"},
+      {"pakketVerdeling", R"("/p/verdeling.xlsx\u0000.csv")", "holds a NUL character"},
+      {"pakketVerdelingSheets", R"(["N1", "N\u0000"])", "holds a NUL character"},
+      {"rittenLijst", R"("\u0000")", "holds a NUL character"},
   };
   for (const auto& c : cases) {
     MyFormParametersProvider form;
@@ -149,7 +155,7 @@ TEST(MyFormParametersProvider, WrongTypeInAnyGuiFieldKeepsTheEarlierForm) {
       EXPECT_EQ(e.key(), c.key);
       const std::string message = e.what();
       EXPECT_NE(message.find(std::string("\"") + c.key + "\""), std::string::npos) << message;
-      EXPECT_NE(message.find(std::string("expected ") + c.expected), std::string::npos) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
     EXPECT_EQ(form.toJson(), before) << c.key;
     EXPECT_EQ(notified, 0) << c.key;

@@ -26,6 +26,8 @@ std::string problemText(GuiFileError::Problem problem, const std::string& detail
     case P::wrongType:
       return "the value of \"" + key + "\" is " + detail + ", expected " +
              (expected == GuiFileError::Expected::textList ? "a list of texts" : "a text");
+    case P::nulInText:
+      return "the value of \"" + key + "\" holds a NUL character (\\u0000)";
   }
   return detail;
 }
@@ -62,6 +64,16 @@ std::string typeName(const nlohmann::ordered_json& value) {
     default:
       return "another value";
   }
+}
+
+// The text of a string value; "\u0000" decodes to a character that would cut a path short.
+std::string textWithoutNul(const nlohmann::ordered_json& value, const std::string& key,
+                           const std::filesystem::path& file) {
+  std::string text = value.get<std::string>();
+  if (text.find('\0') != std::string::npos) {
+    throw GuiFileError(file, GuiFileError::Problem::nulInText, {}, 0, key);
+  }
+  return text;
 }
 
 }  // namespace
@@ -132,7 +144,7 @@ std::optional<std::string> guiText(const nlohmann::ordered_json& map, const std:
     throw GuiFileError(file, GuiFileError::Problem::wrongType, typeName(*it), 0, key,
                        GuiFileError::Expected::text);
   }
-  return it->get<std::string>();
+  return textWithoutNul(*it, key, file);
 }
 
 std::optional<std::vector<std::string>> guiTextList(const nlohmann::ordered_json& map,
@@ -149,7 +161,7 @@ std::optional<std::vector<std::string>> guiTextList(const nlohmann::ordered_json
   list.reserve(it->size());
   for (const auto& item : *it) {
     if (!item.is_string()) throw wrong("a list holding " + typeName(item));
-    list.push_back(item.get<std::string>());
+    list.push_back(textWithoutNul(item, key, file));
   }
   return list;
 }

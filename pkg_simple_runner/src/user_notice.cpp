@@ -120,6 +120,9 @@ std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error
       reason =
           texts.guiWrongType(error.key(), error.expected() == GuiFileError::Expected::textList);
       break;
+    case P::nulInText:
+      reason = texts.guiNulInText(error.key());
+      break;
   }
   return texts.guiNotTaken(error.file().string()) + reason + texts.guiRepair();
 }

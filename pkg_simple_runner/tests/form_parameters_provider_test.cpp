@@ -12,6 +12,8 @@
 #include "kvtest/temp_dir.hpp"
 #include "pkg_simple_runner/gui_file.hpp"
 #include "pkg_simple_runner/queue_provider.hpp"
+#include "pkg_simple_runner/simple_runner_text.hpp"
+#include "pkg_simple_runner/user_notice.hpp"
 
 namespace {
 
@@ -175,7 +177,10 @@ TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
     EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("byte"), std::string::npos) << e.what();
   }
-  const auto map = parseGuiText(R"({"a": 12, "b": ["x", false], "c": "t", "d": null})", gui);
+  const auto map = parseGuiText(
+      R"({"a": 12, "b": ["x", false], "c": "t", "d": null, "e": "/p/a\u0000/etc/passwd",)"
+      R"( "f": ["ok", "x\u0000"]})",
+      gui);
   struct Case {
     const char* key;
     bool list;
@@ -187,6 +192,9 @@ TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
       {"b", true,
        "/p/x.gui: the value of \"b\" is a list holding a truth value, expected a list of texts"},
       {"c", true, "/p/x.gui: the value of \"c\" is a text, expected a list of texts"},
+      // The system would take a path only up to the NUL: refused, not cut short.
+      {"e", false, "/p/x.gui: the value of \"e\" holds a NUL character (\\u0000)"},
+      {"f", true, "/p/x.gui: the value of \"f\" holds a NUL character (\\u0000)"},
   };
   for (const auto& c : cases) {
     try {
@@ -200,6 +208,20 @@ TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
   EXPECT_EQ(guiText(map, "c", gui), "t");
   EXPECT_FALSE(guiText(map, "d", gui));
   EXPECT_FALSE(guiTextList(map, "missing", gui));
+}
+
+// A NUL in a saved path reaches the user in the page's language, naming the file and the key.
+TEST(GuiFile, ANulInATextIsToldInThePagesLanguage) {
+  const GuiFileError error =
+      GuiFileError("/p/x.gui", GuiFileError::Problem::nulInText, {}, 0, "rittenLijst");
+  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextEn::instance(), error),
+            "Not taken: the saved form /p/x.gui: the value of \"rittenLijst\" holds a NUL "
+            "character (\\u0000). Repair or remove the file, then choose the project folder "
+            "again.");
+  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextNl::instance(), error),
+            "Niet overgenomen: het opgeslagen formulier /p/x.gui: de waarde van \"rittenLijst\" "
+            "bevat een NUL-teken (\\u0000). Herstel of verwijder het bestand en kies de projectmap "
+            "opnieuw.");
 }
 
 TEST(QueueProvider, SetErrorsFindsTheItemByFormId) {

@@ -14,7 +14,17 @@
 // word a notice in the page's language.
 class GuiFileError : public vx::Exception {
  public:
-  enum class Problem { unreadable, notRegularFile, tooLarge, notJson, notObject, wrongType };
+  enum class Problem {
+    unreadable,
+    notRegularFile,
+    tooLarge,
+    notJson,
+    notObject,
+    wrongType,
+    // A text holding the character U+0000 (written "\u0000"): no path can hold it, and the
+    // system would take only what stands before it.
+    nulInText
+  };
   enum class Expected { none, text, textList };
 
   GuiFileError(std::filesystem::path file, Problem problem, std::string detail, int code = 0,
@@ -53,7 +63,8 @@ std::optional<std::string> readGuiFileText(const std::filesystem::path& file);
 nlohmann::ordered_json parseGuiText(const std::string& text, const std::filesystem::path& file);
 
 // A field of a ".gui" object: absent or null gives nothing, a value of another type throws
-// GuiFileError naming the key and the type it should have.
+// GuiFileError naming the key and the type it should have, a text holding U+0000 one naming the
+// key.
 std::optional<std::string> guiText(const nlohmann::ordered_json& map, const std::string& key,
                                    const std::filesystem::path& file);
 std::optional<std::vector<std::string>> guiTextList(const nlohmann::ordered_json& map,

@@ -51,6 +51,7 @@ class SimpleRunnerText {
   virtual std::string guiDamaged() const = 0;
   virtual std::string guiNoForm() const = 0;
   virtual std::string guiWrongType(const std::string& key, bool list) const = 0;
+  virtual std::string guiNulInText(const std::string& key) const = 0;
   virtual std::string guiUnreadable(const std::string& reason) const = 0;
   virtual std::string guiRepair() const = 0;
   // A campaign folder without order exports.
@@ -116,6 +117,9 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   std::string guiNoForm() const override { return "it holds no form"; }
   std::string guiWrongType(const std::string& key, bool list) const override {
     return "the value of \"" + key + "\" is not " + (list ? "a list of texts" : "a text");
+  }
+  std::string guiNulInText(const std::string& key) const override {
+    return "the value of \"" + key + "\" holds a NUL character (\\u0000)";
   }
   std::string guiUnreadable(const std::string& reason) const override {
     return "it cannot be read (" + reason + ")";
@@ -196,6 +200,9 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   std::string guiNoForm() const override { return "het bevat geen formulier"; }
   std::string guiWrongType(const std::string& key, bool list) const override {
     return "de waarde van \"" + key + "\" is " + (list ? "geen lijst van teksten" : "geen tekst");
+  }
+  std::string guiNulInText(const std::string& key) const override {
+    return "de waarde van \"" + key + "\" bevat een NUL-teken (\\u0000)";
   }
   std::string guiUnreadable(const std::string& reason) const override {
     return "het kan niet gelezen worden (" + reason + ")";
