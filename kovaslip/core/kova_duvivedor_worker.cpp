@@ -1,8 +1,6 @@
 #include "kovaslip/kova_duvivedor_worker.hpp"
 
 #include <cmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <future>
@@ -75,44 +73,13 @@ void forEachHtmlPiece(const std::string& report, Take take) {
   }
 }
 
-// The HTML copy of the report, written as it is converted so that it is never held whole; like
-// writeSyncSafe, through a hidden sibling that replaces the file once complete.
+// The HTML copy of the report, written as it is converted so that it is never held whole.
 void writeReportHtml(const std::filesystem::path& file, const std::string& report) {
-  const std::filesystem::path sibling = FileExtension::newHiddenSibling(file);
-  const int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    throw FileExtension::FileAccessError("Cannot write", file,
-                                         std::error_code(errno, std::generic_category()));
-  }
-  std::error_code error;
-  std::string buffer;
-  const auto flush = [&] {
-    for (std::size_t done = 0; !error && done < buffer.size();) {
-      const ssize_t written = write(fd, buffer.data() + done, buffer.size() - done);
-      if (written > 0) {
-        done += static_cast<std::size_t>(written);
-      } else if (written == 0 || errno != EINTR) {
-        error = std::error_code(written == 0 ? EIO : errno, std::generic_category());
-      }
-    }
-    buffer.clear();
-  };
-  const auto put = [&](std::string_view piece) {
-    buffer += piece;
-    if (buffer.size() >= (1u << 16)) flush();
-  };
-  put("<html><body>");
-  forEachHtmlPiece(report, put);
-  put("</body></html>");
-  flush();
-  if (close(fd) != 0 && !error) error = std::error_code(errno, std::generic_category());
-  if (!error && !FileExtension::renameSyncSafe(sibling, file)) {
-    error = std::make_error_code(std::errc::no_such_file_or_directory);
-  }
-  if (error) {
-    unlink(sibling.c_str());
-    throw FileExtension::FileAccessError("Cannot write", file, error);
-  }
+  FileExtension::writeSyncSafe(file, [&](const FileExtension::Put& put) {
+    put("<html><body>");
+    forEachHtmlPiece(report, put);
+    put("</body></html>");
+  });
 }
 
 // Stores by number, in order of first appearance.

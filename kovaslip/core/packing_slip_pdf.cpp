@@ -242,9 +242,7 @@ void _writePdf(KovaDuvivedorWorker& worker, std::shared_ptr<const std::string> r
   // the packing slip of the run before and announces no file it did not write.
   const std::filesystem::path baseFile = worker.parameters().baseFile;
   const PdfStaging files{finalFile, FileExtension::newHiddenSibling(finalFile)};
-  const auto staging = files.staging();
   const auto& temporary = files.temporary;
-  std::filesystem::remove(staging);
   std::string footerName = baseFile.stem().string();
   if (!footerName.empty()) footerName[0] = static_cast<char>(std::toupper(footerName[0]));
 
@@ -266,12 +264,12 @@ void _writePdf(KovaDuvivedorWorker& worker, std::shared_ptr<const std::string> r
     // The report is let go of once the last page is made, before the document is written.
     ReportPages pages(std::move(report), std::move(lineCounts));
     auto controller = awaitHere(
-        clock, pdflib::generator::ScriptController::create(
-                   wrapper,
-                   pdf_trees::packingSlipPages(
-                       pageTotal, std::filesystem::absolute(staging).lexically_normal().string(),
-                       temporary.string()),
-                   pdflib::generator::ScriptHandover::HandedOver));
+        clock,
+        pdflib::generator::ScriptController::create(
+            wrapper,
+            pdf_trees::packingSlipPages(
+                pageTotal, std::filesystem::absolute(temporary).lexically_normal().string(), ""),
+            pdflib::generator::ScriptHandover::HandedOver));
     controller->addControllerListener(
         std::make_shared<PagesOnDemand>(*controller, [&](std::size_t page) {
           return pdf_trees::packingSlipPage(pages.next(), footerName, page + 1, pageTotal);
@@ -279,9 +277,9 @@ void _writePdf(KovaDuvivedorWorker& worker, std::shared_ptr<const std::string> r
     controller->addControllerListener(
         std::make_shared<PdfControllerListener>(worker.parameters(), static_cast<int>(pageTotal)));
     awaitHere(clock, controller->doPlay());
-    if (!FileExtension::renameSyncSafe(staging, finalFile)) {
+    if (!FileExtension::renameSyncSafe(temporary, finalFile)) {
       throw std::runtime_error(
-          worker.parameters().duvivedorText->finishedFileMissing(staging.string()));
+          worker.parameters().duvivedorText->finishedFileMissing(temporary.string()));
     }
     worker._announceOutputFile(finalFile);
   } catch (...) {

@@ -122,16 +122,13 @@ std::string PdfBuilder::build() {
   // Written beside the final file and renamed over it once complete, so that a failed run keeps
   // the sheet of the run before.
   const PdfStaging files{finalFile, FileExtension::newHiddenSibling(finalFile)};
-  const auto staging = files.staging();
   const auto& temporary = files.temporary;
-  std::filesystem::remove(staging);
   // The sheet's pages are given their stickers as the player begins each, so the play never
   // holds the tokens of every sticker at once.
   pdf_trees::shareColours(stickers);
   const int columns = layout_.columns(), rows = layout_.rows();
-  auto root =
-      pdf_trees::stickerSheetPages(pdf_trees::stickerSheetPageCount(stickers.size(), columns, rows),
-                                   staging.string(), temporary.string());
+  auto root = pdf_trees::stickerSheetPages(
+      pdf_trees::stickerSheetPageCount(stickers.size(), columns, rows), temporary.string(), "");
   root->doValidate();
 
   vx::FakeScheduler clock;
@@ -151,8 +148,8 @@ std::string PdfBuilder::build() {
         std::shared_ptr<IControllerListener>(std::shared_ptr<void>(), this));
     awaitHere(clock, controller->doPlay());
     wrapper.delete_();
-    if (!FileExtension::renameSyncSafe(staging, finalFile)) {
-      throw std::runtime_error(texts_->finishedFileMissing(staging.string()));
+    if (!FileExtension::renameSyncSafe(temporary, finalFile)) {
+      throw std::runtime_error(texts_->finishedFileMissing(temporary.string()));
     }
     return finalFile.string();
   } catch (...) {

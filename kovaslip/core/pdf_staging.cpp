@@ -7,15 +7,8 @@
 #include "pkg_core/file_extension.hpp"
 #include "pkg_simple_runner/simple_runner_text.hpp"
 
-std::filesystem::path PdfStaging::staging() const {
-  auto path = finalFile;
-  path += ".part";
-  return path;
-}
-
 void PdfStaging::discard() const noexcept {
   std::error_code ignored;
-  std::filesystem::remove(staging(), ignored);
   std::filesystem::remove(temporary, ignored);
 }
 
@@ -24,7 +17,7 @@ std::string PdfStaging::failureText(std::exception_ptr failure,
   try {
     std::rethrow_exception(failure);
   } catch (const FileExtension::FileAccessError& e) {
-    const std::filesystem::path file = e.path1() == staging() ? finalFile : e.path1();
+    const std::filesystem::path file = e.path1() == temporary ? finalFile : e.path1();
     // A reason of our own (a link refused, say) is kept; the system's is said in plain words.
     const std::string what = e.what();
     const std::string own =
@@ -40,8 +33,8 @@ std::string PdfStaging::failureText(std::exception_ptr failure,
       const auto colon = text.find(": ");
       if (colon != std::string::npos && text.find(' ') > colon) text.erase(0, colon + 2);
     }
-    for (const auto& scratch : {staging().string(), temporary.string()}) {
-      if (scratch.empty()) continue;
+    const std::string scratch = temporary.string();
+    if (!scratch.empty()) {
       for (auto at = text.find(scratch); at != std::string::npos;
            at = text.find(scratch, at + finalFile.string().size())) {
         text.replace(at, scratch.size(), finalFile.string());

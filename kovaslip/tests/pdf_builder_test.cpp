@@ -73,15 +73,15 @@ namespace {
 
 // A failed play is told with the PDF the user knows: not the scratch files, nor the engine call.
 TEST(PdfStaging, FailureTextNamesTheFinalFile) {
-  const PdfStaging files{"/c/duvivedor_a.pdf", "/tmp/kv-x/a.tmp.pdf"};
+  const PdfStaging files{"/c/duvivedor_a.pdf", "/c/.duvivedor_a.pdf.7.1"};
   struct Case {
     std::string thrown;
     std::string told;
   };
   const Case cases[] = {
-      {"PDF_end_document: Cannot write PDF file '/tmp/kv-x/a.tmp.pdf'",
+      {"PDF_end_document: Cannot write PDF file '/c/.duvivedor_a.pdf.7.1'",
        "Cannot write PDF file '/c/duvivedor_a.pdf'"},
-      {"Cannot write /c/duvivedor_a.pdf.part: No space left on device",
+      {"Cannot write /c/.duvivedor_a.pdf.7.1: No space left on device",
        "Cannot write /c/duvivedor_a.pdf: No space left on device"},
       {"Markup is not well-formed", "Markup is not well-formed"},
       {"PDF file: not a call name", "PDF file: not a call name"},
@@ -98,21 +98,21 @@ TEST(PdfStaging, FailureTextNamesTheFinalFile) {
 TEST(PdfStaging, AFailedWriteIsSaidInThePagesLanguage) {
   const PdfStaging files{"/c/duvivedor_a.pdf", "/c/.duvivedor_a.pdf.7.1"};
   const auto full = std::make_exception_ptr(FileExtension::FileAccessError(
-      "Cannot write", files.staging(), std::make_error_code(std::errc::no_space_on_device)));
+      "Cannot write", files.temporary, std::make_error_code(std::errc::no_space_on_device)));
   const std::string nl = files.failureText(full, SimpleRunnerTextNl::instance());
   EXPECT_EQ(nl,
             "kan /c/duvivedor_a.pdf niet schrijven: de schijf is vol. Maak ruimte op de schijf "
             "of zorg dat de map beschreven kan worden en start opnieuw.");
   const std::string en = files.failureText(full, SimpleRunnerTextEn::instance());
   EXPECT_NE(en.find("/c/duvivedor_a.pdf: "), std::string::npos) << en;
-  EXPECT_EQ(en.find(".part"), std::string::npos) << en;
+  EXPECT_EQ(en.find(".7.1"), std::string::npos) << en;
   // A reason of our own is kept as it is.
   const auto link = std::make_exception_ptr(
       FileExtension::FileAccessError("Cannot write", "/c/duvivedor_a.pdf",
                                      std::make_error_code(std::errc::too_many_symbolic_link_levels),
-                                     "/c/duvivedor_a.pdf.part is a symbolic link"));
+                                     "/c/.duvivedor_a.pdf.7.1 is a symbolic link"));
   EXPECT_NE(files.failureText(link, SimpleRunnerTextNl::instance())
-                .find("/c/duvivedor_a.pdf.part is a symbolic link"),
+                .find("/c/.duvivedor_a.pdf.7.1 is a symbolic link"),
             std::string::npos);
 }
 

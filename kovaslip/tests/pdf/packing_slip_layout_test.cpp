@@ -273,7 +273,10 @@ TEST(PackingSlipLayout, AnEarlierSlipIsReplacedOnlyByAFinishedOne) {
     std::getline(in, kept);
     EXPECT_EQ(kept, "earlier run");
   }
-  EXPECT_FALSE(std::filesystem::exists(root / "duvivedor_proj.pdf.part"));
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    EXPECT_NE(entry.path().filename().string().rfind(".duvivedor_proj.pdf.", 0), 0u)
+        << "the temporary file stays behind: " << entry.path();
+  }
 
   setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
   const auto written = play();

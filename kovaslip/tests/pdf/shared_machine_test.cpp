@@ -3,6 +3,7 @@
 // go with the next run, and a PDF step that loses its data or its finished file says so instead of
 // announcing a file it did not write.
 #include <fcntl.h>
+#include <glib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,18 +11,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "kova_stack_generator/kova_stack_generator_text.hpp"
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
 #include "kovaslip/kova_duvivedor_worker.hpp"
+#include "kovaslip/my_form_parameters_provider.hpp"
+#include "kovaslip/my_worker_callbacks.hpp"
 #include "kovaslip/pdf_builder.hpp"
 #include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
+#include "pkg_core/vx_build_version.hpp"
+#include "pkg_simple_runner/queue_provider.hpp"
+#include "pkg_simple_runner/runner_event_bus.hpp"
+#include "pkg_simple_runner/worker.hpp"
+#include "pkg_simple_runner/worker_runner_controller.hpp"
 #include "run_on_new_thread.hpp"
 
 using testing::HasSubstr;
@@ -118,9 +129,9 @@ struct Campaign {
   }
 };
 
-// Links another user could plant: at the names the temporary PDFs once had below the shared temp
-// folder (the campaign's path mirrored there, and directly in it) and at the staging names.
-TEST(SharedMachine, LinksPlantedForTheTemporaryPdfsAreNotWrittenThrough) {
+// Links another user could plant in the shared temp folder, at the names the temporary PDFs once
+// had there (the campaign's path mirrored, and directly in it): the run does not use that folder.
+TEST(SharedMachine, LinksPlantedInTheTempFolderAreNotWrittenThrough) {
   useBundle();
   Campaign campaign;
   kvtest::TempDir victims{"shared_machine_victims"};
@@ -135,8 +146,6 @@ TEST(SharedMachine, LinksPlantedForTheTemporaryPdfsAreNotWrittenThrough) {
   };
   for (const auto& link : planted) fs::create_symlink(victim, link);
   const auto tempBefore = entriesBelow(campaign.temp.path());
-  fs::create_symlink(victim, campaign.slip().string() + ".part");
-  fs::create_symlink(victim, campaign.sheet().string() + ".part");
 
   campaign.run();
 
@@ -150,10 +159,141 @@ TEST(SharedMachine, LinksPlantedForTheTemporaryPdfsAreNotWrittenThrough) {
   EXPECT_EQ(entriesBelow(campaign.temp.path()), tempBefore) << "the temp folder is not used";
   EXPECT_TRUE(isCleanRegularPdf(campaign.slip()));
   EXPECT_TRUE(isCleanRegularPdf(campaign.sheet()));
-  EXPECT_EQ(
-      entriesBelow(campaign.root()),
-      (std::set<std::string>{"duvivedor_campagne12.pdf", "orders", "orders/a.tsv", "orders/a.xml",
-                             "stickers_campagne12.pdf", "stickers_campagne12.tsv"}));
+}
+
+// A run as Start makes it: the form saved as ".gui", the job on the runner's worker thread, the
+// log written as ".log" once the run is over.
+struct StartedRun {
+  std::shared_ptr<RunnerEventBus> bus = std::make_shared<RunnerEventBus>();
+  std::shared_ptr<Worker> worker = std::make_shared<Worker>();
+  MyFormParametersProvider form;
+  QueueProvider queue;
+  std::unique_ptr<WorkerRunnerController> controller;
+  int ready = 0;
+
+  template <typename T, typename Instance>
+  static std::shared_ptr<T> unowned(const Instance& instance) {
+    return std::shared_ptr<T>(std::shared_ptr<T>(), const_cast<Instance*>(&instance));
+  }
+
+  StartedRun(const fs::path& base, const fs::path& root) {
+    const VXContext context =
+        VXContext()
+            .provide(bus)
+            .provide(std::make_shared<VXBuildVersion>())
+            .provide(worker)
+            .provide(unowned<SimpleRunnerText>(SimpleRunnerTextEn::instance()))
+            .provide(unowned<KovaDuvivedorText>(KovaDuvivedorTextEn::instance()))
+            .provide(unowned<KovaStackGeneratorText>(KovaStackGeneratorTextEn::instance()));
+    worker->parametersCallback = myWorkerParametersCallback;
+    worker->workerCallback = myWorkerCallback;
+    bus->subscribe([this](const RunnerEvent& event) {
+      if (std::holds_alternative<ReadyEvent>(event)) ++ready;
+    });
+    controller = std::make_unique<WorkerRunnerController>(context);
+    form.setFile(base);
+    form.setProjectRoot(root);
+  }
+
+  // Presses Start and waits until the run is over and its log is written (by a task the run's
+  // end queues).
+  void start(const fs::path& log) {
+    const int before = ready;
+    controller->_ON_Process(form, queue);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (ready == before) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run did not end";
+      g_main_context_iteration(nullptr, FALSE);
+    }
+    while (g_main_context_pending(nullptr)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run's end does not rest";
+      g_main_context_iteration(nullptr, FALSE);
+    }
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+    ASSERT_NE(kvtest::readFile(log).find("Ready ("), std::string::npos);
+  }
+
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& entry : controller->model().store()->entries()) {
+      if (entry.severity() == ErrorSeverity::error) out.push_back(entry.message());
+    }
+    return out;
+  }
+};
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(lstat(file.c_str(), &info), 0) << file;
+  return info.st_mode & 07777;
+}
+
+// Another user who may write in the campaign folder plants a link at every name the run writes,
+// leading out of the folder to a file of the user's or to nothing yet. Each output replaces the
+// link with a regular file of its own: no link's target changes and nothing is made at a
+// dangling one. A rerun then keeps the mode each output was given (a closed slip stays closed).
+TEST(SharedMachine, LinksPlantedAtTheOutputNamesAreReplacedNeverWrittenThrough) {
+  useBundle();
+  const std::vector<std::string> outputs = {"duvivedor_campagne12.md",  "duvivedor_campagne12.html",
+                                            "duvivedor_campagne12.pdf", "duvivedor_campagne12.log",
+                                            "duvivedor_campagne12.gui", "stickers_campagne12.tsv",
+                                            "stickers_campagne12.pdf"};
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling links" : "links to the user's files");
+    Campaign campaign;
+    kvtest::TempDir victims{"shared_machine_victims"};
+    StartedRun run(campaign.root() / "duvivedor_campagne12.md", campaign.root());
+    std::set<std::string> victimNames;
+    for (const auto& name : outputs) {
+      const fs::path victim = victims / ("victim_" + name);
+      if (!dangling) {
+        victims.write(victim.filename(), "the user's own " + name);
+        ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+        victimNames.insert(victim.filename());
+      }
+      fs::create_symlink(victim, campaign.root() / name);
+    }
+
+    run.start(campaign.root() / "duvivedor_campagne12.log");
+
+    EXPECT_EQ(run.errors(), std::vector<std::string>{});
+    EXPECT_EQ(entriesBelow(victims.path()), victimNames) << "nothing made at a link's target";
+    for (const auto& name : victimNames) {
+      EXPECT_EQ(kvtest::readFile(victims / name), "the user's own " + name.substr(7));
+      EXPECT_EQ(modeOf(victims / name), 0600u) << name;
+    }
+    // The report copies are the PDF step's scratch files: written, then removed.
+    EXPECT_EQ(
+        entriesBelow(campaign.root()),
+        (std::set<std::string>{"duvivedor_campagne12.gui", "duvivedor_campagne12.log",
+                               "duvivedor_campagne12.pdf", "orders", "orders/a.tsv", "orders/a.xml",
+                               "stickers_campagne12.pdf", "stickers_campagne12.tsv"}));
+    EXPECT_TRUE(isCleanRegularPdf(campaign.slip()));
+    EXPECT_TRUE(isCleanRegularPdf(campaign.sheet()));
+    for (const auto& name :
+         {"duvivedor_campagne12.gui", "duvivedor_campagne12.log", "stickers_campagne12.tsv"}) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(campaign.root() / name))) << name;
+    }
+    EXPECT_NE(kvtest::readFile(campaign.root() / "duvivedor_campagne12.gui").find("projectRoot"),
+              std::string::npos);
+    EXPECT_EQ(kvtest::readFile(campaign.data()).rfind("filiaalnummer\t", 0), 0u);
+
+    // (The runner removes the log of the run before when a run starts: no log is replaced.)
+    const std::map<std::string, mode_t> modes = {{"duvivedor_campagne12.pdf", 0640},
+                                                 {"stickers_campagne12.pdf", 0600},
+                                                 {"stickers_campagne12.tsv", 0640},
+                                                 {"duvivedor_campagne12.gui", 0600}};
+    for (const auto& [name, mode] : modes) {
+      ASSERT_EQ(chmod((campaign.root() / name).c_str(), mode), 0);
+    }
+
+    run.start(campaign.root() / "duvivedor_campagne12.log");
+
+    EXPECT_EQ(run.errors(), std::vector<std::string>{});
+    for (const auto& [name, mode] : modes) EXPECT_EQ(modeOf(campaign.root() / name), mode) << name;
+    EXPECT_TRUE(isCleanRegularPdf(campaign.slip()));
+    EXPECT_TRUE(isCleanRegularPdf(campaign.sheet()));
+  }
 }
 
 // Leftovers of a run killed (-9) while it wrote: hidden siblings of each file the job writes.
@@ -209,9 +349,13 @@ TEST(SharedMachine, ARerunKeepsTheDataFilesModeAndSweepsWhatAKilledRunLeft) {
 class SheetLosingItsFinishedFile : public PdfBuilder {
  public:
   using PdfBuilder::PdfBuilder;
-  fs::path part;
+  fs::path finalFile;
+  // The engine's finished file: the one hidden sibling of the final file.
   vx::Future<void> onControllerEndDocument() override {
-    fs::remove(part);
+    const std::string prefix = "." + finalFile.filename().string() + ".";
+    for (const auto& entry : fs::directory_iterator(finalFile.parent_path())) {
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path());
+    }
     return vx::Future<void>::value();
   }
 };
@@ -251,7 +395,7 @@ TEST(SharedMachine, AStickerSheetWithoutItsDataOrItsFinishedFileIsAFailureNotAnO
         worker.stickerSheet = [&, texts](SpreadsheetProvider& data, StickerItemsProvider& items,
                                          PageLayoutProvider& layout) {
           SheetLosingItsFinishedFile builder(data, items, layout, texts);
-          builder.part = campaign.sheet().string() + ".part";
+          builder.finalFile = campaign.sheet();
           return builder.build();
         };
       });

@@ -22,6 +22,15 @@ using testing::HasSubstr;
 
 namespace {
 
+// No hidden sibling of the engine's (".<name>.<pid>.<number>") stays beside `file`.
+bool noTemporaryLeft(const std::filesystem::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) return false;
+  }
+  return true;
+}
+
 using kvtest::commandOutput;
 
 std::string quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
@@ -136,7 +145,7 @@ TEST(StickerSheetPdf, EveryStoreGetsAFramedStickerInItsRouteColour) {
   EXPECT_THAT(log, testing::Contains("info: Output file: " + campaign.sheet().string()));
   for (const auto& line : log) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
   ASSERT_TRUE(std::filesystem::exists(campaign.sheet()));
-  EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
+  EXPECT_TRUE(noTemporaryLeft(campaign.sheet()));
 
   // Kept in the build folder for a person to look at.
   std::filesystem::copy_file(campaign.sheet(),
@@ -200,7 +209,7 @@ TEST(StickerSheetPdf, AFailedSheetIsAnErrorInTheLogAndIsNotAnnounced) {
               testing::Not(testing::Contains("info: Output file: " + campaign.sheet().string())));
   EXPECT_THAT(log, testing::Contains(HasSubstr("error: The sticker sheet was not written: ")));
   EXPECT_EQ(kvtest::readFile(campaign.root() / "stickers_campagne12.pdf" / "keep"), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(campaign.sheet().string() + ".part"));
+  EXPECT_TRUE(noTemporaryLeft(campaign.sheet()));
   EXPECT_TRUE(std::filesystem::exists(campaign.root() / "stickers_campagne12.tsv"));
 }
 
