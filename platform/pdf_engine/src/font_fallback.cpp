@@ -4,7 +4,8 @@ namespace pdf_engine {
 
 std::vector<std::string> FontFallback::carriedFor(const FontFile& font) {
   std::vector<std::string> names;
-  if (font.postscriptName().find("Bold") != std::string::npos) names.push_back("DejaVuSans-Bold.ttf");
+  if (font.postscriptName().find("Bold") != std::string::npos)
+    names.push_back("DejaVuSans-Bold.ttf");
   if (font.isFixedPitch()) names.push_back("DejaVuSansMono.ttf");
   names.push_back("DejaVuSans.ttf");
   if (!font.isFixedPitch()) names.push_back("DejaVuSansMono.ttf");
