@@ -33,7 +33,8 @@ class FontFallbackTest : public EngineTest {
   std::vector<std::pair<std::string, std::pair<double, double>>> words(
       const std::filesystem::path& pdf) {
     std::string html = run("pdftotext -bbox -enc UTF-8 " + quote(pdf) + " -").output;
-    std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
     std::vector<std::pair<std::string, std::pair<double, double>>> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
          it != std::sregex_iterator(); ++it) {
@@ -66,9 +67,11 @@ TEST_F(FontFallbackTest, LettersTheFontLacksComeFromTheCarriedFontWithItsWidths)
   const std::string text = run("pdftotext -raw -enc UTF-8 " + quote(pdf) + " -").output;
   EXPECT_NE(text.find("Wx " + line), std::string::npos) << text;
   EXPECT_NE(text.find("Wy " + line + "\nWz"), std::string::npos) << text;
-  EXPECT_EQ(pageFonts(pdf), (std::set<std::string>{"BitstreamVeraSansMono-Roman", "DejaVuSansMono"}));
+  EXPECT_EQ(pageFonts(pdf),
+            (std::set<std::string>{"BitstreamVeraSansMono-Roman", "DejaVuSansMono"}));
   const std::string fonts = run("pdffonts " + quote(pdf)).output;
-  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"([A-Z]{6}\+DejaVuSansMono\s+TrueType\s+\S+\s+yes yes yes)")))
+  EXPECT_TRUE(std::regex_search(
+      fonts, std::regex(R"([A-Z]{6}\+DejaVuSansMono\s+TrueType\s+\S+\s+yes yes yes)")))
       << fonts;
   // Every character advances 6.02 points, from either font: the columns stay. Words start after
   // 0, 3, 8 and 14 characters, on the line and in the flow.
