@@ -164,7 +164,7 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
       EXPECT_EQ(run("pdftotext '" + out + "' - | tr -d '[:space:]'"), "");
       if (std::string(player.token) == "Templatepage") {
         EXPECT_THAT(run("qpdf --qdf --object-streams=disable '" + out + "' -"),
-                    HasSubstr("0 0 10 10 re"));
+                    HasSubstr("0 0 m\n0 10 l\n10 10 l\n10 0 l\nh"));
       }
     }
   }
