@@ -53,9 +53,9 @@ struct Campaign {
 
   // The job, with the packing slip when `slip` is set (its layout has tests of its own).
   void runJob(bool slip = false, bool dutch = false) {
-    WorkerParameters base(SendPort(queue),
-                          dutch ? static_cast<const SimpleRunnerText&>(SimpleRunnerTextNl::instance())
-                                : SimpleRunnerTextEn::instance());
+    WorkerParameters base(SendPort(queue), dutch ? static_cast<const SimpleRunnerText&>(
+                                                       SimpleRunnerTextNl::instance())
+                                                 : SimpleRunnerTextEn::instance());
     KovaDuvivedorWorkerParameters parameters(
         base, root() / "duvivedor_campagne12.md", root(), std::nullopt, std::nullopt, std::nullopt,
         dutch ? static_cast<const KovaDuvivedorText&>(KovaDuvivedorTextNl::instance())

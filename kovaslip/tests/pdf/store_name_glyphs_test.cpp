@@ -46,11 +46,13 @@ TEST(StoreNameGlyphs, EveryLineNamingAStoreHoldsItsWholeName) {
   std::copy_if(log.begin(), log.end(), std::back_inserter(warnings),
                [](const std::string& line) { return line.rfind("warning: ", 0) == 0; });
   ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(log);
-  EXPECT_EQ(warnings[0],
-            "warning: Store 00006, Winkel 東京駅 Noord: no font of the packing slip and the sticker "
-            "sheet has 東 (U+6771), 京 (U+4EAC), 駅 (U+99C5); they print as \u201c\uFFFD\u201d. "
-            "Check the spelling of the store name.");
-  for (const std::string& line : log) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
+  EXPECT_EQ(
+      warnings[0],
+      "warning: Store 00006, Winkel 東京駅 Noord: no font of the packing slip and the sticker "
+      "sheet has 東 (U+6771), 京 (U+4EAC), 駅 (U+99C5); they print as \u201c\uFFFD\u201d. "
+      "Check the spelling of the store name.");
+  for (const std::string& line : log)
+    EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
 
   for (const auto& pdf : {campaign.slip(), campaign.sheet()}) {
     SCOPED_TRACE(pdf.filename().string());
