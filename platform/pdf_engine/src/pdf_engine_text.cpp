@@ -103,7 +103,10 @@ double Engine::glyphAdvance(int handle, char32_t codePoint) {
 
 Engine::DrawnCode Engine::glyphCode(int handle, char32_t codePoint, int currentFont,
                                     int currentSlice) {
-  FontFallback::Source source = glyphSource(handle, codePoint);
+  // The font's own glyph first, without a call: this runs for every character shown.
+  const uint16_t own = fonts_[static_cast<size_t>(handle)].file->glyph(codePoint);
+  FontFallback::Source source =
+      own != 0 ? FontFallback::Source{handle, own, false} : glyphSource(handle, codePoint);
   // A replacement keeps the character it stands for in the text map, so the text stays whole.
   GlyphCodes::Code code = doc_->fonts[source.font].codes.code(
       codePoint, source.glyph, source.font == currentFont ? currentSlice : 0);

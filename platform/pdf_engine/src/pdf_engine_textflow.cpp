@@ -16,8 +16,9 @@ class EngineFlowMetrics : public FlowMetrics {
  public:
   explicit EngineFlowMetrics(Engine& engine) : engine_(engine) {}
   double advance(int font, char32_t cp) const override {
-    file(font);  // checks the handle
-    return engine_.glyphAdvance(font, cp);
+    const FontFile& f = file(font);
+    if (uint16_t glyph = f.glyph(cp)) return f.advance(glyph);
+    return engine_.glyphAdvance(font, cp);  // from a fallback font
   }
   double ascender(int font) const override { return file(font).ascender(); }
   double descender(int font) const override { return file(font).descender(); }
