@@ -307,6 +307,8 @@ class Engine {
     GlyphCodes::Code code;
   };
   DrawnCode glyphCode(int handle, char32_t codePoint, int currentFont, int currentSlice);
+  // glyphCode for a character the font lacks.
+  DrawnCode fallbackCode(int handle, char32_t codePoint, int currentFont, int currentSlice);
   FontFallback::Source glyphSource(int handle, char32_t codePoint);
   // The advance of a character of font `handle` as drawn, in thousandths of the em.
   double glyphAdvance(int handle, char32_t codePoint);

@@ -103,14 +103,25 @@ double Engine::glyphAdvance(int handle, char32_t codePoint) {
 
 Engine::DrawnCode Engine::glyphCode(int handle, char32_t codePoint, int currentFont,
                                     int currentSlice) {
-  // The font's own glyph first, without a call: this runs for every character shown.
+  // The font's own glyph first, in place: this runs for every character shown.
   const uint16_t own = fonts_[static_cast<size_t>(handle)].file->glyph(codePoint);
-  FontFallback::Source source =
-      own != 0 ? FontFallback::Source{handle, own, false} : glyphSource(handle, codePoint);
+  if (own == 0) [[unlikely]] {
+    return fallbackCode(handle, codePoint, currentFont, currentSlice);
+  }
+  DocFont& font = doc_->fonts[handle];
+  GlyphCodes::Code code = font.codes.code(codePoint, own, 0);
+  if (font.placeholders.size() < font.codes.slices().size()) docFont(handle);  // a new slice
+  page_->fonts.emplace(handle, code.slice);
+  return {handle, code};
+}
+
+Engine::DrawnCode Engine::fallbackCode(int handle, char32_t codePoint, int currentFont,
+                                       int currentSlice) {
+  FontFallback::Source source = glyphSource(handle, codePoint);
   // A replacement keeps the character it stands for in the text map, so the text stays whole.
   GlyphCodes::Code code = doc_->fonts[source.font].codes.code(
       codePoint, source.glyph, source.font == currentFont ? currentSlice : 0);
-  docFont(source.font);  // a placeholder for a new slice
+  docFont(source.font);
   page_->fonts.emplace(source.font, code.slice);
   return {source.font, code};
 }

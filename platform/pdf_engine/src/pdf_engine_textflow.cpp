@@ -17,8 +17,11 @@ class EngineFlowMetrics : public FlowMetrics {
   explicit EngineFlowMetrics(Engine& engine) : engine_(engine) {}
   double advance(int font, char32_t cp) const override {
     const FontFile& f = file(font);
-    if (uint16_t glyph = f.glyph(cp)) return f.advance(glyph);
-    return engine_.glyphAdvance(font, cp);  // from a fallback font
+    const uint16_t glyph = f.glyph(cp);
+    if (glyph == 0) [[unlikely]] {
+      return engine_.glyphAdvance(font, cp);  // from a fallback font
+    }
+    return f.advance(glyph);
   }
   double ascender(int font) const override { return file(font).ascender(); }
   double descender(int font) const override { return file(font).descender(); }
@@ -436,7 +439,7 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     for (char32_t cp : run.text) {
       auto [drawnBy, code] = glyphCode(style.font, cp, font, slice);
-      if (drawnBy != font || code.slice != slice) {
+      if (drawnBy != font || code.slice != slice) [[unlikely]] {
         font = drawnBy;
         slice = code.slice;
         page.content += ")] TJ\n";
