@@ -17,10 +17,15 @@ endfunction()
 
 # The three fonts a run needs, taken from Debian's font packages at build time. Liberation Sans
 # is metric-compatible with Arial and stands in for it under the names the documents ask for.
+# The DejaVu fonts are the engine's fallback for characters a chosen font lacks (Latin Extended,
+# Greek, Cyrillic); DejaVu Sans Mono has Vera Mono's widths, so lists keep their columns.
 set(kv_font_copies
   "/usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf|VeraMono.ttf"
   "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf|Arial.ttf"
-  "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf|Arial Bold.ttf")
+  "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf|Arial Bold.ttf"
+  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf|DejaVuSans.ttf"
+  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|DejaVuSans-Bold.ttf"
+  "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf|DejaVuSansMono.ttf")
 set(kv_font_outputs)
 foreach(pair IN LISTS kv_font_copies)
   string(REPLACE "|" ";" parts "${pair}")

@@ -14,6 +14,7 @@
 #include "kovaslip/input_error.hpp"
 #include "kovaslip/packing_slip_pdf.hpp"
 #include "kovaslip/pdf_builder.hpp"
+#include "kovaslip/unset_characters.hpp"
 #include "pkg_core/file_extension.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_pdflib/pdflib/pdflib_wrapper.hpp"
@@ -129,6 +130,30 @@ KovaDuvivedorWorker::KovaDuvivedorWorker(KovaDuvivedorWorkerParameters parameter
 void KovaDuvivedorWorker::_checkFonts() const {
   const std::string report = fontCheck ? fontCheck() : checkFontsWithPdflib();
   if (!report.empty()) throw std::runtime_error(report);
+}
+
+void KovaDuvivedorWorker::_warnUnsetCharacters(const std::vector<FiliaalInfo>& stores) const {
+  const auto warn = [&](const GlyphCheck& check) {
+    for (const FiliaalInfo& store : stores) {
+      const std::string characters = check(store.naam);
+      if (characters.empty()) continue;
+      sendWarning(parameters_.sendPort,
+                  parameters_.duvivedorText->unsetCharacters(store.asString(), characters));
+    }
+  };
+  if (glyphCheck) {
+    warn(glyphCheck);
+    return;
+  }
+  pdflib::PdflibWrapper wrapper({.usePlopIfNeeded = false});
+  try {
+    UnsetCharacters unset(wrapper);
+    warn([&](const std::string& name) { return unset.of(name); });
+  } catch (...) {
+    wrapper.delete_();
+    throw;
+  }
+  wrapper.delete_();
 }
 
 std::filesystem::path KovaDuvivedorWorker::_getOutputFile(const std::string& extension) const {
@@ -294,6 +319,7 @@ void KovaDuvivedorWorker::run() {
     });
   }
 
+  _warnUnsetCharacters(stores.all());
   sendBreadCrumb(port, dutch ? "Schrijven..." : "Writing...");
   port.send(std::string("."));
 

@@ -57,8 +57,8 @@ class PageBodyMeasure::FontFaces {
 
   bool has(const std::string& name) const { return fonts_.contains(name); }
 
-  // The advance of `c` in ems, as the text flow takes it from the font's metrics (a character
-  // the font lacks shows, and advances, as its glyph 0).
+  // The advance of `c` in ems, as the text flow takes it from the font's metrics; -1 for a
+  // character a file lacks, which the engine measures in a fallback font.
   double advanceEm(const std::string& name, std::uint32_t c) {
     Font& font = fonts_.at(name);
     const auto known = font.advances.find(c);
@@ -67,6 +67,10 @@ class PageBodyMeasure::FontFaces {
     for (FT_Face face : font.faces) {
       FT_Fixed advance = 0;
       const FT_UInt glyph = FT_Get_Char_Index(face, c);
+      if (glyph == 0) {
+        em = -1;
+        break;
+      }
       if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
         advance = face->max_advance_width;
       }
@@ -166,7 +170,9 @@ std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs)
         run = "t";
       else if (run.empty())
         run = "s";
-      width += faces_->advanceEm(font->second.fontname, c) * font->second.size;
+      const double em = faces_->advanceEm(font->second.fontname, c);
+      if (em < 0) return "";
+      width += em * font->second.size;
       if (width > room) return "";
       i += bytes;
     }

@@ -50,6 +50,7 @@ struct JobRun {
               : KovaStackGeneratorTextEn::instance());
     KovaDuvivedorWorker worker(parameters);
     worker.fontCheck = [this] { return fontReport; };
+    worker.glyphCheck = [](const std::string&) { return std::string(); };
     worker.pdfWriter = pdfWriter;
     worker.stickerSheet = stickerSheet;
     worker.run();

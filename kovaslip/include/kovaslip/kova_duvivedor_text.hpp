@@ -27,6 +27,10 @@ class KovaDuvivedorText {
   virtual std::string finishedFileMissing(const std::string& file) const = 0;
   virtual std::string stickerDataUnreadable(const std::string& file,
                                             const std::string& reason) const = 0;
+  // A store whose name holds characters (as UnsetCharacters::of lists them) that no carried font
+  // draws: they print as a replacement mark.
+  virtual std::string unsetCharacters(const std::string& store,
+                                      const std::string& characters) const = 0;
   // Leads the notice of a choice in the form that was refused.
   virtual std::string notTaken() const = 0;
 };

@@ -25,4 +25,9 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
            "); check the file and run the job again";
   }
   std::string notTaken() const override { return "Not taken: "; }
+  std::string unsetCharacters(const std::string& store,
+                              const std::string& characters) const override {
+    return "Store " + store + ": no font of the packing slip and the sticker sheet has " +
+           characters + "; they print as \u201c\uFFFD\u201d. Check the spelling of the store name.";
+  }
 };

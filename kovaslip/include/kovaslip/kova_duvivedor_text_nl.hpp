@@ -25,4 +25,11 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
            "); controleer het bestand en start de taak opnieuw";
   }
   std::string notTaken() const override { return "Niet overgenomen: "; }
+  std::string unsetCharacters(const std::string& store,
+                              const std::string& characters) const override {
+    return "Filiaal " + store + ": geen lettertype van de pakbon en het stickervel heeft " +
+           characters +
+           "; ze worden gedrukt als \u201c\uFFFD\u201d. Controleer de spelling van "
+           "de filiaalnaam.";
+  }
 };

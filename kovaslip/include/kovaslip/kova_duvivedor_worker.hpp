@@ -28,6 +28,10 @@ class KovaDuvivedorWorker {
 
   // The fonts are checked through a PdflibWrapper unless a check is set here.
   FontCheck fontCheck;
+  // The characters of a store name that print as a replacement mark, as UnsetCharacters::of
+  // gives them; asked through a PdflibWrapper unless a check is set here.
+  using GlyphCheck = std::function<std::string(const std::string& name)>;
+  GlyphCheck glyphCheck;
   // Renders the sticker sheet from the data read back; gives the sheet's path or the text of its
   // failure, which goes to standard output only.
   using StickerSheet =
@@ -54,6 +58,8 @@ class KovaDuvivedorWorker {
 
  private:
   void _checkFonts() const;
+  // One warning per store whose name holds characters that print as a replacement mark.
+  void _warnUnsetCharacters(const std::vector<FiliaalInfo>& stores) const;
 
   KovaDuvivedorWorkerParameters parameters_;
 };

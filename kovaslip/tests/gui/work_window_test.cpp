@@ -132,6 +132,7 @@ struct Window : ::testing::Test {
     form = std::static_pointer_cast<MyFormParametersProvider>(options.formModel);
     options.worker.workerCallback = myWorkerCallbackWith([](KovaDuvivedorWorker& worker) {
       worker.fontCheck = [] { return std::string(); };
+      worker.glyphCheck = [](const std::string&) { return std::string(); };
       worker.pdfWriter = nullptr;
       worker.stickerSheet = nullptr;
     });

@@ -11,9 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include "campaign.hpp"
 #include "kova_stack_generator/aflever_volgorde.hpp"
-#include "kovaslip/kova_duvivedor_text_en.hpp"
-#include "kovaslip/kova_duvivedor_worker.hpp"
 #include "kvtest/command_output.hpp"
 #include "kvtest/temp_dir.hpp"
 #include "pkg_colors/color_conversions.hpp"
@@ -34,63 +33,6 @@ bool noTemporaryLeft(const std::filesystem::path& file) {
 using kvtest::commandOutput;
 
 std::string quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-// The engine and its fonts from the bundle, as the installed program finds them.
-void useBundle() {
-  const char* bundle = std::getenv("KV_BUNDLE_DIR");
-  ASSERT_NE(bundle, nullptr) << "run through ctest";
-  setenv("PKG_PDFLIB", (std::string(bundle) + "/data/assets/packages/pkg_pdflib").c_str(), 1);
-}
-
-struct Store {
-  std::string number, name, route;
-};
-
-// A project with one order export listing `stores` in delivery order.
-struct Campaign {
-  kvtest::TempDir dir{"stickers"};
-  std::shared_ptr<WorkerMessageQueue> queue = std::make_shared<WorkerMessageQueue>();
-
-  std::filesystem::path root() const { return dir / "Campagne12"; }
-  std::filesystem::path sheet() const { return root() / "stickers_campagne12.pdf"; }
-
-  void write(const std::vector<Store>& stores) {
-    std::string text =
-        "Filiaalspecifiek:\tja\t\t\t\t\t\tposter\tend\nFormaat:\tA3\t\t\t\t\t\tA2\tend\n"
-        "Info:\t12_2025, campagne\t\t\t\t\t\tart1\tend\nLot:\t\t\t\t\t\t\t\tend\n"
-        "nr\tnaam\t\t\t\tvolgorde\trit\t\tend\n";
-    for (std::size_t i = 0; i < stores.size(); ++i) {
-      char order[32];
-      std::snprintf(order, sizeof order, "01_%04d", static_cast<int>(i + 1));
-      text += stores[i].number + "\t" + stores[i].name + "\t\t\t\t" + order + "\t" +
-              stores[i].route + "\t\tend\n";
-    }
-    dir.write("Campagne12/orders/a.xml", "");
-    dir.write("Campagne12/orders/a.tsv", text);
-  }
-
-  void runJob() {
-    WorkerParameters base(SendPort(queue), SimpleRunnerTextEn::instance());
-    KovaDuvivedorWorkerParameters parameters(
-        base, root() / "duvivedor_campagne12.md", root(), std::nullopt, std::nullopt, std::nullopt,
-        KovaDuvivedorTextEn::instance(), KovaStackGeneratorTextEn::instance());
-    KovaDuvivedorWorker worker(parameters);
-    worker.pdfWriter = nullptr;  // the packing slip has tests of its own
-    worker.run();
-  }
-
-  // Log lines as "info: ..." or "error: ...".
-  std::vector<std::string> log() {
-    std::vector<std::string> out;
-    for (const auto& m : queue->takeAll()) {
-      if (auto* entry = std::get_if<VXLogInfo>(&m)) {
-        out.push_back((entry->severity() == ErrorSeverity::error ? "error: " : "info: ") +
-                      entry->message());
-      }
-    }
-    return out;
-  }
-};
 
 // One pixel of a PPM file as "RRGGBB".
 std::string pixel(const std::filesystem::path& ppm, int x, int y) {

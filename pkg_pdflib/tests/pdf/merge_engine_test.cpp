@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <pkg_pdflib_tokens/annotation.hpp>
+#include <pkg_pdflib_tokens/cdata.hpp>
 #include <pkg_pdflib_tokens/mergepdf.hpp>
 #include <pkg_pdflib_tokens/page.hpp>
 #include <pkg_pdflib_tokens/pdf.hpp>
@@ -169,6 +171,54 @@ TEST_F(EnginePlayTest, ANoteWithANulByteIsRefusedNotCut) {
     EXPECT_THAT(e.what(), HasSubstr("NUL byte"));
   }
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A note of an Annotation token with a NUL byte in its contents or title: refused naming the
+// token, echoing no option list; braces of a note stay text.
+TEST_F(EnginePlayTest, AnAnnotationWithANulByteIsRefusedNamingTheToken) {
+  const auto note = [](std::string title, std::string contents) {
+    return std::make_shared<tok::Annotation>(
+        tok::AnnotationFields{.llx = 10,
+                              .lly = 20,
+                              .urx = 60,
+                              .ury = 40,
+                              .name = "note",
+                              .title = std::move(title),
+                              .children = {std::make_shared<tok::Cdata>(std::move(contents))}});
+  };
+  const struct {
+    const char* where;
+    std::string title, contents, message;
+  } cases[] = {
+      {"contents", "Lager", std::string("Kar\0ton", 7),
+       "Annotation 'note': the contents hold a NUL byte (at byte 4)"},
+      {"title", std::string("La\0ger", 6), "Karton",
+       "Annotation 'note': the title holds a NUL byte (at byte 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string out = (temp / "note_nul.pdf").string();
+    try {
+      play({std::make_shared<tok::Page>(pdflib::TokenList{note(c.title, c.contents)})}, out);
+      ADD_FAILURE() << "the note was written";
+    } catch (const std::exception& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+      EXPECT_THAT(e.what(), testing::Not(HasSubstr("contents=")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  const std::string out = (temp / "note_braces.pdf").string();
+  ASSERT_TRUE(
+      play({std::make_shared<tok::Page>(pdflib::TokenList{note("{Lager}", "Karton} title={x")})},
+           out)
+          .empty());
+  pdflib::PdflibWrapper reader({.usePlopIfNeeded = false});
+  const auto doc = reader.open_pdi_document(out, "");
+  ASSERT_GE(doc, 0);
+  EXPECT_EQ(reader.pcos_get_string(doc, "pages[0]/annots[0]/Contents"), "Karton} title={x");
+  EXPECT_EQ(reader.pcos_get_string(doc, "pages[0]/annots[0]/T"), "{Lager}");
+  reader.close_pdi_document(doc);
+  reader.delete_();
 }
 
 TEST_F(EnginePlayTest, AnEncryptedSourceOpensOnlyWithItsPassword) {

@@ -128,6 +128,22 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
              std::make_shared<tok::Page>(pdflib::TokenList{text}, fields)};
        },
        true},
+      {"Templatepage",
+       [&](const Source& s) {
+         tok::PageFields fields;
+         fields.template_ = "S";
+         fields.templatepage = s.page;
+         // The square after it is still drawn.
+         return pdflib::TokenList{
+             std::make_shared<tok::Templates>(tok::TemplatesFields{
+                 .children = {std::make_shared<tok::Loadtemplate>(
+                     tok::LoadtemplateFields{.name = "S", .filename = s.file})}}),
+             std::make_shared<tok::Page>(
+                 pdflib::TokenList{std::make_shared<tok::Templatepage>(tok::TemplatepageFields{}),
+                                   square()},
+                 fields)};
+       },
+       true},
   };
 
   int n = 0;
@@ -146,6 +162,10 @@ TEST_F(EnginePlayTest, SourcesThatCannotBeOpenedAreReportedAndTheDocumentIsWritt
                   HasSubstr("No syntax or stream encoding errors"));
       // Nothing of the source was placed: the page is as white as it began.
       EXPECT_EQ(run("pdftotext '" + out + "' - | tr -d '[:space:]'"), "");
+      if (std::string(player.token) == "Templatepage") {
+        EXPECT_THAT(run("qpdf --qdf --object-streams=disable '" + out + "' -"),
+                    HasSubstr("0 0 m\n0 10 l\n10 10 l\n10 0 l\nh"));
+      }
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include "fit_box.hpp"
 #include "font_embedder.hpp"
+#include "font_fallback.hpp"
 #include "font_file.hpp"
 #include "matrix.hpp"
 #include "option_list.hpp"
@@ -298,8 +299,20 @@ class Engine {
 
   // Fonts for the current document (pdf_engine_text.cpp)
   DocFont& docFont(int handle);
-  // The one-byte code of a character in font `handle`, its slice marked as used by the page.
-  GlyphCodes::Code glyphCode(int handle, char32_t codePoint, int currentSlice);
+  // The font that draws a character of font `handle` (itself, or a carried fallback) and the
+  // character's one-byte code in it, its slice marked as used by the page. A glyph 0 takes
+  // `currentSlice` when `currentFont` draws it, so that it needs no font change.
+  struct DrawnCode {
+    int font = -1;
+    GlyphCodes::Code code;
+  };
+  DrawnCode glyphCode(int handle, char32_t codePoint, int currentFont, int currentSlice);
+  // glyphCode for a character the font lacks.
+  DrawnCode fallbackCode(int handle, char32_t codePoint, int currentFont, int currentSlice);
+  FontFallback::Source glyphSource(int handle, char32_t codePoint);
+  // The advance of a character of font `handle` as drawn, in thousandths of the em.
+  double glyphAdvance(int handle, char32_t codePoint);
+  int loadCarriedFont(const std::string& fileName);
   // Appends the font selection of one slice of a font to the page's content.
   void selectFont(int handle, int slice, double size);
   // The page resource name of one slice of a font: F<handle>, F<handle>_<slice> after the first.
@@ -312,6 +325,7 @@ class Engine {
   std::vector<std::string> searchPaths_;
   std::map<std::string, std::string> fontOutlines_;
   std::vector<LoadedFont> fonts_;
+  FontFallback fallback_;
   std::unique_ptr<DocumentState> doc_;
   std::unique_ptr<PageState> page_;
   std::map<int, LoadedImage> images_;

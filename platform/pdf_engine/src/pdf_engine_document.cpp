@@ -85,6 +85,10 @@ void Engine::endDocument(std::string_view optlist) {
   OptionList::parse(optlist).requireKnown({});
   std::unique_ptr<DocumentState> doc = std::move(doc_);
   if (doc->filename.empty()) return;  // a scratch document in memory is dropped
+  // A PDF needs a page; what stands at the name stays as it was.
+  if (doc->pdf.pageCount() == 0) {
+    throw EngineError("PDF document '" + doc->filename + "' has no page; it was not written");
+  }
 
   // Layers: all listed, ordered as defined, the hidden ones off.
   if (!doc->layers.empty()) {

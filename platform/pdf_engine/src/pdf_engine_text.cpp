@@ -69,13 +69,61 @@ Engine::DocFont& Engine::docFont(int handle) {
   return font;
 }
 
-GlyphCodes::Code Engine::glyphCode(int handle, char32_t codePoint, int currentSlice) {
+int Engine::loadCarriedFont(const std::string& fileName) {
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].name == fileName) return static_cast<int>(i);
+  }
+  std::string path = findFile(fileName);
+  if (path.empty()) return -1;
+  LoadedFont font;
+  font.name = fileName;
+  font.encoding = "unicode";
+  try {
+    font.file = std::make_unique<FontFile>(path);
+  } catch (const EngineError&) {
+    return -1;  // a damaged carried font is as good as none
+  }
+  fonts_.push_back(std::move(font));
+  return static_cast<int>(fonts_.size() - 1);
+}
+
+FontFallback::Source Engine::glyphSource(int handle, char32_t codePoint) {
   const FontFile& file = *fonts_[static_cast<size_t>(handle)].file;
-  GlyphCodes::Code code =
-      doc_->fonts[handle].codes.code(codePoint, file.glyph(codePoint), currentSlice);
-  docFont(handle);  // a placeholder for a new slice
+  if (uint16_t glyph = file.glyph(codePoint)) return {handle, glyph, false};
+  return fallback_.source(
+      handle, codePoint,
+      [this](int font) -> const FontFile& { return *fonts_[static_cast<size_t>(font)].file; },
+      [this](const std::string& name) { return loadCarriedFont(name); });
+}
+
+double Engine::glyphAdvance(int handle, char32_t codePoint) {
+  FontFallback::Source source = glyphSource(handle, codePoint);
+  return fonts_[static_cast<size_t>(source.font)].file->advance(source.glyph);
+}
+
+Engine::DrawnCode Engine::glyphCode(int handle, char32_t codePoint, int currentFont,
+                                    int currentSlice) {
+  // The font's own glyph first, in place: this runs for every character shown.
+  const uint16_t own = fonts_[static_cast<size_t>(handle)].file->glyph(codePoint);
+  if (own == 0) [[unlikely]] {
+    return fallbackCode(handle, codePoint, currentFont, currentSlice);
+  }
+  DocFont& font = doc_->fonts[handle];
+  GlyphCodes::Code code = font.codes.code(codePoint, own, 0);
+  if (font.placeholders.size() < font.codes.slices().size()) docFont(handle);  // a new slice
   page_->fonts.emplace(handle, code.slice);
-  return code;
+  return {handle, code};
+}
+
+Engine::DrawnCode Engine::fallbackCode(int handle, char32_t codePoint, int currentFont,
+                                       int currentSlice) {
+  FontFallback::Source source = glyphSource(handle, codePoint);
+  // A replacement keeps the character it stands for in the text map, so the text stays whole.
+  GlyphCodes::Code code = doc_->fonts[source.font].codes.code(
+      codePoint, source.glyph, source.font == currentFont ? currentSlice : 0);
+  docFont(source.font);
+  page_->fonts.emplace(source.font, code.slice);
+  return {source.font, code};
 }
 
 std::string Engine::fontResource(int handle, int slice) {
@@ -144,13 +192,13 @@ void Engine::showXY(std::string_view text, double x, double y) {
   };
   bool open = false;
   for (char32_t cp : codePoints) {
-    GlyphCodes::Code code = glyphCode(handle, cp, page.textFont == handle ? page.textSlice : 0);
-    if (page.textFont != handle || page.textSlice != code.slice ||
+    auto [font, code] = glyphCode(handle, cp, page.textFont, page.textSlice);
+    if (page.textFont != font || page.textSlice != code.slice ||
         page.textSize != page.gs.fontSize) {
       if (open) out += ") Tj\n";
       open = false;
-      selectFont(handle, code.slice, page.gs.fontSize);
-      page.textFont = handle;
+      selectFont(font, code.slice, page.gs.fontSize);
+      page.textFont = font;
       page.textSlice = code.slice;
       page.textSize = page.gs.fontSize;
     }
@@ -192,7 +240,18 @@ double Engine::infoFont(int handle, std::string_view keyword, std::string_view o
   if (keyword == "cidfont" || keyword == "unicodefont" || keyword == "willembed") return 1;
   if (keyword == "willsubset") return font.subset ? 1 : 0;
   if (keyword == "standardfont" || keyword == "symbolfont") return 0;
-  if (keyword == "fallbackfont" || keyword == "replacementchar") return -1;
+  if (keyword == "fallbackfont") {
+    // The font that draws the character given by `unicode`: the font itself, a carried fallback
+    // font, or -1 when none has it and a replacement is drawn.
+    auto unicode = options.tryNumber("unicode");
+    if (!unicode) return -1;
+    if (*unicode < 0 || *unicode > 0x10FFFF) {
+      throw EngineError("Option 'unicode' must be a character from 0 to 0x10FFFF");
+    }
+    FontFallback::Source source = glyphSource(handle, static_cast<char32_t>(*unicode));
+    return source.replaced ? -1 : source.font;
+  }
+  if (keyword == "replacementchar") return -1;
   if (keyword == "linegap") return 0;
   if (keyword == "weight") return bold ? 700 : 400;
   if (keyword == "codepagelist") return strings_.intern("");

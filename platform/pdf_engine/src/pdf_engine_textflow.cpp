@@ -17,7 +17,11 @@ class EngineFlowMetrics : public FlowMetrics {
   explicit EngineFlowMetrics(Engine& engine) : engine_(engine) {}
   double advance(int font, char32_t cp) const override {
     const FontFile& f = file(font);
-    return f.advance(f.glyph(cp));
+    const uint16_t glyph = f.glyph(cp);
+    if (glyph == 0) [[unlikely]] {
+      return engine_.glyphAdvance(font, cp);  // from a fallback font
+    }
+    return f.advance(glyph);
   }
   double ascender(int font) const override { return file(font).ascender(); }
   double descender(int font) const override { return file(font).descender(); }
@@ -391,17 +395,22 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
     double size = style.fontSize * layout.scale;
     double scaling = style.horizScaling / 100;
-    // The run starts in the slice of its first glyph and changes slice where a glyph needs it.
-    int slice = 0;
-    if (!run.text.empty()) slice = glyphCode(style.font, run.text.front(), 0).slice;
-    docFont(style.font);
-    page.fonts.emplace(style.font, slice);
+    // The run starts in the font and slice of its first glyph and changes them where a glyph
+    // needs it (another slice, or a fallback font for a character the style's font lacks).
+    int font = style.font, slice = 0;
+    if (!run.text.empty()) {
+      DrawnCode first = glyphCode(style.font, run.text.front(), -1, 0);
+      font = first.font;
+      slice = first.code.slice;
+    }
+    docFont(font);
+    page.fonts.emplace(font, slice);
     const size_t stateStart = page.content.size();
     emitColor(style.fillColor, false);
     if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
       emitColor(style.strokeColor, true);
     }
-    selectFont(style.font, slice, size);
+    selectFont(font, slice, size);
     appendNumbers({static_cast<double>(style.textRendering)});
     page.content += "Tr ";
     appendNumbers({style.charSpacing * layout.scale / scaling});
@@ -429,11 +438,12 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     double blankShift =
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     for (char32_t cp : run.text) {
-      GlyphCodes::Code code = glyphCode(style.font, cp, slice);
-      if (code.slice != slice) {
+      auto [drawnBy, code] = glyphCode(style.font, cp, font, slice);
+      if (drawnBy != font || code.slice != slice) [[unlikely]] {
+        font = drawnBy;
         slice = code.slice;
         page.content += ")] TJ\n";
-        selectFont(style.font, slice, size);
+        selectFont(font, slice, size);
         page.content += "[(";
         textState.clear();
       }
@@ -478,10 +488,9 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
   // Copies of a tab's leader over the gap that the tab leaves.
   auto emitLeader = [&](const PlacedRun& tab, const PlacedLine& line) {
     const TextStyle& style = flow.styles[static_cast<size_t>(tab.style)];
-    const FontFile& file = *fonts_[static_cast<size_t>(style.font)].file;
     double size = style.fontSize * layout.scale;
     double copyWidth = 0;
-    for (char32_t cp : style.leader) copyWidth += file.advance(file.glyph(cp)) * size / 1000;
+    for (char32_t cp : style.leader) copyWidth += glyphAdvance(style.font, cp) * size / 1000;
     copyWidth *= style.horizScaling / 100;
     if (copyWidth <= 0) return;
     double from = tab.x, to = tab.x + tab.width;

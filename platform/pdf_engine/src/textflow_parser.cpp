@@ -1,5 +1,7 @@
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine_error.hpp"
 #include "pdf_number.hpp"
@@ -353,12 +355,12 @@ class Parser {
         style_.maxSpacing = lengthOf(one, key).value;
       } else if (key == "minspacing") {
         // Justified lines only ever widen their blanks, so a minimum up to a normal blank holds
-        // by itself; a wider one would need lines broken for it, which is not done.
+        // by itself; a wider one would need lines broken for it, which is not done. In points
+        // it is measured against the blank of the font and size in force once the list is read.
         FlowLength spacing = lengthOf(one, key);
-        if (spacing.value > 100) {
-          throw EngineError("Option 'minspacing' supports at most 100%, not '" +
-                            one.getString(key) + "'");
-        }
+        if (spacing.percent && spacing.value > 100) throw minSpacingError(one.getString(key));
+        minSpacingPoints_.reset();
+        if (!spacing.percent) minSpacingPoints_ = std::make_pair(spacing.value, one.getString(key));
       } else if (key == "hortabsize") {
         style_.tabSize = lengthOf(one, key);
       } else if (key == "ruler") {
@@ -410,7 +412,25 @@ class Parser {
     if (fontChanged && !style_.fontName.empty()) {
       style_.font = metrics_.font(style_.fontName, style_.encoding);
     }
+    // Checked again after every list while in force: a smaller font narrows the blank.
+    if (depth == 0 && minSpacingPoints_) {
+      const auto& [points, given] = *minSpacingPoints_;
+      if (style_.font < 0 || style_.fontSize <= 0) {
+        throw EngineError(
+            "Option 'minspacing' in points needs the font and size set with it; "
+            "give it in percent of a blank instead, not '" +
+            given + "'");
+      }
+      const double blank =
+          metrics_.advance(style_.font, U' ') * style_.fontSize / 1000 * style_.horizScaling / 100;
+      if (points > blank + 1e-9) throw minSpacingError(given);
+    }
     dirty_ = true;
+  }
+
+  static EngineError minSpacingError(const std::string& given) {
+    return EngineError("Option 'minspacing' supports at most 100% (a normal blank), not '" + given +
+                       "'");
   }
 
   void defineMacros(std::string_view braced) {
@@ -543,6 +563,8 @@ class Parser {
   }
 
   FlowMetrics& metrics_;
+  // A minspacing in points read in the option list being applied: points and the text given.
+  std::optional<std::pair<double, std::string>> minSpacingPoints_;
   Textflow& flow_;
   TextStyle style_;
   bool dirty_ = true;

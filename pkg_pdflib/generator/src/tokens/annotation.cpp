@@ -1,5 +1,9 @@
 #include "pkg_pdflib/generator/tokens/annotation.hpp"
 
+#include <stdexcept>
+#include <utility>
+
+#include "pkg_pdflib/extensions/option_list_value.hpp"
 #include "pkg_pdflib/generator/controller/script_controller.hpp"
 #include "pkg_pdflib/generator/variables/scriptable_variable.hpp"
 #include "pkg_pdflib_enums/enum_names.hpp"
@@ -24,11 +28,22 @@ vx::Future<void> Annotation::onEnd() {
     contents += text->text;
     first = false;
   }
+  // The texts would be cut at a NUL on their way through the library.
+  for (const auto& [text, what] :
+       {std::pair{&contents, "contents hold"}, std::pair{&title, "title holds"}}) {
+    if (const auto nul = text->find('\0'); nul != std::string::npos) {
+      throw std::invalid_argument("Annotation '" + name + "': the " + what +
+                                  " a NUL byte (at byte " + std::to_string(nul + 1) +
+                                  "); remove it from the text");
+    }
+  }
   std::string optlist;
   if (annotationType == AnnotationType::Popup) {
     optlist = "name=" + name + " " + more;
   } else if (annotationType == AnnotationType::Text) {
-    optlist = "contents={" + contents + "} name=" + name + " title={" + title + "} " + more;
+    // In braces and escaped: a note's own braces can neither end the list nor add options.
+    optlist = "contents={" + optionListValue(contents) + "} name=" + name + " title={" +
+              optionListValue(title) + "} " + more;
   } else {
     throw vx::UnsupportedError("Unhandled annotation type AnnotationType." +
                                std::string(enumName(annotationType)));

@@ -91,7 +91,8 @@ PDF_API const char* PDF_get_errmsg(PDF* p);
  * by it (for reproducible output). Result: 1; failure: -1. */
 PDF_API int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 /* Document scope -> object scope: embeds font subsets and writes the file. The option list takes
- * no keys. Failure: the file could not be written. */
+ * no keys. Failure: the file could not be written, or the document has no page (an error naming
+ * it; what stood at the name stays). Either way the scope is object scope again. */
 PDF_API void PDF_end_document(PDF* p, const char* optlist);
 /* Document or page scope. Sets an information entry (Title, Subject, Author, Keywords, Creator or
  * any other key); Producer, CreationDate and ModDate are the engine's. */
@@ -177,9 +178,15 @@ PDF_API void PDF_end_layer(PDF* p);
 /* --- Fonts and text ----------------------------------------------------------------------------
  */
 
-/* Any scope. Loads a TrueType/OpenType font: the file registered with fontoutline for
- * `fontname`, else `fontname` with .ttf or .otf in the search paths. Only the encoding
- * "unicode" is supported; the font is embedded as a subset (Type0, Identity-H, ToUnicode).
+/* Any scope. Loads a TrueType/OpenType font (TrueType outlines only): the file registered with
+ * fontoutline for `fontname`, else `fontname` with .ttf or .otf in the search paths. Only the
+ * encoding "unicode" is supported. The font is embedded as one or more simple TrueType fonts of
+ * up to 255 glyphs each, one byte per glyph, each with its own cmap and a ToUnicode map, cut down
+ * to the glyphs shown unless subsetting=false. A character the font lacks is measured and drawn
+ * from the first carried fallback font in the search paths that has it (DejaVuSans-Bold.ttf for
+ * a bold font, DejaVuSansMono.ttf first for a monospaced one, DejaVuSans.ttf, DejaVuSansMono.ttf),
+ * loaded on the first such character; where none has it, U+FFFD of a carried font is drawn (the
+ * font's glyph 0 when none is carried) and the ToUnicode map keeps the character.
  * Keys: embedding (true; false is an error with this encoding), subsetting (true).
  * The same name and encoding answer the same handle. Failure: -1. */
 PDF_API int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding,
@@ -190,7 +197,10 @@ PDF_API void PDF_setfont(PDF* p, int font, double fontsize);
 PDF_API void PDF_show_xy(PDF* p, const char* text, double x, double y);
 /* Any scope. Keywords: ascender, descender (negative), capheight, xheight, italicangle (per unit
  * font size, or at `fontsize=N` of the option list), numglyphs, fontname and fontfile (string
- * indexes for PDF_get_string). Failure: -1. */
+ * indexes for PDF_get_string); cid with unicode=N: the glyph of character N, -1 when the font
+ * lacks it; fallbackfont with unicode=N: the handle of the font that draws character N (the font
+ * itself or a carried fallback font), -1 when none has it and a replacement is drawn (also -1
+ * without unicode). Failure: -1. */
 PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* optlist);
 
 /* --- Text flows --------------------------------------------------------------------------------
@@ -205,7 +215,9 @@ PDF_API double PDF_info_font(PDF* p, int font, const char* keyword, const char* 
  * leftindent, rightindent, parindent (points or % of the box width), fillcolor, strokecolor
  * ({gray g}, {rgb r g b}, {cmyk c m y k}, {spot handle tint}, {spotname {name} tint}), underline,
  * underlinewidth, underlineposition, textrendering, wordspacing, charspacing, horizscaling,
- * textrise, maxspacing, minspacing, hortabsize, ruler, charref, nextline, nextparagraph, nextpage,
+ * textrise, maxspacing, minspacing (at most 100% or, in points, the width of a normal blank of
+ * the font and size in force: justified lines only widen their blanks; more is an error),
+ * hortabsize, ruler, charref, nextline, nextparagraph, nextpage,
  * matchbox={name=n boxheight={top bottom} fillcolor=c strokecolor=c borderwidth=w} or
  * matchbox=end; hortabmethod={ruler|relative} (ruler: tabs go to the ruler's stops),
  * tabalignment (left only), leader={text={...} alignment={none|justify|grid}} or leader=none

@@ -124,6 +124,32 @@ TEST_F(DocumentTest, ALinkAtTheFileNameIsRefusedNotWrittenThrough) {
   EXPECT_EQ(run("qpdf --check " + quote(replaced)).status, 0);
 }
 
+// A document that ends without a page is no PDF: refused naming it, linearized or not, and
+// what stood at its name stays as it was.
+TEST_F(DocumentTest, ADocumentWithoutAPageIsRefusedAndLeavesNothingAtItsName) {
+  { std::ofstream(file("earlier.pdf")) << "an earlier document"; }
+  for (const char* name : {"empty.pdf", "earlier.pdf"}) {
+    for (const char* options : {"", "linearize=true"}) {
+      SCOPED_TRACE(std::string(name) + " " + options);
+      const std::filesystem::path pdf = file(name);
+      ASSERT_EQ(PDF_begin_document(p, pdf.c_str(), 0, options), 1);
+      try {
+        PDF_end_document(p, "");
+        ADD_FAILURE() << "a document without a page was written";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("PDF document '" + pdf.string() +
+                                             "' has no page; it was not written"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("empty.pdf")));
+  EXPECT_EQ(kvtest::readFile(file("earlier.pdf")), "an earlier document");
+  // The engine is back outside any document: the next one is written.
+  EXPECT_EQ(run("qpdf --check " + quote(writeA4("next.pdf", "", 1))).status, 0);
+}
+
 // The options every output document of the application gets.
 TEST_F(DocumentTest, LinearizesWithObjectStreamsAndOpensTheLayerPanel) {
   std::filesystem::path pdf = writeA4(
