@@ -34,6 +34,18 @@ vx::Future<void> concurrentModification(const std::string& list) {
       std::make_exception_ptr(vx::StateError("Concurrent modification during iteration: " + list)));
 }
 
+// A handed-over tree is taken apart by the play; one that the caller (or another tree) still
+// holds would be emptied under it, so it is refused before anything is touched.
+void requireSoleHolder(const std::shared_ptr<const tokens::Pdflib>& root) {
+  bool sole = root && root.use_count() == 1;
+  if (sole) {
+    for (const TokenPtr& document : root->children()) sole = sole && document.use_count() == 1;
+  }
+  if (!sole) {
+    throw vx::StateError("ScriptController: a handed-over script is still held elsewhere");
+  }
+}
+
 }  // namespace
 
 ScriptController::ScriptController(PdflibWrapper& wrapper,
@@ -46,6 +58,7 @@ ScriptController::~ScriptController() = default;
 vx::Future<std::shared_ptr<ScriptController>> ScriptController::create(
     PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root, ScriptHandover handover) {
   try {
+    if (handover == ScriptHandover::HandedOver) requireSoleHolder(root);
     auto controller = IToken::lock().synchronized([&] {
       ActiveFactoryReset reset;
       return std::shared_ptr<ScriptController>(
