@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
         printRun(("  LibreOffice run " + std::to_string(i + 1)).c_str(), m);
       }
     }
-    ShapeFigures figures{name, medianOf(jobRuns), Measured{}, 0};
+    ShapeFigures figures{name, medianOf(jobRuns), Measured{}, 0, 0, {}};
     printRun("job (median):", figures.job);
     const double slipPages = std::atof(last.slipPages.c_str());
     figures.reportBytesPerPage = slipPages > 0 ? static_cast<double>(reportBytes) / slipPages : 0;
