@@ -153,11 +153,13 @@ TEST(PlayerControllerTest, AHandedOverScriptStillHeldElsewhereIsRefusedAndLeftWh
     return document(f.temp, "a.pdf", {std::make_shared<tok::Page>(pdflib::TokenList{})});
   };
   auto held = script({onePage()});
-  EXPECT_THROW(f.controller(held, gen::ScriptHandover::HandedOver), vx::StateError);
+  auto handed = f.controller(held, gen::ScriptHandover::HandedOver);
+  EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
   EXPECT_EQ(held->children().front()->children().size(), 1u);
 
   auto document = onePage();
-  EXPECT_THROW(f.controller(script({document}), gen::ScriptHandover::HandedOver), vx::StateError);
+  handed = f.controller(script({document}), gen::ScriptHandover::HandedOver);
+  EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
   EXPECT_EQ(document->children().size(), 1u);
 }
 

@@ -35,7 +35,7 @@ vx::Future<void> concurrentModification(const std::string& list) {
 }
 
 // A handed-over tree is taken apart by the play; one that the caller (or another tree) still
-// holds would be emptied under it, so it is refused before anything is touched.
+// holds would be emptied under it, so its play is refused before anything of it is touched.
 void requireSoleHolder(const std::shared_ptr<const tokens::Pdflib>& root) {
   bool sole = root && root.use_count() == 1;
   if (sole) {
@@ -58,7 +58,6 @@ ScriptController::~ScriptController() = default;
 vx::Future<std::shared_ptr<ScriptController>> ScriptController::create(
     PdflibWrapper& wrapper, std::shared_ptr<const tokens::Pdflib> root, ScriptHandover handover) {
   try {
-    if (handover == ScriptHandover::HandedOver) requireSoleHolder(root);
     auto controller = IToken::lock().synchronized([&] {
       ActiveFactoryReset reset;
       return std::shared_ptr<ScriptController>(
@@ -99,6 +98,7 @@ vx::Future<void> ScriptController::doPlay() {
 // written, let go of and read before the next, so a long script is held once, not as data tree,
 // JSON form and player tree at the same time. Only for a tree handed over to the controller.
 std::shared_ptr<Pdflib> ScriptController::readHandedOver() {
+  requireSoleHolder(root);
   tokens::PdflibFields fields = root->fields();
   root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);
   std::vector<TokenList> documentChildren;
