@@ -26,17 +26,41 @@ const char* const kDays[] = {"vrijdag", "zaterdag", "maandag", "dinsdag", "woens
 const char* const kPlaces[] = {"Winkelcentrum De Lange Akker", "Stationsplein Noord",
                                "Hoofdstraat Oost, Winkelhof", "Passage Zuid"};
 
+// Markup as store names hold it: tags, entities, emphasis and brackets, never a whole line.
+const char* const kMarks[] = {"<b>Noord</b>", "& Zonen",    "*Oost*",
+                              "<De Hoek>",    "_West_ [2]", "a < b > c"};
+
 std::string storeName(int store, CampaignShape shape) {
   if (shape == CampaignShape::wide) return "Filiaal " + std::to_string(store) + " Centrum";
   // 28 to 45 characters.
-  return std::string(kPlaces[store % 4]) + " " + std::to_string(store) +
-         std::string(static_cast<std::size_t>(store % 9), 'x');
+  std::string name = std::string(kPlaces[store % 4]) + " " + std::to_string(store) +
+                     std::string(static_cast<std::size_t>(store % 9), 'x');
+  if (shape == CampaignShape::marked) name += " " + std::string(kMarks[store % 6]);
+  return name;
 }
 std::string route(int store) {
   return std::string(kDays[store % 6]) + " rit " + std::to_string(store % 40);
 }
 
 }  // namespace
+
+const char* shapeName(CampaignShape shape) {
+  switch (shape) {
+    case CampaignShape::named:
+      return "named";
+    case CampaignShape::marked:
+      return "marked";
+    default:
+      return "wide";
+  }
+}
+
+CampaignShape shapeNamed(const std::string& name) {
+  for (CampaignShape shape : {CampaignShape::named, CampaignShape::marked}) {
+    if (name == shapeName(shape)) return shape;
+  }
+  return CampaignShape::wide;
+}
 
 Campaign generateCampaign(const std::filesystem::path& folder, int stores, int exports,
                           CampaignShape shape) {

@@ -1,6 +1,7 @@
-// The whole packing-slip job on synthetic campaigns of two shapes, each run in a fresh process,
-// against LibreOffice converting the job's own HTML report to PDF: medians of wall and CPU time,
-// the ratios, peak memory at 1,000, 3,000 and 10,000 stores, and whether each goal holds.
+// The whole packing-slip job on synthetic campaigns of three shapes, each run in a fresh process,
+// against LibreOffice converting the job's own HTML report to PDF, the two alternated round by
+// round: medians of wall and CPU time, the ratios, the report's size per slip page, peak memory
+// at 1,000, 3,000 and 10,000 stores of each shape, and whether each goal holds.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -110,7 +111,8 @@ std::string pagesOf(const fs::path& pdf) {
   return pages.empty() ? "none" : pages;
 }
 
-// The job as the worker thread runs it; keeps a copy of the HTML report for LibreOffice.
+// The job as the worker thread runs it; keeps a copy of the HTML report for LibreOffice, and of
+// the report itself beside it (`.md`).
 int runJob(const Campaign& campaign, const fs::path& reportCopy) {
   auto queue = std::make_shared<WorkerMessageQueue>();
   const std::string rootName = campaign.root.filename().string();
@@ -130,6 +132,10 @@ int runJob(const Campaign& campaign, const fs::path& reportCopy) {
       std::FILE* out = std::fopen(reportCopy.c_str(), "wb");
       const std::string html = "<html><body>" + reportHtml(*kept) + "</body></html>";
       if (!out || std::fwrite(html.data(), 1, html.size(), out) != html.size()) _exit(3);
+      std::fclose(out);
+      fs::path markdown = reportCopy;
+      out = std::fopen(markdown.replace_extension(".md").c_str(), "wb");
+      if (!out || std::fwrite(kept->data(), 1, kept->size(), out) != kept->size()) _exit(3);
       std::fclose(out);
     }
   };
@@ -192,21 +198,21 @@ bool writerAvailable() {
 int main(int argc, char** argv) {
   setenv("PKG_PDFLIB", KV_BUNDLE_DIR "/data/assets/packages/pkg_pdflib", 0);
   // job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]
-  // job_bench --job FOLDER STORES [named]: one job run on a campaign kept in FOLDER (made when
-  //   missing, of the wide shape unless named),
+  // job_bench --job FOLDER STORES [named|marked]: one job run on a campaign kept in FOLDER (made
+  //   when missing, of the wide shape unless named),
   //   one line of figures; what bench/job/compare.sh alternates between builds.
-  // job_bench --job FOLDER STORES [named] --here: the same job in this process, unmeasured, for
+  // job_bench --job FOLDER STORES [named|marked] --here: the same job in this process, unmeasured,
+  // for
   //   heap profilers that do not follow a fork (heaptrack).
-  int runs = 5, peerRuns = 3;
+  // Job and LibreOffice runs alternate, so a busy machine weighs on both alike.
+  int runs = 3, peerRuns = 3;
   bool peer = true, large = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--job" && i + 2 < argc) {
       const fs::path folder = argv[i + 1];
       const int stores = std::atoi(argv[i + 2]);
-      const CampaignShape shape = i + 3 < argc && std::string(argv[i + 3]) == "named"
-                                      ? CampaignShape::named
-                                      : CampaignShape::wide;
+      const CampaignShape shape = i + 3 < argc ? shapeNamed(argv[i + 3]) : CampaignShape::wide;
       const Campaign campaign =
           fs::exists(folder / "Campagne2025")
               ? Campaign{folder / "Campagne2025", folder / "pakketverdeling.tsv",
@@ -232,7 +238,7 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: job_bench [--runs N] [--peer-runs N] [--no-peer] [--no-large]\n"
-                   "       job_bench --job FOLDER STORES [named] [--here]\n");
+                   "       job_bench --job FOLDER STORES [named|marked] [--here]\n");
       return 2;
     }
   }
@@ -271,85 +277,96 @@ int main(int argc, char** argv) {
     const char* name;
     Measured job, lo;
     double ratio = 0;
+    double reportBytesPerPage = 0;
+    std::vector<std::pair<int, Measured>> peaks;  // at kStores and kLargeStores
   };
+  const CampaignShape kShapes[] = {CampaignShape::wide, CampaignShape::named,
+                                   CampaignShape::marked};
   std::vector<ShapeFigures> shapes;
-  double peakAtStores = 0;
-  for (const auto& [shape, name] :
-       {std::pair{CampaignShape::wide, "wide"}, std::pair{CampaignShape::named, "named"}}) {
+  for (const CampaignShape shape : kShapes) {
+    const char* name = shapeName(shape);
     std::printf("Campaign '%s' of %d stores x %d exports\n", name, kStores, kExports);
     const Campaign campaign = generateCampaign(folder / name, kStores, kExports, shape);
     const fs::path report = folder / (std::string(name) + ".html");
-    jobOnce(campaign, report);  // untimed: keeps the report for LibreOffice
-    std::vector<Measured> jobRuns;
-    JobRun last;
-    for (int i = 0; i < runs; ++i) {
-      last = jobOnce(campaign, {});
-      jobRuns.push_back(last.measured);
-      printRun(("  job run " + std::to_string(i + 1)).c_str(), last.measured);
-    }
-    ShapeFigures figures{name, medianOf(jobRuns), Measured{}, 0};
-    printRun("job (median):", figures.job);
-    std::printf("  packing slip %s pages, %ju bytes; sticker sheet %s pages\n",
-                last.slipPages.c_str(), last.slipBytes, last.stickerPages.c_str());
-    allHold = allHold && figures.job.ok;
-    if (shape == CampaignShape::wide) peakAtStores = figures.job.peakMb;
-    if (peerReady) {
-      std::vector<Measured> peerRunsMeasured;
-      for (int i = 0; i < peerRuns; ++i) {
-        fs::remove(out / report.filename().replace_extension("pdf"));
+    const JobRun kept = jobOnce(campaign, report);  // untimed: keeps the report for LibreOffice
+    std::error_code ignored;
+    const std::uintmax_t reportBytes =
+        fs::file_size(fs::path(report).replace_extension(".md"), ignored);
+    const fs::path peerPdf = out / report.filename().replace_extension("pdf");
+    std::vector<Measured> jobRuns, peerRunsMeasured;
+    JobRun last = kept;
+    for (int i = 0; i < std::max(runs, peerReady ? peerRuns : 0); ++i) {
+      if (i < runs) {
+        last = jobOnce(campaign, {});
+        jobRuns.push_back(last.measured);
+        printRun(("  job run " + std::to_string(i + 1)).c_str(), last.measured);
+      }
+      if (peerReady && i < peerRuns) {
+        fs::remove(peerPdf);
         Measured m = measure(nullptr, soffice(report));
-        m.ok = m.ok && fs::exists(out / report.filename().replace_extension("pdf"));
+        m.ok = m.ok && fs::exists(peerPdf);
         peerRunsMeasured.push_back(m);
         printRun(("  LibreOffice run " + std::to_string(i + 1)).c_str(), m);
       }
+    }
+    ShapeFigures figures{name, medianOf(jobRuns), Measured{}, 0, 0, {}};
+    printRun("job (median):", figures.job);
+    const double slipPages = std::atof(last.slipPages.c_str());
+    figures.reportBytesPerPage = slipPages > 0 ? static_cast<double>(reportBytes) / slipPages : 0;
+    std::printf(
+        "  packing slip %s pages, %ju bytes; sticker sheet %s pages; report %ju bytes, "
+        "%.0f bytes a slip page\n",
+        last.slipPages.c_str(), last.slipBytes, last.stickerPages.c_str(), reportBytes,
+        figures.reportBytesPerPage);
+    allHold = allHold && figures.job.ok;
+    figures.peaks.emplace_back(kStores, figures.job);
+    if (peerReady) {
       figures.lo = medianOf(peerRunsMeasured);
       printRun("LibreOffice (median):", figures.lo);
-      std::printf("  report %s pages\n",
-                  pagesOf(out / report.filename().replace_extension("pdf")).c_str());
+      std::printf("  report %s pages\n", pagesOf(peerPdf).c_str());
       figures.ratio =
           figures.job.seconds > 0 && figures.lo.ok ? figures.lo.seconds / figures.job.seconds : 0;
     }
-    shapes.push_back(figures);
     fs::remove_all(folder / name);
-  }
-
-  std::vector<std::pair<int, Measured>> peaks;
-  if (large) {
-    for (const int stores : kLargeStores) {
-      std::printf("Campaign 'wide' of %d stores x %d exports\n", stores, kExports);
-      const Campaign big = generateCampaign(folder / "large", stores, kExports);
-      const JobRun run = jobOnce(big, {});
-      printRun(("job at " + std::to_string(stores) + " stores:").c_str(), run.measured);
-      std::printf("  packing slip %s pages, %ju bytes\n", run.slipPages.c_str(), run.slipBytes);
-      peaks.emplace_back(stores, run.measured);
-      fs::remove_all(folder / "large");
+    if (large) {
+      for (const int stores : kLargeStores) {
+        std::printf("Campaign '%s' of %d stores x %d exports\n", name, stores, kExports);
+        const Campaign big = generateCampaign(folder / "large", stores, kExports, shape);
+        const JobRun run = jobOnce(big, {});
+        printRun(("job at " + std::to_string(stores) + " stores:").c_str(), run.measured);
+        std::printf("  packing slip %s pages, %ju bytes\n", run.slipPages.c_str(), run.slipBytes);
+        figures.peaks.emplace_back(stores, run.measured);
+        fs::remove_all(folder / "large");
+      }
     }
+    shapes.push_back(figures);
   }
 
-  std::printf("\n%-8s %12s %12s %14s %10s\n", "shape", "job s (cpu)", "LibreOffice", "ratio (wall)",
-              "peak MB");
+  std::printf("\n%-8s %12s %12s %14s %16s %s\n", "shape", "job s (cpu)", "LibreOffice",
+              "ratio (wall)", "report B/page", "peak MB by stores");
   for (const ShapeFigures& f : shapes) {
-    std::printf("%-8s %5.2f (%4.2f) %11.1f %13.1fx %10.0f\n", f.name, f.job.seconds,
-                f.job.cpuSeconds, f.lo.seconds, f.ratio, f.job.peakMb);
+    std::printf("%-8s %5.2f (%4.2f) %11.1f %13.1fx %16.0f ", f.name, f.job.seconds,
+                f.job.cpuSeconds, f.lo.seconds, f.ratio, f.reportBytesPerPage);
+    for (const auto& [stores, m] : f.peaks) {
+      std::printf(" %d: %.0f%s", stores, m.peakMb, m.ok ? "" : " (FAILED)");
+    }
+    std::printf("\n");
   }
-  std::printf("peak memory: %d stores %.0f MB", kStores, peakAtStores);
-  for (const auto& [stores, m] : peaks) {
-    std::printf(", %d stores %.0f MB%s", stores, m.peakMb, m.ok ? "" : " (FAILED)");
-  }
-  std::printf("\n");
   if (peer) {
     bool holds = peerReady;
     for (const ShapeFigures& f : shapes) holds = holds && f.ratio >= kRatioGoal;
-    std::printf("goal %.0fx faster than LibreOffice on both shapes (wall): %s\n", kRatioGoal,
+    std::printf("goal %.0fx faster than LibreOffice on every shape (wall): %s\n", kRatioGoal,
                 holds ? "holds" : "does not hold");
     allHold = allHold && holds;
   }
   if (large) {
-    bool holds = false;
-    for (const auto& [stores, m] : peaks) {
-      if (stores == kPeakGoalStores) holds = m.ok && m.peakMb < kPeakGoal;
+    bool holds = true;
+    for (const ShapeFigures& f : shapes) {
+      for (const auto& [stores, m] : f.peaks) {
+        if (stores == kPeakGoalStores) holds = holds && m.ok && m.peakMb < kPeakGoal;
+      }
     }
-    std::printf("goal under %.0f MB at %d stores: %s\n", kPeakGoal, kPeakGoalStores,
+    std::printf("goal under %.0f MB at %d stores of every shape: %s\n", kPeakGoal, kPeakGoalStores,
                 holds ? "holds" : "does not hold");
     allHold = allHold && holds;
   }

@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <unordered_map>
@@ -57,10 +58,14 @@ class PageBodyMeasure::FontFaces {
 
   bool has(const std::string& name) const { return fonts_.contains(name); }
 
+  struct Font;
+  // The font of that name, which `has`.
+  Font& font(const std::string& name) { return fonts_.at(name); }
+
   // The advance of `c` in ems, as the text flow takes it from the font's metrics; -1 for a
   // character a file lacks, which the engine measures in a fallback font.
-  double advanceEm(const std::string& name, std::uint32_t c) {
-    Font& font = fonts_.at(name);
+  static double advanceEm(Font& font, std::uint32_t c) {
+    if (c < font.latin.size() && font.latin[c] >= 0) return font.latin[c];
     const auto known = font.advances.find(c);
     if (known != font.advances.end()) return known->second;
     double em = 0;
@@ -76,15 +81,21 @@ class PageBodyMeasure::FontFaces {
       }
       em = std::max(em, static_cast<double>(advance) / face->units_per_EM);
     }
-    font.advances.emplace(c, em);
+    if (c < font.latin.size())
+      font.latin[c] = em;
+    else
+      font.advances.emplace(c, em);
     return em;
   }
 
- private:
   struct Font {
+    Font() { latin.fill(-1); }
     std::vector<FT_Face> faces;
+    std::array<double, 256> latin;  // the advances of the first 256 characters; -1 not yet known
     std::unordered_map<std::uint32_t, double> advances;
   };
+
+ private:
   FT_Library library_ = nullptr;
   std::map<std::string, Font> fonts_;
 };
@@ -136,49 +147,66 @@ void PageBodyMeasure::endScratch() {
 }
 
 std::string PageBodyMeasure::shapeOf(const std::vector<std::string>& paragraphs) {
+  // A page is measured again and again with more or fewer of its paragraphs while it is fitted:
+  // each paragraph's shape is worked out once. Only the last pages' are kept.
+  if (paragraphShapes_.size() > 4096) paragraphShapes_.clear();
+  std::string shape;
+  for (const std::string& paragraph : paragraphs) {
+    auto known = paragraphShapes_.find(paragraph);
+    if (known == paragraphShapes_.end()) {
+      known = paragraphShapes_.emplace(paragraph, paragraphShape(paragraph)).first;
+    }
+    if (known->second.empty()) return "";
+    shape += known->second;
+  }
+  return shape;
+}
+
+std::string PageBodyMeasure::paragraphShape(const std::string& paragraph) {
   const auto& frame = pdf_trees::kBodyFrame;
   // A point of slack for rounding in the layout.
   const double room = frame.urx - frame.llx - 1.0;
   std::string shape;
-  for (const std::string& paragraph : paragraphs) {
-    std::string tag;
-    double width = 0;  // of the whole paragraph's line, in points
-    std::string run;   // the kind of the text since the last markup: "s" blanks only, "t" other
-    for (std::size_t i = 0; i < paragraph.size();) {
-      if (paragraph[i] == '&') return "";  // a reference may stand for a line break
-      if (paragraph[i] == '<') {
-        shape += run;
-        run.clear();
-        const std::size_t end = paragraph.find('>', i);
-        if (end == std::string::npos) return "";
-        const std::string markup = paragraph.substr(i, end - i + 1);
-        if (markup.size() > 2 && markup[1] != '/') tag = markup.substr(1, markup.size() - 2);
-        shape += markup;
-        i = end + 1;
-        continue;
+  const TagFont* font = nullptr;  // of the text since the last opening tag; none before one
+  FontFaces::Font* faces = nullptr;
+  double width = 0;  // of the whole paragraph's line, in points
+  char run = 0;      // the kind of the text since the last markup: 's' blanks only, 't' other
+  for (std::size_t i = 0; i < paragraph.size();) {
+    if (paragraph[i] == '&') return "";  // a reference may stand for a line break
+    if (paragraph[i] == '<') {
+      if (run) shape += run;
+      run = 0;
+      const std::size_t end = paragraph.find('>', i);
+      if (end == std::string::npos) return "";
+      if (end - i + 1 > 2 && paragraph[i + 1] != '/') {
+        const auto found = tagFonts_.find(paragraph.substr(i + 1, end - i - 1));
+        font = found == tagFonts_.end() ? nullptr : &found->second;
+        faces = font ? &faces_->font(font->fontname) : nullptr;
       }
-      const auto font = tagFonts_.find(tag);
-      if (font == tagFonts_.end()) return "";
-      const unsigned char lead = static_cast<unsigned char>(paragraph[i]);
-      const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      std::uint32_t c = bytes == 1 ? lead : lead & (0x3F >> (bytes - 1));
-      for (std::size_t k = 1; k < bytes && i + k < paragraph.size(); ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(paragraph[i + k]) & 0x3F);
-      }
-      if (breaksLines(c)) return "";
-      if (c != ' ')
-        run = "t";
-      else if (run.empty())
-        run = "s";
-      const double em = faces_->advanceEm(font->second.fontname, c);
-      if (em < 0) return "";
-      width += em * font->second.size;
-      if (width > room) return "";
-      i += bytes;
+      shape.append(paragraph, i, end - i + 1);
+      i = end + 1;
+      continue;
     }
-    shape += run;
-    shape += '\n';
+    if (!font) return "";
+    const unsigned char lead = static_cast<unsigned char>(paragraph[i]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t c = bytes == 1 ? lead : lead & (0x3F >> (bytes - 1));
+    for (std::size_t k = 1; k < bytes && i + k < paragraph.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(paragraph[i + k]) & 0x3F);
+    }
+    if (breaksLines(c)) return "";
+    if (c != ' ')
+      run = 't';
+    else if (!run)
+      run = 's';
+    const double em = FontFaces::advanceEm(*faces, c);
+    if (em < 0) return "";
+    width += em * font->size;
+    if (width > room) return "";
+    i += bytes;
   }
+  if (run) shape += run;
+  shape += '\n';
   return shape;
 }
 
@@ -198,15 +226,20 @@ bool PageBodyMeasure::layOut(const std::vector<std::string>& paragraphs) {
     endScratch();
     beginScratch();
   }
-  // No colours in the paragraphs: the writer is never asked.
+  // No colours in the paragraphs: the writer is never asked. Made as the play's body flow is
+  // (as runs where the engine takes them, no option list written and read again).
   pdflib::generator::XhtmlHandler handler(dict_, [](const std::string& color) { return color; });
-  auto flow = pdflib::generator::FlowText::prepare(pdf_trees::packingSlipBody(paragraphs), "xhtml",
-                                                   true, handler);
-  flow.complete(pdflib::Value(), "", dict_.stylesheet);
-  const std::int64_t handle = wrapper_.create_textflow(flow.text, flow.createOptions);
+  const pdflib::Value noTextoptions;
+  pdflib::generator::PreparedTextflow flow(wrapper_, pdf_trees::packingSlipBody(paragraphs),
+                                           "xhtml", noTextoptions, dict_.stylesheet, true, handler);
+  flow.complete("");
+  const std::int64_t handle = flow.create("body");
   const auto& frame = pdf_trees::kBodyFrame;
   const double width = DoubleExtension::toPrecisionV1(frame.urx - frame.llx, 6);
   const double height = DoubleExtension::toPrecisionV1(frame.ury - frame.lly, 6);
-  return wrapper_.fit_textflow(handle, 0, 0, width, height,
-                               std::string(pdf_trees::kBodyFitOptions) + " blind=true") == "_stop";
+  const bool fitted =
+      wrapper_.fit_textflow(handle, 0, 0, width, height,
+                            std::string(pdf_trees::kBodyFitOptions) + " blind=true") == "_stop";
+  wrapper_.delete_textflow(handle);
+  return fitted;
 }

@@ -370,7 +370,7 @@ TEST(KovaDuvivedorWorker, ReportHtmlEqualsTheWholeReportsConversion) {
       "- a list right before a heading\n# 00001, Oost\n- b\n",
       "text\n===\n# h\n> quote\n# h2\n    code\n# h3\n- item\n  # inside the item\n",
       "- lazy\ncontinuation\n# h\n* [x]: /url\n# [x]\n",
-      "```\n# in code\n```\n# h <b>\n",
+      "```\n# in code\n```\n# h *b*\n",
       "# only a heading",
   };
   for (const std::string& report : reports) {
@@ -378,4 +378,24 @@ TEST(KovaDuvivedorWorker, ReportHtmlEqualsTheWholeReportsConversion) {
     EXPECT_EQ(reportHtml(report), std::string(whole)) << report;
     std::free(whole);
   }
+}
+
+// A `<` of the report's text (a store's name) reaches the HTML escaped, as a `&` does, never as
+// markup (raw HTML would be left out, and an HTML block could swallow the stores after it); in
+// code spans it stays as it is.
+TEST(KovaDuvivedorWorker, ReportHtmlEscapesTheAngleBracketsOfTheText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"# 00012, <b>Noord</b> & Zuid, di\n- a <3 b\n",
+       "<h1>00012, &lt;b&gt;Noord&lt;/b&gt; &amp; Zuid, di</h1>\n<ul>\n<li>a &lt;3 "
+       "b</li>\n</ul>\n"},
+      {"# 1, <pre>\n# 2, Oost\n- </pre> x\n",
+       "<h1>1, &lt;pre&gt;</h1>\n<h1>2, Oost</h1>\n<ul>\n<li>&lt;/pre&gt; x</li>\n</ul>\n"},
+      {"<div>\n# 3, West\n", "<p>&lt;div&gt;</p>\n<h1>3, West</h1>\n"},
+      {"# a `<b>` \\<i> \\\\<u> <http://x.nl>\n",
+       "<h1>a <code>&lt;b&gt;</code> &lt;i&gt; \\&lt;u&gt; &lt;http://x.nl&gt;</h1>\n"},
+      {"# a ``<b>` <c>\n- ```\n# <d>\n",
+       "<h1>a ``&lt;b&gt;` &lt;c&gt;</h1>\n<ul>\n<li>\n<pre><code></code></pre>\n</li>\n</ul>\n"
+       "<h1>&lt;d&gt;</h1>\n"},
+  };
+  for (const auto& [report, html] : cases) EXPECT_EQ(reportHtml(report), html) << report;
 }

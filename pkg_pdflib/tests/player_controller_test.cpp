@@ -145,6 +145,66 @@ TEST(PlayerControllerTest, OnlyAHandedOverScriptIsTakenApartAndItPlaysOnce) {
   EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
 }
 
+// A tree handed over is taken apart by the play, so one still held elsewhere (the whole tree or
+// one of its documents) is refused before anything of it is touched.
+TEST(PlayerControllerTest, AHandedOverScriptStillHeldElsewhereIsRefusedAndLeftWhole) {
+  PlayerFixture f;
+  const auto onePage = [&] {
+    return document(f.temp, "a.pdf", {std::make_shared<tok::Page>(pdflib::TokenList{})});
+  };
+  auto held = script({onePage()});
+  auto handed = f.controller(held, gen::ScriptHandover::HandedOver);
+  EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
+  EXPECT_EQ(held->children().front()->children().size(), 1u);
+
+  auto document = onePage();
+  handed = f.controller(script({document}), gen::ScriptHandover::HandedOver);
+  EXPECT_THROW(await(f.scheduler, handed->doPlay()), vx::StateError);
+  EXPECT_EQ(document->children().size(), 1u);
+}
+
+// A page's children are read only once its start has been announced to the controller's
+// listeners, so a listener may give an empty page its content then; each page is played with
+// what it was given at its own start.
+TEST(PlayerControllerTest, APagesChildrenAreReadOnlyAfterItsStartIsAnnounced) {
+  PlayerFixture f;
+  std::vector<std::string> events;
+  auto c = f.controller(script({document(f.temp, "a.pdf",
+                                         {std::make_shared<tok::Page>(pdflib::TokenList{}),
+                                          std::make_shared<tok::Page>(pdflib::TokenList{})})}),
+                        gen::ScriptHandover::HandedOver);
+  auto listener = std::make_shared<RecordingListener>(events);
+  std::size_t started = 0;
+  listener->onStartPage = [&] {
+    pdflib::IToken& page = *c->playerRoot()->children().front()->children().at(started++);
+    const double side = 10.0 * static_cast<double>(started);
+    const pdflib::JsonMap json =
+        tok::Rectangle(tok::RectangleFields{.urx = side,
+                                            .ury = side,
+                                            .children = {std::make_shared<tok::Stroke>(
+                                                tok::StrokeFields{.color = "#0000FF"})}})
+            .toJson();
+    pdflib::IToken::lock().synchronized([&] {
+      pdflib::IToken::activeFactory() = &c->tokenFactory;
+      page.children().push_back(c->tokenFactory.fromJson(json));
+      pdflib::IToken::activeFactory() = nullptr;
+    });
+  };
+  c->addControllerListener(listener);
+  await(f.scheduler, c->doPlay());
+  ASSERT_EQ(started, 2u);
+  std::vector<std::string> drawn;
+  for (const std::string& call : f.calls()) {
+    if (call.starts_with("PDF_begin_page_ext") || call.starts_with("PDF_lineto") ||
+        call.starts_with("PDF_end_page_ext")) {
+      drawn.push_back(call.substr(0, call.find('(')));
+    }
+  }
+  EXPECT_THAT(drawn, ElementsAre("PDF_begin_page_ext", "PDF_lineto", "PDF_lineto", "PDF_lineto",
+                                 "PDF_end_page_ext", "PDF_begin_page_ext", "PDF_lineto",
+                                 "PDF_lineto", "PDF_lineto", "PDF_end_page_ext"));
+}
+
 TEST(PlayerControllerTest, AListenerAddedDuringADispatchFailsThatDispatch) {
   PlayerFixture f;
   std::vector<std::string> events;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pkg_pdflib/generator/controller/dict_data.hpp"
@@ -47,11 +48,14 @@ class PageBodyMeasure {
   bool layOut(const std::vector<std::string>& paragraphs);
   // The page's markup with its texts left out, or "" when a paragraph could wrap.
   std::string shapeOf(const std::vector<std::string>& paragraphs);
+  // The same of one paragraph, ending in a line break; "" when it could wrap.
+  std::string paragraphShape(const std::string& paragraph);
 
   pdflib::PdflibWrapper& wrapper_;
   pdflib::generator::DictData dict_;
   std::map<std::string, TagFont> tagFonts_;
   std::map<std::string, bool> fitsByShape_;
+  std::unordered_map<std::string, std::string> paragraphShapes_;
   Reuse reuse_;
   std::unique_ptr<FontFaces> faces_;
   std::set<std::string> unknownFonts_;

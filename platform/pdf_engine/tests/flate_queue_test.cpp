@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <random>
 #include <string>
@@ -114,6 +118,39 @@ TEST(FlateQueue, DroppedWithWorkWaitingStopsAtOnce) {
     for (const std::string& text : texts) queue.push(text);
     if (round % 2) queue.pop();
   }
+
+  // Every compression waits at a gate, so the workers hold one text each when the queue is
+  // dropped; the gate opens just before. A queue that finished its work would compress all of
+  // them, each a long one: those begun, and at most a few more before the drop is seen, are done.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+  size_t begun = 0;
+  std::atomic<size_t> packed{0};
+  const FlateQueue::Packer gated = [&](const std::string& data, std::string& out) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      ++begun;
+      changed.notify_all();
+      changed.wait(lock, [&] { return open; });
+    }
+    ++packed;
+    return deflateData(data, out);
+  };
+  const std::string slow = unevenTexts(6)[5];  // 200,000 random bytes
+  constexpr size_t kTexts = 20 * FlateQueue::kBatch;
+  {
+    auto queue = std::make_unique<FlateQueue>(3, gated);
+    for (size_t i = 0; i < kTexts; ++i) queue->push(slow);
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return begun > 0; }));
+      open = true;
+    }
+    changed.notify_all();
+    queue.reset();
+  }
+  EXPECT_LT(packed.load(), kTexts / 2) << "the dropped queue went on with the work waiting";
 }
 
 }  // namespace

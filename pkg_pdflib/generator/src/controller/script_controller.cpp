@@ -34,6 +34,18 @@ vx::Future<void> concurrentModification(const std::string& list) {
       std::make_exception_ptr(vx::StateError("Concurrent modification during iteration: " + list)));
 }
 
+// A handed-over tree is taken apart by the play; one that the caller (or another tree) still
+// holds would be emptied under it, so its play is refused before anything of it is touched.
+void requireSoleHolder(const std::shared_ptr<const tokens::Pdflib>& root) {
+  bool sole = root && root.use_count() == 1;
+  if (sole) {
+    for (const TokenPtr& document : root->children()) sole = sole && document.use_count() == 1;
+  }
+  if (!sole) {
+    throw vx::StateError("ScriptController: a handed-over script is still held elsewhere");
+  }
+}
+
 }  // namespace
 
 ScriptController::ScriptController(PdflibWrapper& wrapper,
@@ -86,6 +98,7 @@ vx::Future<void> ScriptController::doPlay() {
 // written, let go of and read before the next, so a long script is held once, not as data tree,
 // JSON form and player tree at the same time. Only for a tree handed over to the controller.
 std::shared_ptr<Pdflib> ScriptController::readHandedOver() {
+  requireSoleHolder(root);
   tokens::PdflibFields fields = root->fields();
   root = std::make_shared<const tokens::Pdflib>(TokenList{}, fields.gridsize, fields);
   std::vector<TokenList> documentChildren;

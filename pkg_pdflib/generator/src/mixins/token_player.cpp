@@ -65,7 +65,8 @@ void TokenPlayer::bindController(ScriptController& controller) {
 }
 
 vx::Future<void> TokenPlayer::doPlay() {
-  // Started from a completed future so that a begin that throws fails the returned future.
+  // Started from a completed future so that a begin that throws fails the returned future. The
+  // children are taken after onBegin, not before: listeners of a page's start may fill them.
   return vx::Future<void>::value()
       .then([this] { return onBegin(); })
       .then([this] { return playChildren(token(), token().children()); })

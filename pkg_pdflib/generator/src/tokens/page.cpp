@@ -21,6 +21,8 @@ bool contains(const std::string& text, std::string_view part) {
 }  // namespace
 
 vx::Future<void> Page::onBegin() {
+  // The start is announced before anything of the page is read or drawn: a listener may still
+  // give the page its children (see TokenPlayer::doPlay).
   return controller().dispatchControllerStartPage().then([this] {
     ScriptController& c = controller();
     DictData& d = c.dictData;

@@ -19,9 +19,12 @@ namespace pdflib::generator {
 
 class Pdflib;
 
-// Who holds the data tree a controller plays. Kept: the caller does, and the tree stays whole.
-// HandedOver: the controller alone does, and it lets go of the tree as the play goes, so a long
-// script is not held twice; such a controller plays once.
+// Who holds the data tree a controller plays. Kept: the caller keeps it, and the play leaves it
+// whole. HandedOver: the caller gives the tree up and keeps no other reference to it or to its
+// documents (doPlay refuses a tree still held elsewhere, with vx::StateError, and leaves it
+// whole); the controller takes it apart as it reads it (each document's children are moved out
+// and let go of one at a time, a page's tokens once the page is played), so a long script is not
+// held twice. A handed-over script plays once.
 enum class ScriptHandover { Kept, HandedOver };
 
 // Plays one token script through one open wrapper, which stays the caller's. The player tokens
@@ -36,7 +39,8 @@ class ScriptController : public IAbortStatus, public IControllerDispatcher, publ
 
   void addControllerListener(std::shared_ptr<IControllerListener> listener);
   // Writes the data tree's JSON form, reads it into player tokens, checks and plays them. A
-  // handed-over script fails with vx::StateError when it is played a second time.
+  // handed-over script fails with vx::StateError when it is played a second time or is still
+  // held elsewhere.
   vx::Future<void> doPlay();
 
   vx::Future<bool> abort() override;

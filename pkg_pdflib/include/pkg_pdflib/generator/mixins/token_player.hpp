@@ -22,6 +22,10 @@ class TokenPlayer {
   virtual vx::Future<void> onBegin() { return vx::Future<void>::value(); }
   virtual vx::Future<void> onEnd() { return vx::Future<void>::value(); }
   // onBegin, each child's doPlay with its parent set, onEnd; stops at the first failure.
+  // The children are read only once onBegin has completed: a page's onBegin first announces the
+  // page's start to the controller's listeners, so a listener may give the page its content then
+  // (pages made as they are begun rest on this; player_controller_test holds it). A page's
+  // children are let go of once it is played.
   virtual vx::Future<void> doPlay();
 
   // The one normalisation of a file name of the script (user prefix, share paths, percent
