@@ -38,6 +38,37 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// The order export markers (".xml" files, hidden ones left out) in `root` and its subfolders.
+// Folder by folder, so that a folder that cannot be listed is known: `unreadable` is called with
+// it and the system's error and must throw. Links to folders are not followed, and hidden
+// folders are not entered: nothing in them is taken.
+template <typename Unreadable>
+std::vector<std::filesystem::path> orderMarkersIn(const std::filesystem::path& root,
+                                                  Unreadable unreadable) {
+  std::vector<std::filesystem::path> markers;
+  std::vector<std::filesystem::path> folders = {root};
+  while (!folders.empty()) {
+    const std::filesystem::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+      const auto& entry = *entries;
+      std::error_code ignored;
+      if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+        const std::string name = FileExtension::getName(entry.path());
+        if (name.rfind('.', 0) != 0 && name != "__MACOSX") folders.push_back(entry.path());
+      } else if (entry.is_regular_file(ignored) && FileExtension::isNotHidden(entry.path()) &&
+                 StringExtension::equalsIgnoreCase(FileExtension::getExtension(entry.path()),
+                                                   "xml")) {
+        markers.push_back(entry.path());
+      }
+    }
+    if (error) unreadable(folder, error);
+  }
+  return markers;
+}
+
 bool isYes(const std::string& cell) {
   const std::string value = StringExtension::toLowerAscii(StringExtension::trimAll(cell));
   for (const char* yes : {"true", "1", "x", "ja", "j", "yes", "y", "waar"}) {
@@ -215,13 +246,11 @@ void KovaDuvivedorWorker::run() {
     });
   }
 
-  std::vector<std::filesystem::path> markers;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(p.projectRoot)) {
-    if (!entry.is_regular_file() || !FileExtension::isNotHidden(entry.path())) continue;
-    if (StringExtension::equalsIgnoreCase(FileExtension::getExtension(entry.path()), "xml")) {
-      markers.push_back(entry.path());
-    }
-  }
+  std::vector<std::filesystem::path> markers =
+      orderMarkersIn(p.projectRoot, [&](const auto& folder, const auto& error) {
+        throw InputError(rootLabel, folder,
+                         p.duvivedorText->folderUnreadable(folder.string(), error.message()));
+      });
   std::sort(markers.begin(), markers.end(),
             [](const auto& a, const auto& b) { return a.string() < b.string(); });
   std::vector<std::filesystem::path> exports;

@@ -27,6 +27,9 @@ class KovaDuvivedorText {
   virtual std::string finishedFileMissing(const std::string& file) const = 0;
   virtual std::string stickerDataUnreadable(const std::string& file,
                                             const std::string& reason) const = 0;
+  // A folder of the project root that cannot be listed, with the system's reason.
+  virtual std::string folderUnreadable(const std::string& folder,
+                                       const std::string& reason) const = 0;
   // Leads the notice of a choice in the form that was refused.
   virtual std::string notTaken() const = 0;
 };
