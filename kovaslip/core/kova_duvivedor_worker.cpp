@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <future>
-#include <regex>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -67,6 +66,16 @@ std::vector<std::filesystem::path> orderMarkersIn(const std::filesystem::path& r
     if (error) unreadable(folder, error);
   }
   return markers;
+}
+
+// A store's cell of the distribution holds a number followed by a dash ("12-Noord"). Looked for
+// in one pass: a regular expression search recursed once per byte of a long cell and ran out of
+// stack.
+bool namesAStore(const std::string& cell) {
+  for (std::size_t i = 0; i + 1 < cell.size(); ++i) {
+    if (cell[i] >= '0' && cell[i] <= '9' && cell[i + 1] == '-') return true;
+  }
+  return false;
 }
 
 bool isYes(const std::string& cell) {
@@ -328,10 +337,9 @@ void KovaDuvivedorWorker::run() {
       vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
       spreadsheet.readSync();
       const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);
-      static const std::regex storeCell("[0-9]+-.*");
       for (std::size_t row = 0; row < sheet.data.size(); ++row) {
         const auto& cells = sheet.data[row];
-        if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
+        if (cells.empty() || !namesAStore(cells[0])) continue;
         const auto dash = cells[0].find('-');
         const std::string nummer = StringExtension::padLeft(cells[0].substr(0, dash), 5, '0');
         const std::string naam = cells[0].substr(dash + 1);

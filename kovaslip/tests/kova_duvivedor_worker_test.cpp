@@ -374,6 +374,20 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
   }
 }
 
+TEST(KovaDuvivedorWorker, ALongCellOfTheDistributionIsReadLikeAShortOne) {
+  // A store's cell of a megabyte: looking for its number must not recurse over its bytes.
+  JobRun r;
+  r.dir.write("Campagne12/a.xml", "");
+  r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
+  r.sheet = "Sheet1";
+  r.verdeling =
+      r.dir.write("verdeling.tsv", "x\tposter\nx\tA2\n12-" + std::string(1'000'000, 'n') + "\t2\n");
+  const auto outcome = kvtest::runInChild([&] { r.run(); });
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.message, "ok");
+  EXPECT_NE(kvtest::readFile(r.base()).find("A2, poster"), std::string::npos);
+}
+
 TEST(KovaDuvivedorWorker, AFolderThatCannotBeReadIsNamedWithItsInput) {
   for (const bool dutch : {false, true}) {
     SCOPED_TRACE(dutch ? "nl" : "en");
