@@ -131,6 +131,26 @@ TEST(HostileInputTest, ACellOfSpaceRunsIsRefusedBeforeItsTextIsBuilt) {
   }
 }
 
+TEST(HostileInputTest, CellsOfSpaceRunsUpToTheTextLimitAreHeldOnce) {
+  // Sixteen cells of 250 MiB each in about a kilobyte: the first is built within the limit, the
+  // second refused. The first cell's text is held once, not copied on its way into the row.
+  const std::string cell = "<table:table-cell><text:p>" +
+                           repeated("<text:s text:c=\"1048576\"/>", 250) +
+                           "</text:p></table:table-cell>";
+  kvtest::TempDir dir;
+  const auto file = dir.write(
+      "cells.ods", odsWithContent("<table:table-row>" + repeated(cell, 16) + "</table:table-row>"));
+  EXPECT_LT(std::filesystem::file_size(file), 2048u);
+  const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("bytes of text, the limit of this reader"), std::string::npos)
+      << outcome.message;
+  if (kvtest::kChildMemoryMeasurable) {
+    EXPECT_LT(outcome.peakKiB, 400 * 1024);
+  }
+}
+
 TEST(HostileInputTest, ALargeOrdinarySheetReadsWithinBoundedMemory) {
   std::string rows;
   constexpr int kRows = 100'000;
