@@ -16,16 +16,6 @@
 
 namespace {
 
-std::vector<std::string> splitAtNul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
-    parts.push_back(text.substr(start, nul - start));
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 void write(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
 }
@@ -33,7 +23,7 @@ void write(const std::filesystem::path& file, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto parts = splitAtNul(std::string(reinterpret_cast<const char*>(data), size));
+  const auto parts = fuzzing::splitAtNul(std::string(reinterpret_cast<const char*>(data), size));
   const std::filesystem::path folder = fuzzing::scratchFolder();
   const std::filesystem::path root = folder / "Campagne12";
   std::error_code ignored;

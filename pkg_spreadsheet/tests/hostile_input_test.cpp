@@ -111,43 +111,39 @@ TEST(HostileInputTest, RepeatCountsEndInALimitErrorWithinBoundedMemory) {
   }
 }
 
-TEST(HostileInputTest, ACellOfSpaceRunsIsRefusedBeforeItsTextIsBuilt) {
-  // About a kilobyte that stands for 4 GiB of spaces in one cell: the text limit refuses it
-  // before any of it is built.
-  const std::string cell = "<table:table-row><table:table-cell><text:p>" +
-                           repeated("<text:s text:c=\"1048576\"/>", 4000) +
-                           "</text:p></table:table-cell></table:table-row>";
+TEST(HostileInputTest, SpaceRunsAreRefusedAtTheTextLimitWithinBoundedMemory) {
+  const auto cellOf = [](std::size_t runs) {
+    return "<table:table-cell><text:p>" + repeated("<text:s text:c=\"1048576\"/>", runs) +
+           "</text:p></table:table-cell>";
+  };
+  struct Case {
+    const char* name;
+    std::string row;
+    long peakBoundKiB;
+  };
+  const std::vector<Case> cases = {
+      // About a kilobyte that stands for 4 GiB of spaces in one cell: refused before any of it is
+      // built, far below the 256 MiB the limit allows.
+      {"one.ods", cellOf(4000), 128 * 1024},
+      // Sixteen cells of 250 MiB: the first is built within the limit, the second refused. The
+      // first cell's text is held once, not copied on its way into the row (three copies peaked
+      // at 756 MB).
+      {"sixteen.ods", repeated(cellOf(250), 16), 400 * 1024},
+  };
   kvtest::TempDir dir;
-  const auto file = dir.write("spaces.ods", odsWithContent(cell));
-  EXPECT_LT(std::filesystem::file_size(file), 2048u);
-  const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
-  EXPECT_FALSE(outcome.crashed);
-  EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
-  EXPECT_NE(outcome.message.find("bytes of text, the limit of this reader"), std::string::npos)
-      << outcome.message;
-  if (kvtest::kChildMemoryMeasurable) {
-    // Far below the 256 MiB the limit allows: nothing of the text was made.
-    EXPECT_LT(outcome.peakKiB, 128 * 1024);
-  }
-}
-
-TEST(HostileInputTest, CellsOfSpaceRunsUpToTheTextLimitAreHeldOnce) {
-  // Sixteen cells of 250 MiB each in about a kilobyte: the first is built within the limit, the
-  // second refused. The first cell's text is held once, not copied on its way into the row.
-  const std::string cell = "<table:table-cell><text:p>" +
-                           repeated("<text:s text:c=\"1048576\"/>", 250) +
-                           "</text:p></table:table-cell>";
-  kvtest::TempDir dir;
-  const auto file = dir.write(
-      "cells.ods", odsWithContent("<table:table-row>" + repeated(cell, 16) + "</table:table-row>"));
-  EXPECT_LT(std::filesystem::file_size(file), 2048u);
-  const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
-  EXPECT_FALSE(outcome.crashed);
-  EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
-  EXPECT_NE(outcome.message.find("bytes of text, the limit of this reader"), std::string::npos)
-      << outcome.message;
-  if (kvtest::kChildMemoryMeasurable) {
-    EXPECT_LT(outcome.peakKiB, 400 * 1024);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file =
+        dir.write(c.name, odsWithContent("<table:table-row>" + c.row + "</table:table-row>"));
+    EXPECT_LT(std::filesystem::file_size(file), 2048u);
+    const auto outcome = kvtest::runInChild([&] { Spreadsheet(file).readSync(); });
+    EXPECT_FALSE(outcome.crashed);
+    EXPECT_NE(outcome.message.find(file.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("bytes of text, the limit of this reader"), std::string::npos)
+        << outcome.message;
+    if (kvtest::kChildMemoryMeasurable) {
+      EXPECT_LT(outcome.peakKiB, c.peakBoundKiB);
+    }
   }
 }
 
