@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fuzzing {
 
@@ -40,6 +41,17 @@ inline std::string writeScratch(const char* suffix, const std::uint8_t* data, st
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
+}
+
+// The pieces of `text` between NUL bytes: one input standing for several parts or files.
+inline std::vector<std::string> splitAtNul(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
+    parts.push_back(text.substr(start, nul - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
 }
 
 }  // namespace fuzzing

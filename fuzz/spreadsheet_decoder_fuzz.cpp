@@ -10,20 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz_file.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 #include "zip_builder.hpp"
 
 namespace {
-
-std::vector<std::string> splitAtNul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
-    parts.push_back(text.substr(start, nul - start));
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 std::string archiveOf(const std::string& input) {
   if (input.rfind("ods\n", 0) == 0) {
@@ -31,7 +22,7 @@ std::string archiveOf(const std::string& input) {
                             {"content.xml", input.substr(4)}});
   }
   if (input.rfind("xlsx\n", 0) != 0) return input;
-  const std::vector<std::string> parts = splitAtNul(input.substr(5));
+  const std::vector<std::string> parts = fuzzing::splitAtNul(input.substr(5));
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"

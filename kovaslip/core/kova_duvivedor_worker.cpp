@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <future>
-#include <regex>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -35,6 +34,47 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     text.replace(at, from.size(), to);
   }
   return text;
+}
+
+// The order export markers (".xml" files, hidden ones left out) in `root` and its subfolders.
+// Folder by folder, so that a folder that cannot be listed is known: `unreadable` is called with
+// it and the system's error and must throw. Links to folders are not followed, and hidden
+// folders are not entered: nothing in them is taken.
+template <typename Unreadable>
+std::vector<std::filesystem::path> orderMarkersIn(const std::filesystem::path& root,
+                                                  Unreadable unreadable) {
+  std::vector<std::filesystem::path> markers;
+  std::vector<std::filesystem::path> folders = {root};
+  while (!folders.empty()) {
+    const std::filesystem::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+      const auto& entry = *entries;
+      std::error_code ignored;
+      if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+        const std::string name = FileExtension::getName(entry.path());
+        if (name.rfind('.', 0) != 0 && name != "__MACOSX") folders.push_back(entry.path());
+      } else if (entry.is_regular_file(ignored) && FileExtension::isNotHidden(entry.path()) &&
+                 StringExtension::equalsIgnoreCase(FileExtension::getExtension(entry.path()),
+                                                   "xml")) {
+        markers.push_back(entry.path());
+      }
+    }
+    if (error) unreadable(folder, error);
+  }
+  return markers;
+}
+
+// A store's cell of the distribution holds a number followed by a dash ("12-Noord"). Looked for
+// in one pass: a regular expression search recursed once per byte of a long cell and ran out of
+// stack.
+bool namesAStore(const std::string& cell) {
+  for (std::size_t i = 0; i + 1 < cell.size(); ++i) {
+    if (cell[i] >= '0' && cell[i] <= '9' && cell[i + 1] == '-') return true;
+  }
+  return false;
 }
 
 bool isYes(const std::string& cell) {
@@ -255,13 +295,11 @@ void KovaDuvivedorWorker::run() {
     });
   }
 
-  std::vector<std::filesystem::path> markers;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(p.projectRoot)) {
-    if (!entry.is_regular_file() || !FileExtension::isNotHidden(entry.path())) continue;
-    if (StringExtension::equalsIgnoreCase(FileExtension::getExtension(entry.path()), "xml")) {
-      markers.push_back(entry.path());
-    }
-  }
+  std::vector<std::filesystem::path> markers =
+      orderMarkersIn(p.projectRoot, [&](const auto& folder, const auto& error) {
+        throw InputError(rootLabel, folder,
+                         p.duvivedorText->folderUnreadable(folder.string(), error.message()));
+      });
   std::sort(markers.begin(), markers.end(),
             [](const auto& a, const auto& b) { return a.string() < b.string(); });
   std::vector<std::filesystem::path> exports;
@@ -339,10 +377,9 @@ void KovaDuvivedorWorker::run() {
       vx::Spreadsheet spreadsheet(*p.pakketVerdeling);
       spreadsheet.readSync();
       const vx::Sheet& sheet = spreadsheet.getSheet(*p.pakketVerdelingSheet);
-      static const std::regex storeCell("[0-9]+-.*");
       for (std::size_t row = 0; row < sheet.data.size(); ++row) {
         const auto& cells = sheet.data[row];
-        if (cells.empty() || !std::regex_search(cells[0], storeCell)) continue;
+        if (cells.empty() || !namesAStore(cells[0])) continue;
         const auto dash = cells[0].find('-');
         const std::string nummer = StringExtension::padLeft(cells[0].substr(0, dash), 5, '0');
         const std::string naam = cells[0].substr(dash + 1);

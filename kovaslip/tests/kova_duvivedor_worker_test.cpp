@@ -2,12 +2,15 @@
 
 #include <cmark.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "kovaslip/kova_duvivedor_text_en.hpp"
 #include "kovaslip/kova_duvivedor_text_nl.hpp"
+#include "kvtest/child_run.hpp"
 #include "kvtest/temp_dir.hpp"
 
 namespace {
@@ -323,6 +326,22 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
       {"route list not a spreadsheet",
        [&](JobRun& r) { return *(r.ritten = r.dir.write("ritten.ods", "Filiaalnummer\n")); },
        "Delivery list", ""},
+      {"export a pipe",
+       [](JobRun& r) {
+         r.dir.write("Campagne12/a.xml", "");
+         const auto file = r.root() / "a.tsv";
+         EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         return file;
+       },
+       "Project root", "it is not a file but a pipe, a device or a socket"},
+      {"route list a link to a device",
+       [&](JobRun& r) {
+         withExport(r, goodExport);
+         r.ritten = r.dir / "ritten.csv";
+         std::filesystem::create_symlink("/dev/zero", *r.ritten);
+         return *r.ritten;
+       },
+       "Delivery list", "it is not a file but a pipe, a device or a socket"},
       {"route list with a wrong header",
        [&](JobRun& r) {
          return *(r.ritten =
@@ -353,6 +372,49 @@ TEST(KovaDuvivedorWorker, InputErrorsNameTheInputAndTheFile) {
     }
     // A run that fails on its inputs writes no report.
     EXPECT_FALSE(std::filesystem::exists(r.root() / "duvivedor_campagne12.md")) << c.what;
+  }
+}
+
+TEST(KovaDuvivedorWorker, ALongCellOfTheDistributionIsReadLikeAShortOne) {
+  // A store's cell of a megabyte: looking for its number must not recurse over its bytes.
+  JobRun r;
+  r.dir.write("Campagne12/a.xml", "");
+  r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
+  r.sheet = "Sheet1";
+  r.verdeling =
+      r.dir.write("verdeling.tsv", "x\tposter\nx\tA2\n12-" + std::string(1'000'000, 'n') + "\t2\n");
+  const auto outcome = kvtest::runInChild([&] { r.run(); });
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.message, "ok");
+  EXPECT_NE(kvtest::readFile(r.base()).find("A2, poster"), std::string::npos);
+}
+
+TEST(KovaDuvivedorWorker, AFolderThatCannotBeReadIsNamedWithItsInput) {
+  for (const bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "nl" : "en");
+    JobRun r;
+    r.dutch = dutch;
+    r.dir.write("Campagne12/a.xml", "");
+    r.dir.write("Campagne12/a.tsv", exportTsv("x", "A3", "1_2025, a", "", {}));
+    const auto locked = r.root() / "oud" / "gesloten";
+    std::filesystem::create_directories(locked);
+    // Run as a user without rights: the superuser reads any folder.
+    for (auto p = locked.parent_path(); p != r.dir.path().parent_path(); p = p.parent_path()) {
+      std::filesystem::permissions(p, std::filesystem::perms::all);
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const auto outcome = kvtest::runInChild([&] {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        throw std::runtime_error("cannot leave the superuser");
+      }
+      throw std::runtime_error(r.error());
+    });
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    const std::string label = dutch ? "Project basis" : "Project root";
+    const std::string words = dutch ? "de map " + locked.string() + " kan niet worden gelezen"
+                                    : "the folder " + locked.string() + " cannot be read";
+    EXPECT_EQ(outcome.message.rfind(label + ": " + words, 0), 0u) << outcome.message;
+    EXPECT_FALSE(std::filesystem::exists(r.base())) << outcome.message;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "kovaslip/my_form_parameters_provider.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -55,15 +56,25 @@ TEST(MyFormParametersProvider, AnUnreadableDistributionNamesTheInputAndTheFile) 
   const auto texts = std::shared_ptr<const KovaDuvivedorText>(std::shared_ptr<void>(),
                                                               &KovaDuvivedorTextNl::instance());
   const VXContext context = VXContext().provide(std::const_pointer_cast<KovaDuvivedorText>(texts));
-  const auto file = dir.write("verdeling.xlsx", "12-Noord;2\n");
-  MyFormParametersProvider form;
-  try {
-    form.setPakketVerdeling(file, context);
-    FAIL() << "a text file named .xlsx was read";
-  } catch (const std::exception& e) {
-    const std::string message = e.what();
-    EXPECT_EQ(message.rfind("Pakket verdeling", 0), 0u) << message;
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+  const auto pipe = dir / "verdeling.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A pipe is refused at once: the window's thread must not wait for a writer.
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {dir.write("verdeling.xlsx", "12-Noord;2\n"), "het bestand is beschadigd"},
+      {pipe, "het is geen bestand maar een pipe"},
+  };
+  for (const auto& [file, words] : cases) {
+    SCOPED_TRACE(file.string());
+    MyFormParametersProvider form;
+    try {
+      form.setPakketVerdeling(file, context);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("Pakket verdeling", 0), 0u) << message;
+      EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(words), std::string::npos) << message;
+    }
   }
 }
 

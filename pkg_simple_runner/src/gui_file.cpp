@@ -1,11 +1,9 @@
 #include "pkg_simple_runner/gui_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "pkg_core/input_file.hpp"
 
 namespace {
 
@@ -30,21 +28,6 @@ std::string problemText(GuiFileError::Problem problem, const std::string& detail
       return "the value of \"" + key + "\" holds a NUL character (\\u0000)";
   }
   return detail;
-}
-
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a file";
 }
 
 std::string typeName(const nlohmann::ordered_json& value) {
@@ -90,35 +73,20 @@ GuiFileError::GuiFileError(std::filesystem::path file, Problem problem, std::str
 
 std::optional<std::string> readGuiFileText(const std::filesystem::path& file) {
   using P = GuiFileError::Problem;
-  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
-  Fd in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (in.fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    throw GuiFileError(file, P::unreadable, {}, errno);
-  }
-  struct stat status {};
-  if (::fstat(in.fd, &status) != 0) throw GuiFileError(file, P::unreadable, {}, errno);
-  if (!S_ISREG(status.st_mode)) throw GuiFileError(file, P::notRegularFile, kindOf(status.st_mode));
-  if (static_cast<std::uintmax_t>(status.st_size) > kGuiFileLimit) {
+  try {
+    return InputFile::read(file, kGuiFileLimit);
+  } catch (const InputFile::Error& e) {
+    switch (e.problem()) {
+      case InputFile::Error::Problem::unreadable:
+        if (e.code().value() == ENOENT) return std::nullopt;
+        throw GuiFileError(file, P::unreadable, {}, e.code().value());
+      case InputFile::Error::Problem::notRegularFile:
+        throw GuiFileError(file, P::notRegularFile, e.kind());
+      case InputFile::Error::Problem::tooLarge:
+        break;
+    }
     throw GuiFileError(file, P::tooLarge, {});
   }
-  std::string text;
-  text.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw GuiFileError(file, P::unreadable, {}, errno);
-    }
-    if (got == 0) break;
-    // The file may grow while it is read.
-    if (text.size() + static_cast<std::size_t>(got) > kGuiFileLimit) {
-      throw GuiFileError(file, P::tooLarge, {});
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
 }
 
 nlohmann::ordered_json parseGuiText(const std::string& text, const std::filesystem::path& file) {

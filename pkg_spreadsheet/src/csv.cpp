@@ -1,5 +1,8 @@
 #include "pkg_spreadsheet/csv.hpp"
 
+#include <algorithm>
+
+#include "pkg_spreadsheet/spreadsheet_decoder.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
 namespace vx {
@@ -20,6 +23,11 @@ enum class RecordState {
 
 // Reads a record's text piece by piece, so that a record over many lines is read once: the cells
 // found so far and an open quoted cell are kept between the pieces.
+std::string cellLimitMessage() {
+  return "The file has more than " + std::to_string(SpreadsheetDecoder::kMaxCells) +
+         " cells, the limit of this reader";
+}
+
 class RecordReader {
  public:
   explicit RecordReader(const CSV& dialect)
@@ -27,7 +35,7 @@ class RecordReader {
 
   // Reads one more line of the record (joined to the previous one by CR LF). Throws
   // CsvFormatError(strayQuote) for a quote inside an unquoted cell.
-  RecordState add(const std::string& text) {
+  RecordState add(std::string_view text) {
     std::size_t pos = 0;
     const std::size_t n = text.size();
     if (inQuote_) {
@@ -38,7 +46,7 @@ class RecordReader {
     while (pos < n) {
       const char c = text[pos];
       if (c == separator_) {
-        cells_.emplace_back();
+        addCell({});
         ++pos;
         continue;
       }
@@ -46,7 +54,7 @@ class RecordReader {
         std::size_t end = pos;
         while (end < n && text[end] != separator_ && text[end] != quote_) ++end;
         if (end < n && text[end] == quote_) throw CsvFormatError(CsvFormatError::strayQuote);
-        cells_.push_back(text.substr(pos, end - pos));
+        addCell(std::string(text.substr(pos, end - pos)));
         pos = end < n ? end + 1 : end;
         continue;
       }
@@ -57,6 +65,9 @@ class RecordReader {
     }
     return RecordState::complete;
   }
+
+  // The most cells the record may hold; past it add throws SpreadsheetLimitError.
+  void setCellLimit(std::size_t limit) { cellLimit_ = limit; }
 
   std::vector<std::string> take() {
     std::vector<std::string> cells = std::move(cells_);
@@ -69,7 +80,17 @@ class RecordReader {
  private:
   // Adds the quoted cell's characters from `pos` on; true when its closing quote is found, with
   // `pos` just after it. A doubled quote stands for one quote.
-  bool readQuoted(const std::string& text, std::size_t& pos) {
+  void addCell(std::string cell) {
+    if (cells_.size() >= cellLimit_) throw SpreadsheetLimitError(cellLimitMessage());
+    if (cells_.size() >= SpreadsheetDecoder::kMaxColumns) {
+      throw SpreadsheetLimitError("A row has more than " +
+                                  std::to_string(SpreadsheetDecoder::kMaxColumns) +
+                                  " columns, the limit of this reader");
+    }
+    cells_.push_back(std::move(cell));
+  }
+
+  bool readQuoted(std::string_view text, std::size_t& pos) {
     const std::size_t n = text.size();
     while (pos < n) {
       std::size_t end = text.find(quote_, pos);
@@ -90,9 +111,9 @@ class RecordReader {
   }
 
   // After a closing quote: the separator (consumed) or the end close the cell.
-  RecordState afterQuote(const std::string& text, std::size_t& pos) {
+  RecordState afterQuote(std::string_view text, std::size_t& pos) {
     if (pos < text.size() && text[pos] != separator_) return RecordState::textAfterQuote;
-    cells_.push_back(std::move(cell_));
+    addCell(std::move(cell_));
     cell_.clear();
     if (pos < text.size()) ++pos;
     return RecordState::complete;
@@ -103,6 +124,7 @@ class RecordReader {
   std::vector<std::string> cells_;
   std::string cell_;
   bool inQuote_ = false;
+  std::size_t cellLimit_ = SpreadsheetDecoder::kMaxCells;
 };
 
 }  // namespace
@@ -113,35 +135,70 @@ std::optional<std::vector<std::string>> CSV::parseIncompleteRow(const std::strin
   return reader.take();
 }
 
-std::vector<std::vector<std::string>> CSV::parseLines(const std::vector<std::string>& lines) const {
+namespace {
+
+// The rows of the lines `forEachLine` hands to its callback, within the limits of the archive
+// readers: at most kMaxRows rows of kMaxColumns cells and, evened out to the longest row as a
+// sheet is, kMaxCells cells. Counted while the records are read, so that a file of separators
+// alone is refused before its cells fill the memory.
+template <typename ForEachLine>
+std::vector<std::vector<std::string>> parseRecords(const CSV& dialect, ForEachLine forEachLine) {
   std::vector<std::vector<std::string>> rows;
-  RecordReader reader(*this);
+  RecordReader reader(dialect);
   bool open = false;
+  std::size_t line = 0;
   std::size_t recordStart = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!open) recordStart = i + 1;
+  std::size_t longest = 0;
+  forEachLine([&](std::string_view text) {
+    ++line;
+    if (!open) {
+      recordStart = line;
+      if (rows.size() >= SpreadsheetDecoder::kMaxRows) {
+        throw SpreadsheetLimitError("The file has more than " +
+                                    std::to_string(SpreadsheetDecoder::kMaxRows) +
+                                    " rows, the limit of this reader");
+      }
+      // As wide as the rows before it may be, the record must keep the sheet within the limit.
+      reader.setCellLimit(SpreadsheetDecoder::kMaxCells / (rows.size() + 1));
+    }
     RecordState state;
     try {
-      state = reader.add(lines[i]);
+      state = reader.add(text);
     } catch (const CsvFormatError& e) {
       throw CsvFormatError(e.kind, recordStart);
     }
     switch (state) {
       case RecordState::complete:
         rows.push_back(reader.take());
+        longest = std::max(longest, rows.back().size());
+        if (longest > SpreadsheetDecoder::kMaxCells / rows.size()) {
+          throw SpreadsheetLimitError(cellLimitMessage());
+        }
         open = false;
         break;
       case RecordState::insideQuote:
-        if (!multiline) throw CsvFormatError(CsvFormatError::invalidRow, recordStart);
+        if (!dialect.multiline) throw CsvFormatError(CsvFormatError::invalidRow, recordStart);
         open = true;
         break;
       case RecordState::textAfterQuote:
         // The record is broken where it stands, wherever that is in the file.
         throw CsvFormatError(CsvFormatError::textAfterQuote, recordStart);
     }
-  }
+  });
   if (open) throw CsvFormatError(CsvFormatError::openQuote, recordStart);
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> CSV::parseLines(const std::vector<std::string>& lines) const {
+  return parseRecords(*this, [&](const auto& take) {
+    for (const std::string& line : lines) take(line);
+  });
+}
+
+std::vector<std::vector<std::string>> CSV::parseText(std::string_view text) const {
+  return parseRecords(*this, [&](const auto& take) { forEachTextLine(text, take); });
 }
 
 }  // namespace vx

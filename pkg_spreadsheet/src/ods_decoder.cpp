@@ -367,17 +367,22 @@ bool OdsDecoder::_parseCell(pugi::xml_node cell, std::vector<std::string>& value
     auto it = _cellStylesByName.find(styleName.value());
     if (it != _cellStylesByName.end()) style = it->second;
   }
-  if (auto* text = std::get_if<std::string>(&value)) {
-    _addTextBytes(static_cast<std::size_t>(repeat) * text->size());
-    rowText += static_cast<std::size_t>(repeat) * text->size();
+  std::string* textValue = std::get_if<std::string>(&value);
+  if (textValue) {
+    _addTextBytes(static_cast<std::size_t>(repeat) * textValue->size());
+    rowText += static_cast<std::size_t>(repeat) * textValue->size();
   }
-  const std::string text = cellValueText(value);
-  for (std::int64_t i = 0; i < repeat; ++i) {
+  const bool filled = hasValue(value);
+  // The text built for the cell is the last copy's own: a long text is held once, not thrice.
+  std::string text = textValue ? std::move(*textValue) : cellValueText(value);
+  for (std::int64_t i = 1; i < repeat; ++i) {
     values.push_back(text);
     styles.push_back(style);
   }
-  _countFilledColumn(table, values.size(), hasValue(value));
-  return hasValue(value);
+  values.push_back(std::move(text));
+  styles.push_back(std::move(style));
+  _countFilledColumn(table, values.size(), filled);
+  return filled;
 }
 
 }  // namespace vx

@@ -50,12 +50,36 @@ std::size_t previousCodePointStart(const std::string& s, std::size_t end) {
   return p;
 }
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
+// The marker a line break or tab becomes; null for other characters. A CR LF pair is one break.
+const char* markerAt(const std::string& s, std::size_t i) {
+  switch (s[i]) {
+    case '\r':
+      return i + 1 < s.size() && s[i + 1] == '\n' ? "&crlf;" : "&srt;";
+    case '\n':
+      return "&hrt;";
+    case '\t':
+      return "&tab;";
+    default:
+      return nullptr;
   }
+}
+
+// The cell with its line breaks and tabs as markers, built in one pass into a text made at its
+// final size: replacing in place, match by match, moves the rest of the cell each time.
+std::string withMarkers(const std::string& cell) {
+  std::string out;
+  out.reserve(markedSize(cell));
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const char* marker = markerAt(cell, i);
+    if (!marker) continue;
+    out.append(cell, plainFrom, i - plainFrom);
+    out += marker;
+    if (cell[i] == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+    plainFrom = i + 1;
+  }
+  out.append(cell, plainFrom, std::string::npos);
+  return out;
 }
 
 bool isEmptyRow(const SheetRow& row) {
@@ -97,15 +121,22 @@ bool isPlainCell(const std::string& cell) {
                       [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
 }
 
+std::size_t markedSize(const std::string& cell) {
+  std::size_t size = cell.size();
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c != '\r' && c != '\n' && c != '\t') continue;
+    // One byte becomes five, a CR LF pair six.
+    size += 4;
+    if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+  }
+  return size;
+}
+
 std::string convertSpecialCharactersOnCell(const std::string& cell) {
   if (isPlainCell(cell)) return cell;
-  std::string s = cell;
-  if (s.find_first_of("\r\n\t") != std::string::npos) {
-    replaceAll(s, "\r\n", "&crlf;");
-    replaceAll(s, "\n", "&hrt;");
-    replaceAll(s, "\r", "&srt;");
-    replaceAll(s, "\t", "&tab;");
-  }
+  std::string s =
+      cell.find_first_of("\r\n\t") != std::string::npos ? withMarkers(cell) : std::string(cell);
   s = trimUnicodeWhiteSpace(s);
   if (s.compare(0, kSoftHyphen.size(), kSoftHyphen) == 0) s = StringExtension::getRange(s, 1);
   return s;

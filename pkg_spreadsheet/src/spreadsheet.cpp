@@ -1,12 +1,10 @@
 #include "pkg_spreadsheet/spreadsheet.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "pkg_core/file_extension.hpp"
+#include "pkg_core/input_file.hpp"
 #include "pkg_core/string_extension.hpp"
 #include "pkg_spreadsheet/csv.hpp"
 #include "pkg_spreadsheet/spreadsheet_decoder.hpp"
@@ -21,30 +19,17 @@ std::string extensionOf(const std::filesystem::path& file) {
   return StringExtension::toLowerAscii(FileExtension::getExtension(file));
 }
 
+// The file's bytes, read only from a regular file and within the reader's size limit; a file past
+// the limit is refused as every other limit of the reader is.
 std::string readBytes(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    throw std::system_error(std::make_error_code(std::errc::is_a_directory),
-                            "Cannot read file '" + file.string() + "'");
+  try {
+    return InputFile::read(file, Spreadsheet::kMaxFileBytes);
+  } catch (const InputFile::Error& e) {
+    if (e.problem() != InputFile::Error::Problem::tooLarge) throw;
+    throw SpreadsheetLimitError("The file is larger than " +
+                                std::to_string(Spreadsheet::kMaxFileBytes) +
+                                " bytes, the limit of this reader");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw std::system_error(errno, std::generic_category(),
-                            "Cannot open file '" + file.string() + "'");
-  }
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-  }
-  if (in.bad()) {
-    throw std::system_error(errno, std::generic_category(),
-                            "Cannot read file '" + file.string() + "'");
-  }
-  return bytes;
 }
 
 std::string latin1ToUtf8(const std::string& bytes) {
@@ -61,28 +46,36 @@ std::string latin1ToUtf8(const std::string& bytes) {
   return out;
 }
 
+// Line breaks and tabs become markers of five or six bytes in the sheets: the text limit holds for
+// the text the sheets will hold, counted before any of it is made.
+void countSheetText(const SheetRows& rows, std::size_t& total) {
+  for (const auto& row : rows) {
+    for (const auto& cell : row) {
+      total += isPlainCell(cell) ? cell.size() : markedSize(cell);
+      if (total > SpreadsheetDecoder::kMaxTextBytes) {
+        throw SpreadsheetLimitError(
+            "The file's cells hold more than " + std::to_string(SpreadsheetDecoder::kMaxTextBytes) +
+            " bytes of text, line breaks and tabs written as markers, the limit of this reader");
+      }
+    }
+  }
+}
+
 bool fits(const std::vector<std::vector<std::string>>& rows) {
   return !rows.empty() && rows.front().size() != 1;
 }
 
 }  // namespace
 
+std::string decodeText(std::string bytes) {
+  if (!StringExtension::isValidUtf8(bytes)) return latin1ToUtf8(bytes);
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  return bytes;
+}
+
 std::vector<std::string> readTextLines(const std::string& bytes) {
-  std::string text;
-  if (StringExtension::isValidUtf8(bytes)) {
-    text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-  } else {
-    text = latin1ToUtf8(bytes);
-  }
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  forEachTextLine(decodeText(bytes), [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -161,30 +154,43 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readNamingFile(
 
 std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
     const std::string& extension) const {
-  const std::vector<std::string> lines = readTextLines(readBytes(*file));
+  std::string text = decodeText(readBytes(*file));
   std::vector<std::vector<std::string>> rows;
   if (StringExtension::equalsIgnoreCase(extension, "tsv")) {
-    rows = CSV::tab.parseLines(lines);
+    rows = CSV::tab.parseText(text);
   } else {
     // The first dialect that reads the whole file and finds more than one cell in its first
     // row. A file that only the last dialect reads, as one column, while an earlier one found a
     // broken record (a stray quote), is that error: its one column would be raw lines. Of the
     // dialects' errors the one found furthest into the file is told: that dialect read the most
-    // records, so it is the file's, and its line is where the broken record starts.
+    // records, so it is the file's, and its line is where the broken record starts. A dialect
+    // that finds more cells than the limit (commas in the cells of a tab-separated file) gives
+    // way to the next; when none reads the file, the file is too large.
     const CSV* dialects[] = {&CSV::comma, &CSV::semicolon, &CSV::tab};
     std::optional<CsvFormatError> furthestError;
+    std::optional<SpreadsheetLimitError> limitError;
     for (const CSV* dialect : dialects) {
       try {
-        rows = dialect->parseLines(lines);
+        rows = dialect->parseText(text);
       } catch (const CsvFormatError& e) {
         if (!furthestError || e.line > furthestError->line) furthestError = e;
-        if (dialect == &CSV::tab) throw *furthestError;
+        if (dialect != &CSV::tab) continue;
+        if (limitError) throw *limitError;
+        throw *furthestError;
+      } catch (const SpreadsheetLimitError& e) {
+        if (dialect == &CSV::tab) throw;
+        limitError = e;
         continue;
       }
       if (fits(rows)) break;
-      if (dialect == &CSV::tab && furthestError) throw *furthestError;
+      if (dialect != &CSV::tab) continue;
+      if (limitError) throw *limitError;
+      if (furthestError) throw *furthestError;
     }
   }
+  std::string().swap(text);
+  std::size_t textBytes = 0;
+  countSheetText(rows, textBytes);
   SheetArgs args;
   args.data = std::move(rows);
   args.style.reserve(args.data.size());
@@ -196,6 +202,8 @@ std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readText(
 
 std::vector<std::pair<std::string, Sheet>> Spreadsheet::_readArchive() const {
   std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(readBytes(*file));
+  std::size_t textBytes = 0;
+  for (auto& [name, table] : decoder->tables()) countSheetText(table.rows, textBytes);
   std::vector<std::pair<std::string, Sheet>> result;
   for (auto& [name, table] : decoder->tables()) {
     // The decoded texts and styles are the sheet's own.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "pkg_core/file_extension.hpp"
+#include "pkg_core/input_file.hpp"
 #include "pkg_spreadsheet/spreadsheet.hpp"
 #include "pkg_spreadsheet/spreadsheet_errors.hpp"
 
@@ -94,6 +95,11 @@ std::string SpreadsheetTextEn::cannotOpen(int errorNumber) const {
   }
 }
 
+std::string SpreadsheetTextEn::notRegularFile() const {
+  return "it is not a file but a pipe, a device or a socket (or a link to one). Choose the "
+         "spreadsheet file itself.";
+}
+
 const SpreadsheetTextNl& SpreadsheetTextNl::instance() {
   static const SpreadsheetTextNl texts;
   return texts;
@@ -160,6 +166,11 @@ std::string SpreadsheetTextNl::cannotOpen(int errorNumber) const {
   }
 }
 
+std::string SpreadsheetTextNl::notRegularFile() const {
+  return "het is geen bestand maar een pipe, een apparaat of een socket (of een koppeling "
+         "daarnaar). Kies het spreadsheetbestand zelf.";
+}
+
 std::string spreadsheetErrorNotice(const std::exception& error, const std::filesystem::path& file,
                                    const SpreadsheetText& texts) {
   const std::string lead = texts.notRead(file.string());
@@ -188,6 +199,11 @@ std::string spreadsheetErrorNotice(const std::exception& error, const std::files
     return lead + texts.damaged();
   }
   if (dynamic_cast<const SpreadsheetLimitError*>(&error)) return lead + texts.tooLarge();
+  if (const auto* e = dynamic_cast<const InputFile::Error*>(&error);
+      e && e->problem() == InputFile::Error::Problem::notRegularFile &&
+      e->code().value() != EISDIR) {
+    return lead + texts.notRegularFile();
+  }
   if (const auto* e = dynamic_cast<const std::system_error*>(&error)) {
     return lead + texts.cannotOpen(e->code().value());
   }

@@ -365,6 +365,9 @@ void XlsxDecoder::_parseSharedStrings() {
 void XlsxDecoder::_parseContent() {
   auto bytes = _archive->read("xl/workbook.xml");
   XmlPart workbook(std::move(*bytes), "xl/workbook.xml");
+  // The sheet that read each worksheet part: a part is read once, so that a small workbook of
+  // many sheets naming one large part cannot have it unpacked and parsed again for each.
+  std::unordered_map<std::string, std::string> readBy;
   for (pugi::xml_node sheet : descendants(workbook.document().root(), "sheet")) {
     std::string name = trimUnicodeWhiteSpace(requiredAttribute(sheet, "name"));
     pugi::xml_attribute id = namespacedAttribute(sheet, "id", kRelationships);
@@ -372,6 +375,12 @@ void XlsxDecoder::_parseContent() {
     auto target = _worksheetTargets.find(id.value());
     // Chart sheets and other parts that are not worksheets hold no cells to read.
     if (target == _worksheetTargets.end()) continue;
+    const std::string path = partPath(target->second);
+    if (const auto [first, added] = readBy.emplace(path, name); !added) {
+      throw SpreadsheetLimitError("Sheets '" + first->second + "' and '" + name +
+                                  "' name the same worksheet part '" + path +
+                                  "'; this reader reads each part once");
+    }
     _parseTable(sheet, name, target->second);
   }
 }

@@ -72,6 +72,12 @@ std::optional<std::string> ZipArchive::read(const std::string& path) const {
                                 " bytes, more than the limit of " + std::to_string(kMaxEntryBytes) +
                                 " bytes");
   }
+  if (stat.size > kMaxArchiveBytes - unpacked_) {
+    throw SpreadsheetLimitError("The ZIP entries read unpack to more than " +
+                                std::to_string(kMaxArchiveBytes) +
+                                " bytes together, the limit of this reader");
+  }
+  unpacked_ += stat.size;
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, index, 0),
                                                          zip_fclose);
   if (!file) {

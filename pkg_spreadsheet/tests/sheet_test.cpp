@@ -17,6 +17,7 @@ TEST(SheetTest, ConvertsLineBreaksAndTabsAndTrims) {
   const Case cases[] = {
       {"tab and crlf become markers, blanks trimmed", "  a\tb\r\n", "a&tab;b&crlf;"},
       {"lone lf and cr", "x\ny\rz", "x&hrt;y&srt;z"},
+      {"runs of breaks, a cr before a pair", "\r\r\n\n\t\tx", "&srt;&crlf;&hrt;&tab;&tab;x"},
       {"soft hyphen dropped after trim, blanks after it stay", "\xC2\xAD  x", "  x"},
       {"no-break space and BOM trimmed", "\xC2\xA0\xEF\xBB\xBFv\xE3\x80\x80", "v"},
       {"inner white space kept", "a  b", "a  b"},

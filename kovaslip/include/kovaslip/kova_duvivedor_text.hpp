@@ -31,6 +31,9 @@ class KovaDuvivedorText {
   // draws: they print as a replacement mark.
   virtual std::string unsetCharacters(const std::string& store,
                                       const std::string& characters) const = 0;
+  // A folder of the project root that cannot be listed, with the system's reason.
+  virtual std::string folderUnreadable(const std::string& folder,
+                                       const std::string& reason) const = 0;
   // Leads the notice of a choice in the form that was refused.
   virtual std::string notTaken() const = 0;
 };

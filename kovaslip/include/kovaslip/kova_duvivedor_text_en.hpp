@@ -24,6 +24,12 @@ class KovaDuvivedorTextEn : public KovaDuvivedorText {
     return "the sticker data " + file + " could not be read back (" + reason +
            "); check the file and run the job again";
   }
+  std::string folderUnreadable(const std::string& folder,
+                               const std::string& reason) const override {
+    return "the folder " + folder + " cannot be read (" + reason +
+           "); give yourself permission to read it or move it out of the project folder, and run "
+           "the job again";
+  }
   std::string notTaken() const override { return "Not taken: "; }
   std::string unsetCharacters(const std::string& store,
                               const std::string& characters) const override {

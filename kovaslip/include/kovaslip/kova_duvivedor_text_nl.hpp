@@ -24,6 +24,12 @@ class KovaDuvivedorTextNl : public KovaDuvivedorText {
     return "de stickergegevens " + file + " konden niet worden teruggelezen (" + reason +
            "); controleer het bestand en start de taak opnieuw";
   }
+  std::string folderUnreadable(const std::string& folder,
+                               const std::string& reason) const override {
+    return "de map " + folder + " kan niet worden gelezen (" + reason +
+           "); geef jezelf leesrechten op die map of haal hem uit de projectmap, en start de taak "
+           "opnieuw";
+  }
   std::string notTaken() const override { return "Niet overgenomen: "; }
   std::string unsetCharacters(const std::string& store,
                               const std::string& characters) const override {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -21,7 +22,11 @@ struct CSV {
   // The rows of a sequence of lines, one per complete record. A record that is still open at the
   // end (or can no longer close) throws "incomplete or invalid last row"; a malformed one
   // "Invalid row!". The CsvFormatError carries the line where the record starts.
+  // Within the limits of SpreadsheetDecoder: kMaxRows rows of kMaxColumns cells and, evened out
+  // to the longest row as a sheet is, kMaxCells cells; more throws SpreadsheetLimitError.
   std::vector<std::vector<std::string>> parseLines(const std::vector<std::string>& lines) const;
+  // parseLines over the lines of `text` (forEachTextLine), without a copy of each line.
+  std::vector<std::vector<std::string>> parseText(std::string_view text) const;
 
   // The cells of one record text, or nothing when the text ends inside a quoted cell. A quote
   // doubled inside a quoted cell stands for one quote.
@@ -33,5 +38,19 @@ struct CSV {
   std::optional<std::vector<std::string>> parseRecord(const std::string& text,
                                                       bool* neverCompletes) const;
 };
+
+// Calls `take` with each line of `text`: split at CR LF, LF or CR, without an extra line after a
+// final terminator.
+template <typename Take>
+void forEachTextLine(std::string_view text, Take&& take) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    take(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) take(text.substr(start));
+}
 
 }  // namespace vx

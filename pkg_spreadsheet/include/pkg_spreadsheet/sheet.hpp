@@ -67,7 +67,14 @@ class Sheet {
 };
 
 // A cell text with line breaks and tabs as markers, trimmed, a leading soft hyphen dropped.
+// Linear in the cell.
 std::string convertSpecialCharactersOnCell(const std::string& cell);
+// True when convertSpecialCharactersOnCell gives the cell back as it is: no line breaks or tabs,
+// nothing to trim, no leading soft hyphen.
+bool isPlainCell(const std::string& cell);
+// The size of the cell once its line breaks and tabs are markers (before it is trimmed): the
+// most convertSpecialCharactersOnCell makes of it.
+std::size_t markedSize(const std::string& cell);
 
 // The text without leading and trailing Unicode white space and U+FEFF.
 std::string trimUnicodeWhiteSpace(const std::string& text);

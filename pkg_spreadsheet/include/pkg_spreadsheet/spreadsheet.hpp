@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <future>
@@ -18,6 +19,9 @@ class Spreadsheet {
  public:
   // Refuses any other extension with "Unhandled format '.<ext>'."; does not touch the file.
   explicit Spreadsheet(std::optional<std::filesystem::path> file);
+
+  // The largest file read, as large as the text its cells may hold.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
   static const std::vector<std::string>& getSupportedFileExtensions();
 
@@ -48,6 +52,10 @@ class Spreadsheet {
 
   std::deque<Sheet> detached_;
 };
+
+// The text of a text file's bytes: UTF-8 (a leading byte-order mark dropped), or Latin-1 when the
+// bytes are not UTF-8.
+std::string decodeText(std::string bytes);
 
 // The lines of a text file: UTF-8 (a leading byte-order mark dropped), or Latin-1 when the bytes
 // are not UTF-8; split at CR LF, LF or CR, without an extra line after a final terminator.

@@ -30,6 +30,8 @@ class SpreadsheetText {
   virtual std::string tooLarge() const = 0;
   virtual std::string damaged() const = 0;
   virtual std::string cannotOpen(int errorNumber) const = 0;
+  // A pipe, device or socket, or a link to one: nothing a spreadsheet program saves.
+  virtual std::string notRegularFile() const = 0;
 };
 
 class SpreadsheetTextEn : public SpreadsheetText {
@@ -48,6 +50,7 @@ class SpreadsheetTextEn : public SpreadsheetText {
   std::string tooLarge() const override;
   std::string damaged() const override;
   std::string cannotOpen(int errorNumber) const override;
+  std::string notRegularFile() const override;
 };
 
 class SpreadsheetTextNl : public SpreadsheetText {
@@ -66,6 +69,7 @@ class SpreadsheetTextNl : public SpreadsheetText {
   std::string tooLarge() const override;
   std::string damaged() const override;
   std::string cannotOpen(int errorNumber) const override;
+  std::string notRegularFile() const override;
 };
 
 // The notice for an error of reading `file` (Spreadsheet's constructor or readSync), in the

@@ -1,13 +1,19 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
+#include <qpdf/FileInputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFTokenizer.hh>
+#include <qpdf/QPDFXRefEntry.hh>
 #include <set>
 
 #include "engine_error.hpp"
@@ -45,20 +51,141 @@ constexpr std::size_t kMaxPageReferences = 100000;
 constexpr std::size_t kMaxPageContentBytes = std::size_t{128} << 20;
 constexpr int kMaxPageTreeDepth = 64;
 
-void checkPageTree(QPDF& pdf, const std::string& path) {
+// Every entry of every Kids array is looked at, inner nodes and repeats included: a tree that
+// names one node a million times is as much work as one of a million pages.
+constexpr std::size_t kMaxPageTreeEntries = 2 * kMaxPageReferences;
+// qpdf parses an object whole, at microseconds a token, before the walk can count its kids: the
+// objects of the page tree are sized up first, by their tokens. A flat tree of the most pages
+// has three tokens a kid.
+constexpr std::size_t kMaxObjectTokens = 4 * kMaxPageReferences;
+// An object this short in the file cannot hold that many tokens; it is not counted.
+constexpr qpdf_offset_t kUncountedObjectBytes = 64 * 1024;
+constexpr std::size_t kMaxObjectStreamBytes = std::size_t{64} << 20;
+
+// Collects what is piped into it, up to kMaxObjectStreamBytes.
+class BoundedCollector : public Pipeline {
+ public:
+  BoundedCollector() : Pipeline("bounded collector", nullptr) {}
+  void write(unsigned char const* data, size_t length) override {
+    if (length > kMaxObjectStreamBytes - std::min(bytes.size(), kMaxObjectStreamBytes)) {
+      exceeded = true;
+      throw std::length_error("object stream too large");
+    }
+    bytes.append(reinterpret_cast<const char*>(data), length);
+  }
+  void finish() override {}
+  std::string bytes;
+  bool exceeded = false;
+};
+
+// Sizes up the objects of the page tree before qpdf resolves them: an object in the file by its
+// tokens up to "endobj" (or "stream"), an object in an object stream by the tokens of the whole
+// stream, which qpdf parses at once.
+class PageTreeGuard {
+ public:
+  PageTreeGuard(QPDF& pdf, std::shared_ptr<InputSource> file, std::string path)
+      : pdf_(pdf), file_(std::move(file)), path_(std::move(path)), xref_(pdf.getXRefTable()) {
+    for (const auto& [objGen, entry] : xref_) {
+      if (entry.getType() == 1) offsets_.push_back(entry.getOffset());
+    }
+    file_->seek(0, SEEK_END);
+    offsets_.push_back(file_->tell());
+    std::sort(offsets_.begin(), offsets_.end());
+  }
+
+  // Called with a handle before anything resolves it.
+  void check(QPDFObjectHandle object) {
+    if (!object.isIndirect() || !checked_.insert(object.getObjGen()).second) return;
+    const auto found = xref_.find(object.getObjGen());
+    if (found == xref_.end()) return;
+    const QPDFXRefEntry& entry = found->second;
+    if (entry.getType() == 1) {
+      checkInFile(entry.getOffset());
+    } else if (entry.getType() == 2 && streams_.insert(entry.getObjStreamNumber()).second) {
+      checkStream(entry.getObjStreamNumber());
+    }
+  }
+
+ private:
+  void checkInFile(qpdf_offset_t offset) {
+    const auto next = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+    if (next != offsets_.end() && *next - offset <= kUncountedObjectBytes) return;
+    file_->seek(offset, SEEK_SET);
+    countTokens(*file_, true);
+  }
+
+  void checkStream(int number) {
+    QPDFObjectHandle stream = pdf_.getObjectByID(number, 0);
+    // The stream's dictionary is parsed to unpack it: it is counted first.
+    check(stream);
+    if (!stream.isStream()) return;
+    BoundedCollector data;
+    try {
+      stream.pipeStreamData(&data, 0, qpdf_dl_generalized, true);
+    } catch (const std::exception&) {
+      if (!data.exceeded) return;  // qpdf reports a damaged stream itself
+    }
+    if (data.exceeded) {
+      throw EngineError("PDF file '" + path_ + "' has an object stream that unpacks to more than " +
+                        std::to_string(kMaxObjectStreamBytes) + " bytes, the limit for imports");
+    }
+    BufferInputSource source(path_, data.bytes);
+    countTokens(source, false);
+  }
+
+  void countTokens(InputSource& source, bool oneObject) {
+    // The tokenizer reads through a shared handle that does not own the source.
+    std::shared_ptr<InputSource> input(&source, [](InputSource*) {});
+    QPDFTokenizer tokenizer;
+    tokenizer.allowEOF();
+    std::size_t tokens = 0;
+    for (;;) {
+      const qpdf_offset_t before = input->tell();
+      const QPDFTokenizer::Token token = tokenizer.readToken(input, path_, true);
+      if (token.getType() == QPDFTokenizer::tt_eof) return;
+      if (oneObject && (token.isWord("endobj") || token.isWord("stream"))) return;
+      if (++tokens > kMaxObjectTokens) {
+        throw EngineError("PDF file '" + path_ + "' has a page tree object of more than " +
+                          std::to_string(kMaxObjectTokens) + " tokens, the limit for imports");
+      }
+      if (input->tell() <= before) input->seek(before + 1, SEEK_SET);
+    }
+  }
+
+  QPDF& pdf_;
+  std::shared_ptr<InputSource> file_;
+  std::string path_;
+  std::map<QPDFObjGen, QPDFXRefEntry> xref_;
+  std::vector<qpdf_offset_t> offsets_;
+  std::set<QPDFObjGen> checked_;
+  std::set<int> streams_;
+};
+
+void checkPageTree(QPDF& pdf, const std::string& path, std::shared_ptr<InputSource> file) {
+  PageTreeGuard guard(pdf, std::move(file), path);
+  guard.check(pdf.getTrailer().getKey("/Root"));
   QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+  guard.check(root);
   std::vector<std::pair<QPDFObjectHandle, int>> pending{{root, 0}};
   std::set<QPDFObjGen> seenNodes;
   std::size_t references = 0;
+  std::size_t entries = 0;
   while (!pending.empty()) {
     auto [node, depth] = pending.back();
     pending.pop_back();
     QPDFObjectHandle kids =
         node.isDictionary() ? node.getKey("/Kids") : QPDFObjectHandle::newNull();
+    guard.check(kids);
     if (!kids.isArray()) continue;
     const int count = kids.getArrayNItems();
+    entries += static_cast<std::size_t>(count);
+    if (entries > kMaxPageTreeEntries) {
+      throw EngineError("PDF file '" + path + "' has a page tree of more than " +
+                        std::to_string(kMaxPageTreeEntries) + " entries, the limit for imports");
+    }
     for (int i = 0; i < count; ++i) {
       QPDFObjectHandle kid = kids.getArrayItem(i);
+      guard.check(kid);
       if (kid.isDictionary() && kid.hasKey("/Kids")) {
         // An inner node: each once (a loop in the tree adds nothing), and not too deep.
         if (kid.isIndirect() && !seenNodes.insert(kid.getObjGen()).second) continue;
@@ -156,6 +283,8 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
   pdf->setSuppressWarnings(true);
   try {
     const char* secret = password ? password->c_str() : nullptr;
+    // The page tree is sized up on a source of its own: qpdf's is not handed out.
+    std::shared_ptr<InputSource> source;
     if (inMemory) {
       // Read whole now: the file may change or go while the document stays open.
       std::ifstream in(path, std::ios::binary);
@@ -165,10 +294,12 @@ int Engine::openPdiDocument(std::string_view filename, std::string_view optlist)
       if (!bytes.empty()) std::memcpy(buffer->getBuffer(), bytes.data(), bytes.size());
       // The input source owns the buffer, and the document its input source.
       pdf->processInputSource(std::make_shared<BufferInputSource>(path, buffer, true), secret);
+      source = std::make_shared<BufferInputSource>(path, buffer, false);
     } else {
       pdf->processFile(path.c_str(), secret);
+      source = std::make_shared<FileInputSource>(path.c_str());
     }
-    checkPageTree(*pdf, path);
+    checkPageTree(*pdf, path, source);
     pdf->getAllPages();
   } catch (const EngineError&) {
     throw;

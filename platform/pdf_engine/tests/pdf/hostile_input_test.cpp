@@ -1,9 +1,12 @@
 // Files made to exhaust the engine: images that claim huge sizes or end early, imported PDFs
 // with a page tree of a million references or a page whose content inflates to gigabytes. Each
 // load ends in an error naming the file, within a memory bound measured in a child process.
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <fstream>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
 
 #include "engine_test_support.hpp"
@@ -91,6 +94,34 @@ std::string millionReferencesToOnePage() {
                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>"});
 }
 
+// Kids arrays that qpdf would take seconds to parse: a million references to one inner node, and
+// the kids of a page tree in an object stream, a small file that unpacks to megabytes of them.
+std::string millionReferencesToOneNode() {
+  std::string kids;
+  kids.reserve(6'000'000);
+  for (int i = 0; i < 1'000'000; ++i) kids += "3 0 R ";
+  return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
+                "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 100] >>"});
+}
+
+std::string kidsInAnObjectStream() {
+  std::string kids;
+  for (int i = 0; i < 150'000; ++i) kids += "3 0 R ";
+  const std::string plain = pdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                   "<< /Type /Pages /Kids [" + kids + "] /Count 150000 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>"});
+  QPDF pdf;
+  pdf.processMemoryFile("kids", plain.data(), plain.size());
+  QPDFWriter writer(pdf);
+  writer.setOutputMemory();
+  writer.setObjectStreamMode(qpdf_o_generate);
+  writer.write();
+  const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+}
+
 std::string pageWithInflateBomb() {
   const std::string bomb = deflatedZeros(std::size_t{256} << 20);
   return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -156,13 +187,34 @@ TEST_F(HostileInputTest, ImagesBeyondTheLimitsOrDamagedAreRefusedNamingTheFile) 
 }
 
 TEST_F(HostileInputTest, ImportedDocumentsBeyondTheLimitsAreRefusedNamingTheFile) {
-  writeFile(file("million.pdf"), millionReferencesToOnePage());
+  // Each page tree is refused before qpdf parses its kids: the child's processor time is capped
+  // below the seconds that took.
+  struct Tree {
+    const char* file;
+    std::string bytes;
+    const char* expected;
+  };
+  const std::vector<Tree> trees = {
+      {"million.pdf", millionReferencesToOnePage(), "page tree object of more than 400000 tokens"},
+      {"node.pdf", millionReferencesToOneNode(), "page tree object of more than 400000 tokens"},
+      {"stream.pdf", kidsInAnObjectStream(), "page tree object of more than 400000 tokens"},
+  };
+  for (const Tree& tree : trees) {
+    SCOPED_TRACE(tree.file);
+    const std::string path = file(tree.file).string();
+    writeFile(path, tree.bytes);
+    const std::string message = failureOf([&](PDF* q) {
+      rlimit cpu{3, 3};
+      setrlimit(RLIMIT_CPU, &cpu);
+      PDF_open_pdi_document(q, path.c_str(), 0, "");
+    });
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find(tree.expected), std::string::npos) << message;
+  }
+  EXPECT_LT(std::filesystem::file_size(file("stream.pdf")), 64u * 1024);
+
   writeFile(file("bomb.pdf"), pageWithInflateBomb());
-  const std::string million = file("million.pdf").string();
-  std::string message =
-      failureOf([&](PDF* q) { PDF_open_pdi_document(q, million.c_str(), 0, ""); });
-  EXPECT_NE(message.find(million), std::string::npos) << message;
-  EXPECT_NE(message.find("more than 100000 pages"), std::string::npos) << message;
+  std::string message;
 
   const std::string bomb = file("bomb.pdf").string();
   const std::filesystem::path out = file("out.pdf");
