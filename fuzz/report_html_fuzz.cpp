@@ -1,5 +1,5 @@
-// Any bytes as the run's report: its HTML copy must be what CommonMark makes of the whole report,
-// however the conversion is split.
+// Any bytes as the run's report: its HTML copy must be what CommonMark makes of the whole report
+// with its `<` escaped, however the conversion is split.
 #include <cmark.h>
 
 #include <cstddef>
@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string report(reinterpret_cast<const char*>(data), size);
   const std::string html = reportHtml(report);
-  char* whole = cmark_markdown_to_html(report.data(), report.size(), CMARK_OPT_DEFAULT);
+  const std::string escaped = escapeAngleBrackets(report);
+  char* whole = cmark_markdown_to_html(escaped.data(), escaped.size(), CMARK_OPT_DEFAULT);
   if (!whole || html != whole) std::abort();
   std::free(whole);
   return 0;

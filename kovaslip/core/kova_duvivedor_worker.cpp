@@ -93,48 +93,6 @@ void convertHtml(std::string_view markdown, Take& take) {
   std::free(html);
 }
 
-// `markdown` with every `<` outside code spans escaped (`\<`), so that a `<` of the report's
-// text reaches the HTML as `&lt;`, as a `&` does as `&amp;`: no raw HTML, no HTML block that could
-// run across a heading. A block of the report is one line; a code span is closed on its line.
-std::string escapeAngleBrackets(std::string_view markdown) {
-  std::string out;
-  out.reserve(markdown.size() + 16);
-  std::size_t backslashes = 0;  // right before the character looked at
-  for (std::size_t i = 0; i < markdown.size();) {
-    const char c = markdown[i];
-    if (c == '`' && backslashes % 2 == 0) {
-      // A run of backticks opens a code span when the same run closes it on its line; inside,
-      // every character is literal.
-      std::size_t run = i;
-      while (run < markdown.size() && markdown[run] == '`') ++run;
-      const std::size_t length = run - i;
-      const std::size_t lineEnd = std::min(markdown.find('\n', run), markdown.size());
-      std::size_t close = run;
-      while (close < lineEnd) {
-        close = markdown.find('`', close);
-        if (close == std::string_view::npos || close >= lineEnd) {
-          close = lineEnd;
-          break;
-        }
-        std::size_t closeRun = close;
-        while (closeRun < lineEnd && markdown[closeRun] == '`') ++closeRun;
-        if (closeRun - close == length) break;
-        close = closeRun;
-      }
-      const std::size_t end = close < lineEnd ? close + length : run;
-      out.append(markdown.substr(i, end - i));
-      i = end;
-      backslashes = 0;
-      continue;
-    }
-    if (c == '<' && backslashes % 2 == 0) out += '\\';
-    out += c;
-    backslashes = c == '\\' ? backslashes + 1 : 0;
-    ++i;
-  }
-  return out;
-}
-
 // Hands the report's HTML to `take` in pieces, in order. Converted a top-level heading at a time:
 // the whole report's syntax tree would be many times its size. A heading at the start of a line
 // closes every block before it, unless the text holds what can span headings (fenced code, link
@@ -191,6 +149,45 @@ class Stores {
 };
 
 }  // namespace
+
+std::string escapeAngleBrackets(std::string_view markdown) {
+  std::string out;
+  out.reserve(markdown.size() + 16);
+  std::size_t backslashes = 0;  // right before the character looked at
+  for (std::size_t i = 0; i < markdown.size();) {
+    const char c = markdown[i];
+    if (c == '`' && backslashes % 2 == 0) {
+      // A run of backticks opens a code span when the same run closes it on its line; inside,
+      // every character is literal.
+      std::size_t run = i;
+      while (run < markdown.size() && markdown[run] == '`') ++run;
+      const std::size_t length = run - i;
+      const std::size_t lineEnd = std::min(markdown.find('\n', run), markdown.size());
+      std::size_t close = run;
+      while (close < lineEnd) {
+        close = markdown.find('`', close);
+        if (close == std::string_view::npos || close >= lineEnd) {
+          close = lineEnd;
+          break;
+        }
+        std::size_t closeRun = close;
+        while (closeRun < lineEnd && markdown[closeRun] == '`') ++closeRun;
+        if (closeRun - close == length) break;
+        close = closeRun;
+      }
+      const std::size_t end = close < lineEnd ? close + length : run;
+      out.append(markdown.substr(i, end - i));
+      i = end;
+      backslashes = 0;
+      continue;
+    }
+    if (c == '<' && backslashes % 2 == 0) out += '\\';
+    out += c;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+    ++i;
+  }
+  return out;
+}
 
 std::string reportHtml(const std::string& report) {
   std::string out;

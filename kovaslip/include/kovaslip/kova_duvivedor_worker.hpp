@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kovaslip/filiaal_info.hpp"
@@ -64,7 +65,12 @@ class KovaDuvivedorWorker {
   KovaDuvivedorWorkerParameters parameters_;
 };
 
-// The report as HTML, as CommonMark renders it.
+// `markdown` with every `<` outside code spans escaped (`\<`), so that a `<` of the report's
+// text reaches the HTML as `&lt;`, as a `&` does as `&amp;`: no raw HTML, no HTML block that could
+// run across a heading. A block of the report is one line; a code span is closed on its line.
+std::string escapeAngleBrackets(std::string_view markdown);
+
+// The report as HTML: what CommonMark renders of it with its `<` escaped, however it is split.
 std::string reportHtml(const std::string& report);
 
 // The font files the packing slip needs, checked before anything else of a run.
