@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -390,6 +391,29 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
   std::string textState;
   bool positioned = false;
   double lineX = 0, lineY = 0;
+  // The codes of the first 256 characters that a font draws with its own glyphs, as glyphCode
+  // gave them on this page: a code once given stays, so the same character needs no lookup.
+  struct OwnCodes {
+    int font;
+    std::array<GlyphCodes::Code, 256> codes;  // slice -1: not drawn yet
+  };
+  std::vector<OwnCodes> ownCodes;
+  auto drawnCode = [&](int styleFont, char32_t cp, int font, int slice) -> DrawnCode {
+    if (cp >= 256) return glyphCode(styleFont, cp, font, slice);
+    auto table = std::find_if(ownCodes.begin(), ownCodes.end(),
+                              [styleFont](const OwnCodes& t) { return t.font == styleFont; });
+    if (table == ownCodes.end()) {
+      table = ownCodes.insert(ownCodes.end(), OwnCodes{styleFont, {}});
+      table->codes.fill({-1, 0});
+    }
+    GlyphCodes::Code& known = table->codes[cp];
+    if (known.slice >= 0) return {styleFont, known};
+    DrawnCode drawn = glyphCode(styleFont, cp, font, slice);
+    if (drawn.font == styleFont && fonts_[static_cast<size_t>(styleFont)].file->glyph(cp) != 0) {
+      known = drawn.code;
+    }
+    return drawn;
+  };
   // One run of characters at its place on `line`; `counted` adds it to the placed text.
   auto emitRun = [&](const PlacedRun& run, const PlacedLine& line, bool counted) {
     const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
@@ -404,7 +428,7 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
       slice = first.code.slice;
     }
     docFont(font);
-    page.fonts.emplace(font, slice);
+    page.fonts.insert({font, slice});
     const size_t stateStart = page.content.size();
     emitColor(style.fillColor, false);
     if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
@@ -438,7 +462,7 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     double blankShift =
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     for (char32_t cp : run.text) {
-      auto [drawnBy, code] = glyphCode(style.font, cp, font, slice);
+      auto [drawnBy, code] = drawnCode(style.font, cp, font, slice);
       if (drawnBy != font || code.slice != slice) [[unlikely]] {
         font = drawnBy;
         slice = code.slice;
