@@ -397,16 +397,19 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     int font;
     std::array<GlyphCodes::Code, 256> codes;  // slice -1: not drawn yet
   };
-  std::vector<OwnCodes> ownCodes;
-  auto drawnCode = [&](int styleFont, char32_t cp, int font, int slice) -> DrawnCode {
-    if (cp >= 256) return glyphCode(styleFont, cp, font, slice);
+  std::deque<OwnCodes> ownCodes;  // stays in place as it grows
+  auto ownCodesOf = [&](int styleFont) -> OwnCodes& {
     auto table = std::find_if(ownCodes.begin(), ownCodes.end(),
                               [styleFont](const OwnCodes& t) { return t.font == styleFont; });
-    if (table == ownCodes.end()) {
-      table = ownCodes.insert(ownCodes.end(), OwnCodes{styleFont, {}});
-      table->codes.fill({-1, 0});
-    }
-    GlyphCodes::Code& known = table->codes[cp];
+    if (table != ownCodes.end()) return *table;
+    ownCodes.push_back(OwnCodes{styleFont, {}});
+    ownCodes.back().codes.fill({-1, 0});
+    return ownCodes.back();
+  };
+  auto drawnCode = [&](OwnCodes& table, char32_t cp, int font, int slice) -> DrawnCode {
+    const int styleFont = table.font;
+    if (cp >= 256) return glyphCode(styleFont, cp, font, slice);
+    GlyphCodes::Code& known = table.codes[cp];
     if (known.slice >= 0) return {styleFont, known};
     DrawnCode drawn = glyphCode(styleFont, cp, font, slice);
     if (drawn.font == styleFont && fonts_[static_cast<size_t>(styleFont)].file->glyph(cp) != 0) {
@@ -461,8 +464,9 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     lineY = y;
     double blankShift =
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
+    OwnCodes& codes = ownCodesOf(style.font);
     for (char32_t cp : run.text) {
-      auto [drawnBy, code] = drawnCode(style.font, cp, font, slice);
+      auto [drawnBy, code] = drawnCode(codes, cp, font, slice);
       if (drawnBy != font || code.slice != slice) [[unlikely]] {
         font = drawnBy;
         slice = code.slice;

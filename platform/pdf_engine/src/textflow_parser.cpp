@@ -174,6 +174,13 @@ class Parser {
   void text(std::string_view text, bool lists = true) {
     size_t at = 0;
     while (at < text.size()) {
+      // Printable ASCII that opens nothing is shown as it is: most of a text.
+      if (const unsigned char byte = static_cast<unsigned char>(text[at]);
+          byte >= 0x20 && byte < 0x7F && byte != begin_ && byte != '\\' && byte != '&') {
+        ++at;
+        addChar(byte);
+        continue;
+      }
       size_t start = at;
       char32_t cp = decodeUtf8At(text, at);
       if (cp == begin_ && lists) {
@@ -637,6 +644,7 @@ class Parser {
 
 Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetrics& metrics) {
   Textflow flow;
+  flow.items.reserve(text.size());  // at most one item a byte
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.text(text);
@@ -646,6 +654,9 @@ Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetr
 Textflow parseTextflowRuns(const std::vector<FlowRun>& runs, std::string_view macros,
                            std::string_view optlist, FlowMetrics& metrics) {
   Textflow flow;
+  size_t bytes = 0;
+  for (const FlowRun& run : runs) bytes += run.text.size();
+  flow.items.reserve(bytes);  // at most one item a byte, and one per command in the options
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.macros(macros);
