@@ -15,8 +15,8 @@ constexpr double kEpsilon = 1e-6;
 
 // Blanks where lines may break; the no-break and figure spaces are not among them.
 bool isBlank(char32_t c) {
-  return c == U' ' || c == U'\t' || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F ||
-         c == 0x3000;
+  if (c < 0x2000) return c == U' ' || c == U'\t';
+  return (c <= 0x200A && c != 0x2007) || c == 0x205F || c == 0x3000;
 }
 // Characters after which a line may break and that stay on the line.
 bool breaksAfter(char32_t c) {
@@ -157,6 +157,7 @@ class Layouter {
     double x = 0;
     size_t lastBreak = std::string::npos;
     size_t j = begin;
+    bool previousBlank = false;  // of the character before j
     widths_.clear();
     for (; j < items.size(); ++j) {
       const FlowItem& item = items[j];
@@ -170,7 +171,7 @@ class Layouter {
       }
       double w = advance(j, x);
       widths_.push_back(w);
-      bool blank = isBlank(item.codePoint);
+      const bool blank = isBlank(item.codePoint);
       if (!blank && j > begin && x + w > available + kEpsilon) {
         br.end = br.contentEnd = lastBreak != std::string::npos ? lastBreak : j;
         br.ending = Ending::Wrap;
@@ -178,10 +179,11 @@ class Layouter {
       }
       x += w;
       // A hyphen only breaks after a word: "-5" at a word's start stays together.
-      bool afterWord = j > begin && !isBlank(items[j - 1].codePoint);
+      bool afterWord = j > begin && !previousBlank;
       if ((blank || (breaksAfter(item.codePoint) && afterWord)) && !style(j).avoidBreak) {
         lastBreak = j + 1;
       }
+      previousBlank = blank;
     }
     if (j == items.size()) {
       br.end = br.contentEnd = items.size();
