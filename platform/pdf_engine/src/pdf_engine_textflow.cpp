@@ -465,48 +465,67 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     double blankShift =
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
     OwnCodes& codes = ownCodesOf(style.font);
+    // The string's bytes and the placed text are gathered and appended a few hundred at a time:
+    // appending them one by one cost more than choosing them.
+    char shown[256], placed[256];
+    size_t shownCount = 0, placedCount = 0;
+    auto flushShown = [&] {
+      page.content.append(shown, shownCount);
+      shownCount = 0;
+    };
     for (char32_t cp : run.text) {
       auto [drawnBy, code] = drawnCode(codes, cp, font, slice);
       if (drawnBy != font || code.slice != slice) [[unlikely]] {
         font = drawnBy;
         slice = code.slice;
+        flushShown();
         page.content += ")] TJ\n";
         selectFont(font, slice, size);
         page.content += "[(";
         textState.clear();
       }
+      if (shownCount + 2 > sizeof shown) flushShown();
       unsigned char byte = code.byte;
-      if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
+      if (byte == '(' || byte == ')' || byte == '\\') shown[shownCount++] = '\\';
       if (byte == '\r') {
-        page.content += "\\r";
+        shown[shownCount++] = '\\';
+        shown[shownCount++] = 'r';
       } else if (byte == '\n') {
-        page.content += "\\n";
+        shown[shownCount++] = '\\';
+        shown[shownCount++] = 'n';
       } else {
-        page.content += static_cast<char>(byte);
+        shown[shownCount++] = static_cast<char>(byte);
       }
       if (cp == U' ' && std::abs(blankShift) > 1e-9) {
+        flushShown();
         page.content += ")";
         appendNumbers({blankShift});
         page.content += "(";
       }
       // The placed text for the info query, as UTF-8; leaders are drawing, not text.
-      if (!counted) {
-      } else if (cp < 0x80) {
-        placedText += static_cast<char>(cp);
+      if (!counted) continue;
+      if (placedCount + 4 > sizeof placed) {
+        placedText.append(placed, placedCount);
+        placedCount = 0;
+      }
+      if (cp < 0x80) {
+        placed[placedCount++] = static_cast<char>(cp);
       } else if (cp < 0x800) {
-        placedText += static_cast<char>(0xC0 | (cp >> 6));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xC0 | (cp >> 6));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       } else if (cp < 0x10000) {
-        placedText += static_cast<char>(0xE0 | (cp >> 12));
-        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xE0 | (cp >> 12));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       } else {
-        placedText += static_cast<char>(0xF0 | (cp >> 18));
-        placedText += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xF0 | (cp >> 18));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       }
     }
+    flushShown();
+    placedText.append(placed, placedCount);
     page.content += ")] TJ\n";
     if (style.underline && counted) {
       underlined.push_back(&run);
