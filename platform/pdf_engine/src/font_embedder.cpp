@@ -47,6 +47,9 @@ GlyphCodes::Code GlyphCodes::code(char32_t codePoint, uint16_t glyph, int curren
     slices_[static_cast<size_t>(slice)].notdef = true;
     return {slice, 0};
   }
+  if (codePoint < latinCodes_.size() && latinCodes_[codePoint].slice >= 0) {
+    return latinCodes_[codePoint];
+  }
   auto found = codes_.find(codePoint);
   if (found != codes_.end()) return found->second;
 
@@ -57,6 +60,7 @@ GlyphCodes::Code GlyphCodes::code(char32_t codePoint, uint16_t glyph, int curren
     while (firstOpen_ < slices_.size() && slices_[firstOpen_].used == kCodesPerSlice) ++firstOpen_;
     Code code{static_cast<int>(slice), byte};
     codes_.emplace(codePoint, code);
+    if (codePoint < latinCodes_.size()) latinCodes_[codePoint] = code;
     return code;
   };
   if (ownCode(codePoint)) {

@@ -43,6 +43,13 @@ class GlyphCodes {
 
  private:
   std::unordered_map<char32_t, Code> codes_;
+  // The codes of the first 256 characters, looked up directly (slice -1: none yet): most text
+  // is made of them.
+  std::array<Code, 256> latinCodes_ = [] {
+    std::array<Code, 256> codes;
+    codes.fill({-1, 0});
+    return codes;
+  }();
   std::vector<Slice> slices_;
   size_t firstOpen_ = 0;  // slices before it have no free code
 };

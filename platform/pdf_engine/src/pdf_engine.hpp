@@ -38,6 +38,7 @@ struct Color {
   enum class Space { Gray, Rgb, Cmyk, Spot } space = Space::Gray;
   double c[4] = {0, 0, 0, 0};
   int spot = -1;
+  bool operator==(const Color&) const = default;
 };
 
 // The engine behind one handle of the C interface: scopes, options, resources and the current

@@ -111,7 +111,9 @@ Engine::DrawnCode Engine::glyphCode(int handle, char32_t codePoint, int currentF
   DocFont& font = doc_->fonts[handle];
   GlyphCodes::Code code = font.codes.code(codePoint, own, 0);
   if (font.placeholders.size() < font.codes.slices().size()) docFont(handle);  // a new slice
-  page_->fonts.emplace(handle, code.slice);
+  // The font and slice drawn with are on the page's list already; callers pass -1 at first.
+  if (handle != currentFont || code.slice != currentSlice)
+    page_->fonts.insert({handle, code.slice});
   return {handle, code};
 }
 
@@ -122,7 +124,7 @@ Engine::DrawnCode Engine::fallbackCode(int handle, char32_t codePoint, int curre
   GlyphCodes::Code code = doc_->fonts[source.font].codes.code(
       codePoint, source.glyph, source.font == currentFont ? currentSlice : 0);
   docFont(source.font);
-  page_->fonts.emplace(source.font, code.slice);
+  page_->fonts.insert({source.font, code.slice});
   return {source.font, code};
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -390,6 +391,32 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
   std::string textState;
   bool positioned = false;
   double lineX = 0, lineY = 0;
+  // The codes of the first 256 characters that a font draws with its own glyphs, as glyphCode
+  // gave them on this page: a code once given stays, so the same character needs no lookup.
+  struct OwnCodes {
+    int font;
+    std::array<GlyphCodes::Code, 256> codes;  // slice -1: not drawn yet
+  };
+  std::deque<OwnCodes> ownCodes;  // stays in place as it grows
+  auto ownCodesOf = [&](int styleFont) -> OwnCodes& {
+    auto table = std::find_if(ownCodes.begin(), ownCodes.end(),
+                              [styleFont](const OwnCodes& t) { return t.font == styleFont; });
+    if (table != ownCodes.end()) return *table;
+    ownCodes.push_back(OwnCodes{styleFont, {}});
+    ownCodes.back().codes.fill({-1, 0});
+    return ownCodes.back();
+  };
+  auto drawnCode = [&](OwnCodes& table, char32_t cp, int font, int slice) -> DrawnCode {
+    const int styleFont = table.font;
+    if (cp >= 256) return glyphCode(styleFont, cp, font, slice);
+    GlyphCodes::Code& known = table.codes[cp];
+    if (known.slice >= 0) return {styleFont, known};
+    DrawnCode drawn = glyphCode(styleFont, cp, font, slice);
+    if (drawn.font == styleFont && fonts_[static_cast<size_t>(styleFont)].file->glyph(cp) != 0) {
+      known = drawn.code;
+    }
+    return drawn;
+  };
   // One run of characters at its place on `line`; `counted` adds it to the placed text.
   auto emitRun = [&](const PlacedRun& run, const PlacedLine& line, bool counted) {
     const TextStyle& style = flow.styles[static_cast<size_t>(run.style)];
@@ -404,7 +431,7 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
       slice = first.code.slice;
     }
     docFont(font);
-    page.fonts.emplace(font, slice);
+    page.fonts.insert({font, slice});
     const size_t stateStart = page.content.size();
     emitColor(style.fillColor, false);
     if (style.textRendering % 4 == 1 || style.textRendering % 4 == 2) {
@@ -437,48 +464,68 @@ void Engine::emitTextflow(const FlowLayout& layout, const Textflow& flow, double
     lineY = y;
     double blankShift =
         -(run.blankExtra + style.wordSpacing * layout.scale) * 1000 / size / scaling;
+    OwnCodes& codes = ownCodesOf(style.font);
+    // The string's bytes and the placed text are gathered and appended a few hundred at a time:
+    // appending them one by one cost more than choosing them.
+    char shown[256], placed[256];
+    size_t shownCount = 0, placedCount = 0;
+    auto flushShown = [&] {
+      page.content.append(shown, shownCount);
+      shownCount = 0;
+    };
     for (char32_t cp : run.text) {
-      auto [drawnBy, code] = glyphCode(style.font, cp, font, slice);
+      auto [drawnBy, code] = drawnCode(codes, cp, font, slice);
       if (drawnBy != font || code.slice != slice) [[unlikely]] {
         font = drawnBy;
         slice = code.slice;
+        flushShown();
         page.content += ")] TJ\n";
         selectFont(font, slice, size);
         page.content += "[(";
         textState.clear();
       }
+      if (shownCount + 2 > sizeof shown) flushShown();
       unsigned char byte = code.byte;
-      if (byte == '(' || byte == ')' || byte == '\\') page.content += '\\';
+      if (byte == '(' || byte == ')' || byte == '\\') shown[shownCount++] = '\\';
       if (byte == '\r') {
-        page.content += "\\r";
+        shown[shownCount++] = '\\';
+        shown[shownCount++] = 'r';
       } else if (byte == '\n') {
-        page.content += "\\n";
+        shown[shownCount++] = '\\';
+        shown[shownCount++] = 'n';
       } else {
-        page.content += static_cast<char>(byte);
+        shown[shownCount++] = static_cast<char>(byte);
       }
       if (cp == U' ' && std::abs(blankShift) > 1e-9) {
+        flushShown();
         page.content += ")";
         appendNumbers({blankShift});
         page.content += "(";
       }
       // The placed text for the info query, as UTF-8; leaders are drawing, not text.
-      if (!counted) {
-      } else if (cp < 0x80) {
-        placedText += static_cast<char>(cp);
+      if (!counted) continue;
+      if (placedCount + 4 > sizeof placed) {
+        placedText.append(placed, placedCount);
+        placedCount = 0;
+      }
+      if (cp < 0x80) {
+        placed[placedCount++] = static_cast<char>(cp);
       } else if (cp < 0x800) {
-        placedText += static_cast<char>(0xC0 | (cp >> 6));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xC0 | (cp >> 6));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       } else if (cp < 0x10000) {
-        placedText += static_cast<char>(0xE0 | (cp >> 12));
-        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xE0 | (cp >> 12));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       } else {
-        placedText += static_cast<char>(0xF0 | (cp >> 18));
-        placedText += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        placedText += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        placedText += static_cast<char>(0x80 | (cp & 0x3F));
+        placed[placedCount++] = static_cast<char>(0xF0 | (cp >> 18));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        placed[placedCount++] = static_cast<char>(0x80 | (cp & 0x3F));
       }
     }
+    flushShown();
+    placedText.append(placed, placedCount);
     page.content += ")] TJ\n";
     if (style.underline && counted) {
       underlined.push_back(&run);

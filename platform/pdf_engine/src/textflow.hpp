@@ -33,6 +33,7 @@ struct FlowLength {
   double value = 0;
   bool percent = false;
   double of(double reference) const { return percent ? value * reference / 100 : value; }
+  bool operator==(const FlowLength&) const = default;
 };
 
 // What a matchbox draws and how high it reaches around the text it covers.
@@ -80,6 +81,8 @@ struct TextStyle {
   bool escapeSequence = false;  // backslash sequences in the text stand for characters
   bool fixedLeading = false;    // a line takes the leading of its first character, not the largest
   bool avoidBreak = false;      // no line break inside this text
+
+  bool operator==(const TextStyle&) const = default;
 
   // The line alignment of a paragraph's last line (or one ended by a forced break).
   FlowAlignment endAlignment() const {

@@ -1,7 +1,10 @@
 #include "textflow_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <limits>
 
 #include "engine_error.hpp"
 
@@ -12,8 +15,8 @@ constexpr double kEpsilon = 1e-6;
 
 // Blanks where lines may break; the no-break and figure spaces are not among them.
 bool isBlank(char32_t c) {
-  return c == U' ' || c == U'\t' || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F ||
-         c == 0x3000;
+  if (c < 0x2000) return c == U' ' || c == U'\t';
+  return (c <= 0x200A && c != 0x2007) || c == 0x205F || c == 0x3000;
 }
 // Characters after which a line may break and that stay on the line.
 bool breaksAfter(char32_t c) {
@@ -95,7 +98,29 @@ class Layouter {
   double size(const TextStyle& s) const { return s.fontSize * scale_; }
 
   double blankWidth(const TextStyle& s) const {
-    return metrics_.advance(s.font, U' ') * size(s) / 1000 * s.horizScaling / 100;
+    return fontAdvance(s.font, U' ') * size(s) / 1000 * s.horizScaling / 100;
+  }
+
+  // The metrics' advance, kept for the first 256 characters of each font: every character of a
+  // line is measured once to break it and again for each trial scale. A font may answer its
+  // first request for a glyph more exactly than its later ones; both answers are kept as given.
+  double fontAdvance(int font, char32_t c) const {
+    if (c >= 256) return metrics_.advance(font, c);
+    if (advanceFont_ != font || !advances_) {
+      auto known = std::find_if(advanceTables_.begin(), advanceTables_.end(),
+                                [font](const AdvanceTable& t) { return t.font == font; });
+      if (known == advanceTables_.end()) {
+        known = advanceTables_.insert(advanceTables_.end(), AdvanceTable{font, {}});
+        known->values.fill(std::numeric_limits<double>::quiet_NaN());
+      }
+      advanceFont_ = font;
+      advances_ = &known->values;
+    }
+    double& kept = (*advances_)[c];
+    if (!std::isnan(kept)) return kept;
+    const double first = metrics_.advance(font, c);
+    kept = metrics_.advance(font, c);
+    return first;
   }
 
   // The advance of a character at `x` from the line start (tabs depend on it).
@@ -112,8 +137,8 @@ class Layouter {
         return (std::floor(x / tab + kEpsilon) + 1) * tab - x;
       return blankWidth(s) + s.wordSpacing * scale_;
     }
-    double w = metrics_.advance(s.font, c) * size(s) / 1000 * s.horizScaling / 100 +
-               s.charSpacing * scale_;
+    double w =
+        fontAdvance(s.font, c) * size(s) / 1000 * s.horizScaling / 100 + s.charSpacing * scale_;
     if (c == U' ') w += s.wordSpacing * scale_;
     return w;
   }
@@ -132,6 +157,8 @@ class Layouter {
     double x = 0;
     size_t lastBreak = std::string::npos;
     size_t j = begin;
+    bool previousBlank = false;  // of the character before j
+    widths_.clear();
     for (; j < items.size(); ++j) {
       const FlowItem& item = items[j];
       if (item.kind != FlowItem::Kind::Char) {
@@ -143,7 +170,8 @@ class Layouter {
         break;
       }
       double w = advance(j, x);
-      bool blank = isBlank(item.codePoint);
+      widths_.push_back(w);
+      const bool blank = isBlank(item.codePoint);
       if (!blank && j > begin && x + w > available + kEpsilon) {
         br.end = br.contentEnd = lastBreak != std::string::npos ? lastBreak : j;
         br.ending = Ending::Wrap;
@@ -151,10 +179,11 @@ class Layouter {
       }
       x += w;
       // A hyphen only breaks after a word: "-5" at a word's start stays together.
-      bool afterWord = j > begin && !isBlank(items[j - 1].codePoint);
+      bool afterWord = j > begin && !previousBlank;
       if ((blank || (breaksAfter(item.codePoint) && afterWord)) && !style(j).avoidBreak) {
         lastBreak = j + 1;
       }
+      previousBlank = blank;
     }
     if (j == items.size()) {
       br.end = br.contentEnd = items.size();
@@ -191,7 +220,13 @@ class Layouter {
       line.leading =
           std::max(line.leading, s.leading.percent ? s.leading.of(sz) : s.leading.value * scale_);
     };
-    for (size_t i = br.begin; i < br.contentEnd; ++i) measure(style(i));
+    // A style measured once per stretch: the largest of equal values is the same.
+    int measured = -1;
+    for (size_t i = br.begin; i < br.contentEnd; ++i) {
+      if (items[i].style == measured) continue;
+      measured = items[i].style;
+      measure(style(i));
+    }
     if (br.contentEnd == br.begin) measure(style(styleItem));
     if (const TextStyle& s = style(styleItem); s.fixedLeading) {
       // The line keeps the leading of its first character, however large the later ones are.
@@ -207,7 +242,8 @@ class Layouter {
     for (size_t i = br.begin; i < br.contentEnd; ++i) {
       const FlowItem& item = items[i];
       bool shown = !isInvisible(item.codePoint) || (hyphen && i + 1 == br.contentEnd);
-      double w = advance(i, x);
+      // As nextLine measured it: the line starts at the same place and tabs reach the same stops.
+      double w = widths_[i - br.begin];
       char32_t c = item.codePoint;
       if (hyphen && i + 1 == br.contentEnd) {
         c = U'-';
@@ -276,6 +312,14 @@ class Layouter {
   const FitOptions& options_;
   double scale_;
   mutable double capHeight_ = 0, xHeight_ = 0;  // of the line placed last
+  mutable std::vector<double> widths_;          // the advances nextLine measured for its line
+  struct AdvanceTable {
+    int font;
+    std::array<double, 256> values;  // NaN: not asked yet
+  };
+  mutable std::deque<AdvanceTable> advanceTables_;  // stays in place as it grows
+  mutable int advanceFont_ = -1;
+  mutable std::array<double, 256>* advances_ = nullptr;  // the table of advanceFont_
 };
 
 bool fits(const FlowLayout& layout) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine_error.hpp"
@@ -172,6 +174,13 @@ class Parser {
   void text(std::string_view text, bool lists = true) {
     size_t at = 0;
     while (at < text.size()) {
+      // Printable ASCII that opens nothing is shown as it is: most of a text.
+      if (const unsigned char byte = static_cast<unsigned char>(text[at]);
+          byte >= 0x20 && byte < 0x7F && byte != begin_ && byte != '\\' && byte != '&') {
+        ++at;
+        addChar(byte);
+        continue;
+      }
       size_t start = at;
       char32_t cp = decodeUtf8At(text, at);
       if (cp == begin_ && lists) {
@@ -285,7 +294,13 @@ class Parser {
         list = list.substr(close + 1);
       }
     }
-    applyItems(OptionList::parse(list).items(), depth);
+    // A flow repeats its few inline lists (a macro in front of every paragraph): each is read
+    // once. Entries stay where they are while applying the list reads others.
+    auto known = parsedLists_.find(list);
+    if (known == parsedLists_.end()) {
+      known = parsedLists_.emplace(std::string(list), OptionList::parse(list)).first;
+    }
+    applyItems(known->second.items(), depth);
   }
 
   // The items of one option list, in order; a font named in them is loaded once they are done.
@@ -410,7 +425,15 @@ class Parser {
       }
     }
     if (fontChanged && !style_.fontName.empty()) {
-      style_.font = metrics_.font(style_.fontName, style_.encoding);
+      // A flow names its few fonts in front of every paragraph: each is looked up once.
+      auto known = std::find_if(loadedFonts_.begin(), loadedFonts_.end(), [&](const auto& f) {
+        return f.name == style_.fontName && f.encoding == style_.encoding;
+      });
+      if (known == loadedFonts_.end()) {
+        int handle = metrics_.font(style_.fontName, style_.encoding);
+        known = loadedFonts_.insert(loadedFonts_.end(), {style_.fontName, style_.encoding, handle});
+      }
+      style_.font = known->handle;
     }
     // Checked again after every list while in force: a smaller font narrows the blank.
     if (depth == 0 && minSpacingPoints_) {
@@ -436,7 +459,9 @@ class Parser {
   void defineMacros(std::string_view braced) {
     std::vector<std::string> parts = OptionList::splitRaw(braced.substr(1, braced.size() - 2));
     if (parts.size() % 2 != 0) throw EngineError("Macro definition without options for a name");
-    for (size_t i = 0; i < parts.size(); i += 2) macros_[parts[i]] = Macro{parts[i + 1], nullptr};
+    for (size_t i = 0; i < parts.size(); i += 2) {
+      macros_[parts[i]] = Macro{parts[i + 1], nullptr, false, std::nullopt, std::nullopt};
+    }
   }
 
   // A macro's options are read on its first use and kept: a flow refers to its few macros again
@@ -454,10 +479,39 @@ class Parser {
     if (depth > 16) throw EngineError("Macros refer to each other without end");
     if (!macro.parsed) {
       macro.parsed = std::make_shared<const OptionList>(OptionList::parse(macro.options));
+      macro.onlyStyle =
+          std::all_of(macro.parsed->items().begin(), macro.parsed->items().end(),
+                      [](const OptionList::Item& item) { return styleOnlyKey(item.key); });
+    }
+    // A macro that only sets the style gives the same style whenever it finds the same: a
+    // paragraph style in front of every paragraph is read once.
+    if (macro.onlyStyle && macro.styleBefore && *macro.styleBefore == style_) {
+      style_ = *macro.styleAfter;
+      dirty_ = true;
+      return;
     }
     // Held here: the macro's own options may define it anew.
     const std::shared_ptr<const OptionList> parsed = macro.parsed;
+    const bool onlyStyle = macro.onlyStyle;
+    std::optional<TextStyle> before;
+    if (onlyStyle) before = style_;
     applyItems(parsed->items(), depth);
+    if (onlyStyle) {
+      Macro& applied = macros_.find(name)->second;
+      applied.styleBefore = std::move(before);
+      applied.styleAfter = style_;
+    }
+  }
+
+  // Keys whose effect is the style alone, made from their values and the style before.
+  static bool styleOnlyKey(const std::string& key) {
+    static const std::set<std::string, std::less<>> keys = {
+        "fontname",       "encoding",          "fontsize",      "leading",     "alignment",
+        "lastalignment",  "leftindent",        "rightindent",   "parindent",   "underline",
+        "underlinewidth", "underlineposition", "textrendering", "wordspacing", "charspacing",
+        "horizscaling",   "textrise",          "maxspacing",    "hortabsize",  "ruler",
+        "charref",        "escapesequence",    "fixedleading",  "avoidbreak"};
+    return keys.count(key) > 0;
   }
 
   Color color(const std::vector<std::string>& parts, const std::string& key) const {
@@ -569,19 +623,28 @@ class Parser {
   TextStyle style_;
   bool dirty_ = true;
   OptionList one_;
+  struct LoadedFont {
+    std::string name, encoding;
+    int handle;
+  };
+  std::vector<LoadedFont> loadedFonts_;  // the fonts this flow named, by name and encoding
   char32_t begin_ = U'<';
   char32_t end_ = U'>';
   struct Macro {
     std::string options;
-    std::shared_ptr<const OptionList> parsed;  // read on first use
+    std::shared_ptr<const OptionList> parsed;          // read on first use
+    bool onlyStyle = false;                            // its keys only set the style
+    std::optional<TextStyle> styleBefore, styleAfter;  // of its last use, when onlyStyle
   };
   std::map<std::string, Macro, std::less<>> macros_;
+  std::map<std::string, OptionList, std::less<>> parsedLists_;
 };
 
 }  // namespace
 
 Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetrics& metrics) {
   Textflow flow;
+  flow.items.reserve(text.size());  // at most one item a byte
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.text(text);
@@ -591,6 +654,9 @@ Textflow parseTextflow(std::string_view text, std::string_view optlist, FlowMetr
 Textflow parseTextflowRuns(const std::vector<FlowRun>& runs, std::string_view macros,
                            std::string_view optlist, FlowMetrics& metrics) {
   Textflow flow;
+  size_t bytes = 0;
+  for (const FlowRun& run : runs) bytes += run.text.size();
+  flow.items.reserve(bytes);  // at most one item a byte, and one per command in the options
   Parser parser(metrics, flow);
   parser.createOptions(optlist);
   parser.macros(macros);

@@ -299,5 +299,32 @@ TEST(TextflowParser, StylesFollowInlineOptionsAndMacros) {
   EXPECT_EQ(style(3).matchbox, -1);
 }
 
+// A macro met again gives the style it makes from the one in force then, as on its first use.
+TEST(TextflowParser, AMacroUsedAgainStartsFromTheStyleInForce) {
+  FakeMetrics metrics;
+  Textflow flow = parseTextflow(
+      "<macro {\np {fontsize=12 leading=150%}\nw {fontname=W}\n}>"
+      "<&p>a<&p>b<fontname=W>c<&p>d<underline>e<&p>f<fontsize=5 underline=false>g<&p>h"
+      "<&w fontname=F>i<&p>j<&w>k<&p>l",
+      "fontname=F fontsize=10", metrics);
+  ASSERT_EQ(flow.items.size(), 12u);
+  struct Expected {
+    int font;
+    double size;
+    bool underline;
+  };
+  const Expected expected[] = {{0, 12, false}, {0, 12, false}, {1, 12, false}, {1, 12, false},
+                               {1, 12, true},  {1, 12, true},  {1, 5, false},  {1, 12, false},
+                               {0, 12, false}, {0, 12, false}, {1, 12, false}, {1, 12, false}};
+  for (size_t i = 0; i < flow.items.size(); ++i) {
+    const TextStyle& style = flow.styles[static_cast<size_t>(flow.items[i].style)];
+    SCOPED_TRACE(static_cast<char>(flow.items[i].codePoint));
+    EXPECT_EQ(style.font, expected[i].font);
+    EXPECT_EQ(style.fontSize, expected[i].size);
+    EXPECT_EQ(style.underline, expected[i].underline);
+    EXPECT_EQ(style.leading.value, 150);
+  }
+}
+
 }  // namespace
 }  // namespace pdf_engine

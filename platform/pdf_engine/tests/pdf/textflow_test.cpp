@@ -284,6 +284,23 @@ TEST_F(TextflowTest, RunsPlaceTheirWordsAsTheWrittenText) {
   }
 }
 
+// A line longer than the pieces its string and placed text are gathered in, with characters
+// that are escaped or take several bytes, comes out whole in the page and in the placed text.
+TEST_F(TextflowTest, ALongLineComesOutWhole) {
+  begin("long-line.pdf");
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "\u00e9(\u20ac\\";
+  int flow = PDF_create_textflow(p, text.c_str(), 0, "fontname=Sans encoding=unicode fontsize=2");
+  ASSERT_GE(flow, 0) << PDF_get_errmsg(p);
+  EXPECT_STREQ(PDF_fit_textflow(p, flow, 20, 20, 580, 800, ""), "_stop");
+  const int placed = static_cast<int>(PDF_info_textflow(p, flow, "fittext"));
+  EXPECT_EQ(PDF_get_string(p, placed, ""), text);
+  end();
+  const std::vector<Word> got = words(pdf_, 1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].text, text);
+}
+
 TEST_F(TextflowTest, RunsFailAsTheWrittenTextDoes) {
   PDF_set_option(p, "errorpolicy=return");
   begin("runs-errors.pdf");
