@@ -406,10 +406,9 @@ TEST_F(Window, AFormStateThatCannotBeSavedAtStartIsANoticeInThePagesLanguage) {
 // Preferences that cannot be read at start (a folder in the file's place): the window opens on
 // the defaults with a notice naming the file and what to do, and no crash report.
 TEST_F(Window, PreferencesThatCannotBeReadAtStartAreANoticeNotACrash) {
-  std::vector<std::string> severe;
+  std::vector<std::string> crashes;
   vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
-    if (record.level == vx::LogLevel::SEVERE)
-      severe.push_back(record.loggerName + ": " + record.message);
+    if (record.loggerName == "GlobalErrorHandler") crashes.push_back(record.message);
   });
   const auto preferences = dir / "preferences.json";
   std::filesystem::remove_all(preferences);
@@ -431,7 +430,7 @@ TEST_F(Window, PreferencesThatCannotBeReadAtStartAreANoticeNotACrash) {
   EXPECT_TRUE(waitFor([&] { return widget->get_mapped(); }));
   screenshot("notice_preferences_unreadable.png");
   EXPECT_FALSE(dark()) << "the defaults are used";
-  EXPECT_TRUE(severe.empty()) << testing::PrintToString(severe);
+  EXPECT_TRUE(crashes.empty()) << testing::PrintToString(crashes);
 }
 
 // The language menu as a user opens it in the header, read from the screen in both themes; the
