@@ -520,10 +520,9 @@ TEST_F(RunPage, FiveBigRunsFromOneWindowEachEndAtOnce) {
   }
 }
 
-// Known fault, open: right after a run that ended with errors, a press on the live Start reaches
-// the page's root instead of the button (GDK finds no window of the button under the pointer in
-// the application's offscreen layer) until some later change of the page. Enable once mended.
-TEST_F(RunPage, DISABLED_StartTakesAPressRightAfterARunWithErrors) {
+// Right after a run that ended with errors its red notice shows at the foot of the page, just
+// below Start: a press on Start is taken at once, as after any run.
+TEST_F(RunPage, StartTakesAPressRightAfterARunWithErrors) {
   const Campaign campaign = generateCampaign(dir.path(), 300, 12);
   const auto logFile = writeFormState(campaign);
   const auto stickerSheet = campaign.root / "stickers_campagne2025.pdf";
@@ -532,7 +531,8 @@ TEST_F(RunPage, DISABLED_StartTakesAPressRightAfterARunWithErrors) {
   ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
   auto startLive = [&] {
     auto* start = runner() ? runner()->startButton() : nullptr;
-    return start && start->get_mapped() && start->is_sensitive();
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
   };
   for (int run = 1; run <= 2; ++run) {
     ASSERT_TRUE(pumpUntil(startLive));
