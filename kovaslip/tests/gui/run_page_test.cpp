@@ -38,6 +38,7 @@
 #include "pkg_simple_runner/runner_event_bus.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/simple_runner_page.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/worker_progress.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -534,6 +535,15 @@ TEST_F(RunPage, StartTakesAPressRightAfterARunWithErrors) {
     return start && start->get_mapped() && start->get_allocated_width() > 1 &&
            start->is_sensitive();
   };
+  // The log panel's first line: the header of the last run, stamped when it started.
+  auto firstLine = [&] {
+    auto rows = first<VXLogViewer>(page())->column().get_children();
+    if (rows.empty()) return std::string();
+    std::string text;
+    for (auto* label : findAll<Gtk::Label>(*rows.front())) text += label->get_text() + " ";
+    return text;
+  };
+  std::string before = firstLine();
   for (int run = 1; run <= 2; ++run) {
     ASSERT_TRUE(pumpUntil(startLive));
     std::filesystem::remove(logFile);
@@ -542,6 +552,13 @@ TEST_F(RunPage, StartTakesAPressRightAfterARunWithErrors) {
         << "run " << run << ": the press on a live Start was refused";
     ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(logFile) && !busy(); }, 600s));
     EXPECT_NE(kvtest::readFile(logFile).find("Voltooid met fouten"), std::string::npos);
+    // On screen: the log panel shows this run from its header on, and its red notice.
+    const std::string now = firstLine();
+    EXPECT_NE(now, before) << "run " << run << ": the log panel still shows the last run";
+    before = now;
+    auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(app->pageContext());
+    ASSERT_TRUE(messenger);
+    EXPECT_TRUE(pumpUntil([&] { return messenger->snackBarText().has_value(); }, 10s));
   }
 }
 
@@ -561,7 +578,8 @@ TEST_F(RunPage, TheWindowRestsBetweenRunsAsBeforeTheFirst) {
 
   ASSERT_TRUE(pumpUntil([&] {
     auto* start = runner()->startButton();
-    return start && start->get_mapped() && start->is_sensitive();
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
   }));
   clickOn(*runner()->startButton());
   ASSERT_TRUE(pumpUntil([&] { return busy() || std::filesystem::exists(logFile); }, 60s));
