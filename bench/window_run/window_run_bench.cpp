@@ -1,5 +1,7 @@
-// The job from the work page's window against the same job without a window, on 300 stores x 150
-// order exports, alternated per round: medians of wall time, their ratio and the 1.5x goal.
+// The job from the work page's window against the same job without a window, alternated per
+// round, on two campaigns: 300 stores x 150 order exports (a long log) and 1,000 stores x 40
+// order exports (some 2,000 slip pages, a long busy panel). Every round's ratio, the medians and
+// the 1.5x goal, which every round must hold.
 #include <gtkmm.h>
 #include <stdlib.h>
 
@@ -26,8 +28,10 @@
 #include "pkg_core_ui/vx_file_chooser_channel.hpp"
 #include "pkg_core_ui/vx_json_preferences_store.hpp"
 #include "pkg_core_ui/vx_preferences.hpp"
+#include "pkg_simple_runner/form_parameters_provider.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
+#include "pkg_state_management/vx_provider.hpp"
 #include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_single_directory_selector.hpp"
 
@@ -35,8 +39,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStores = 300;
-constexpr int kExports = 150;
+struct Shape {
+  int stores;
+  int exports;
+};
+constexpr Shape kShapes[] = {{300, 150}, {1000, 40}};
 constexpr double kRatioGoal = 1.5;
 
 using Clock = std::chrono::steady_clock;
@@ -102,7 +109,7 @@ bool jobAlone(const Campaign& campaign, const fs::path& baseFile) {
 
 int main(int argc, char** argv) {
   setenv("PKG_PDFLIB", KV_BUNDLE_DIR "/data/assets/packages/pkg_pdflib", 0);
-  int runs = 3;
+  int runs = 10;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
   }
@@ -114,22 +121,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path folder = scratch;
-  std::printf("campaign of %d stores x %d exports in %s\n", kStores, kExports, folder.c_str());
-  std::fflush(stdout);
-  const Campaign campaign = generateCampaign(folder, kStores, kExports);
-  std::string lower = campaign.root.filename().string();
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const fs::path baseFile = campaign.root / ("duvivedor_" + lower + ".md");
-  const fs::path logFile = fs::path(baseFile).replace_extension("log");
-  // The form takes the rest of its choices from the state file when the root is chosen.
-  nlohmann::ordered_json state = {{"file", baseFile.string()},
-                                  {"projectRoot", campaign.root.string()},
-                                  {"pakketVerdeling", campaign.verdeling.string()},
-                                  {"pakketVerdelingSheets", {"Sheet1"}},
-                                  {"pakketVerdelingSheet", "Sheet1"},
-                                  {"rittenLijst", campaign.ritten.string()}};
-  std::ofstream(fs::path(baseFile).replace_extension("gui")) << state.dump(2);
-
   VXPreferences::registerStore(
       std::make_shared<VXJsonPreferencesStore>(folder / "preferences.json"));
   VXPreferences::set("userlocale", "en_US");
@@ -153,44 +144,78 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the work page did not show\n");
     return 2;
   }
-  chooser->answers = {campaign.root.string()};
-  auto buttons =
-      kvtest::findAll<VXFilledButton>(first<MyForm>(app->page())->projectRootSelector().row());
-  buttons.back()->button().clicked();
-  if (!pumpUntil(startLive, std::chrono::seconds(60))) {
-    std::fprintf(stderr, "the form did not take the campaign\n");
-    return 2;
-  }
 
-  std::vector<double> alone, windowed;
-  bool ok = true;
-  for (int round = 1; round <= runs; ++round) {
-    auto start = Clock::now();
-    ok = jobAlone(campaign, baseFile) && ok;
-    alone.push_back(secondsSince(start));
-
-    fs::remove(logFile);
-    if (!pumpUntil(startLive, std::chrono::seconds(120))) {
-      std::fprintf(stderr, "Start did not come back\n");
+  bool allHold = true;
+  for (const Shape& shape : kShapes) {
+    const fs::path place =
+        folder / (std::to_string(shape.stores) + "x" + std::to_string(shape.exports));
+    std::printf("campaign of %d stores x %d exports in %s\n", shape.stores, shape.exports,
+                place.c_str());
+    std::fflush(stdout);
+    const Campaign campaign = generateCampaign(place, shape.stores, shape.exports);
+    std::string lower = campaign.root.filename().string();
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const fs::path baseFile = campaign.root / ("duvivedor_" + lower + ".md");
+    const fs::path logFile = fs::path(baseFile).replace_extension("log");
+    // The form takes the rest of its choices from the state file when the root is chosen.
+    nlohmann::ordered_json state = {{"file", baseFile.string()},
+                                    {"projectRoot", campaign.root.string()},
+                                    {"pakketVerdeling", campaign.verdeling.string()},
+                                    {"pakketVerdelingSheets", {"Sheet1"}},
+                                    {"pakketVerdelingSheet", "Sheet1"},
+                                    {"rittenLijst", campaign.ritten.string()}};
+    std::ofstream(fs::path(baseFile).replace_extension("gui")) << state.dump(2);
+    chooser->answers = {campaign.root.string()};
+    auto buttons =
+        kvtest::findAll<VXFilledButton>(first<MyForm>(app->page())->projectRootSelector().row());
+    buttons.back()->button().clicked();
+    auto formTaken = [&] {
+      const auto form = VXProvider::of<FormParametersProvider>(app->pageContext());
+      return startLive() && form->file() == baseFile;
+    };
+    if (!pumpUntil(formTaken, std::chrono::seconds(60))) {
+      std::fprintf(stderr, "the form did not take the campaign\n");
       return 2;
     }
-    start = Clock::now();
-    runner()->startButton()->clicked();
-    const bool ended = pumpUntil([&] { return runEnded(logFile); }, std::chrono::seconds(600));
-    windowed.push_back(secondsSince(start));
-    ok = ended && ok;
-    std::size_t lines = 0;
-    for (char c : readFile(logFile)) lines += c == '\n';
-    std::printf("round %d: job alone %7.2f s, from the window %7.2f s (%zu log lines)%s\n", round,
-                alone.back(), windowed.back(), lines, ended ? "" : " NOT ENDED");
+
+    std::vector<double> alone, windowed;
+    bool ok = true;
+    double worst = 0;
+    for (int round = 1; round <= runs; ++round) {
+      auto start = Clock::now();
+      ok = jobAlone(campaign, baseFile) && ok;
+      alone.push_back(secondsSince(start));
+
+      fs::remove(logFile);
+      if (!pumpUntil(startLive, std::chrono::seconds(120))) {
+        std::fprintf(stderr, "Start did not come back\n");
+        return 2;
+      }
+      start = Clock::now();
+      runner()->startButton()->clicked();
+      const bool ended = pumpUntil([&] { return runEnded(logFile); }, std::chrono::seconds(600));
+      windowed.push_back(secondsSince(start));
+      ok = ended && ok;
+      const double ratio = windowed.back() / alone.back();
+      worst = std::max(worst, ratio);
+      std::size_t lines = 0;
+      for (char c : readFile(logFile)) lines += c == '\n';
+      std::printf(
+          "round %2d: job alone %7.2f s, from the window %7.2f s, ratio %.2fx (%zu log lines)%s\n",
+          round, alone.back(), windowed.back(), ratio, lines, ended ? "" : " NOT ENDED");
+      std::fflush(stdout);
+    }
+    const bool holds = ok && worst <= kRatioGoal;
+    std::printf(
+        "%d x %d median: job alone %.2f s, from the window %.2f s, ratio %.2fx; worst round "
+        "%.2fx (goal <= %.1fx in every round): %s\n",
+        shape.stores, shape.exports, median(alone), median(windowed),
+        median(windowed) / median(alone), worst, kRatioGoal, holds ? "holds" : "MISSED");
     std::fflush(stdout);
+    allHold = allHold && holds;
   }
-  const double ratio = median(windowed) / median(alone);
-  std::printf("median: job alone %.2f s, from the window %.2f s, ratio %.2fx (goal <= %.1fx): %s\n",
-              median(alone), median(windowed), ratio, kRatioGoal,
-              ok && ratio <= kRatioGoal ? "holds" : "MISSED");
   VXFileChooserChannel::install(nullptr);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
-  return ok && ratio <= kRatioGoal ? 0 : 1;
+  return allHold ? 0 : 1;
 }

@@ -72,10 +72,24 @@ void Screenshot::fromEmbedder(GdkWindow*, double x, double y, double* cx, double
   self->toChild(x, y, *cx, *cy);
 }
 
-gboolean Screenshot::damage(GtkWidget*, GdkEvent*, Screenshot* self) {
-  // Anything drawn in the layer changes the picture.
-  self->queue_draw();
+gboolean Screenshot::damage(GtkWidget*, GdkEvent* event, Screenshot* self) {
+  // Anything drawn in the layer changes the picture: while the application shows as it is,
+  // only the part that changed.
+  if (self->showsLayerAsIs() && event != nullptr && event->type == GDK_DAMAGE) {
+    const GdkRectangle& area = event->expose.area;
+    self->queue_draw_area(area.x, area.y, area.width, area.height);
+  } else {
+    self->queue_draw();
+  }
   return TRUE;
+}
+
+bool Screenshot::showsLayerAsIs() const {
+  const FeedbackOverlayFrame f = frame_();
+  if (f.layout.showsFeedback || f.paintingActive) return false;
+  const ApplicationTransform t = applicationTransform(f);
+  return t.scale == 1.0 && t.cornerRadius == 0 && t.centreX == f.screen.width / 2 &&
+         t.centreY == f.screen.height / 2;
 }
 
 void Screenshot::on_realize() {
@@ -160,6 +174,15 @@ void Screenshot::on_size_allocate(Gtk::Allocation& allocation) {
 bool Screenshot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   if (gtk_cairo_should_draw_window(c, get_window()->gobj())) {
+    cairo_surface_t* layer =
+        offscreen_ != nullptr ? gdk_offscreen_window_get_surface(offscreen_) : nullptr;
+    if (layer != nullptr && showsLayerAsIs()) {
+      // Feedback is not asked for: the application's own drawing, copied 1:1 where it changed.
+      // It is drawn afresh only for feedback, where it is scaled.
+      cairo_set_source_surface(c, layer, 0, 0);
+      cairo_paint(c);
+      return false;
+    }
     FeedbackOverlayFrame frame = frame_();
     // Drawn afresh rather than copied from the layer, which may lag a frame behind.
     frame.paintApplication = [this](cairo_t* canvas) { paintChild(canvas); };

@@ -344,9 +344,9 @@ void KovaDuvivedorWorker::run() {
         throw std::runtime_error("Different order info's encountered: (" + *orderInfo + ") and (" +
                                  info + ").");
       }
-      port.send("\u2022 Filiaalspecifiek: " +
-                std::string(filiaalSpecifiek ? (dutch ? "Ja" : "Yes") : (dutch ? "Nee" : "No")));
-      port.send("\u2022 Formaat: " + formaat);
+      port.send(std::string(dutch ? "\u2022 Filiaalspecifiek: " : "\u2022 Store-specific: ") +
+                (filiaalSpecifiek ? (dutch ? "Ja" : "Yes") : (dutch ? "Nee" : "No")));
+      port.send(std::string(dutch ? "\u2022 Formaat: " : "\u2022 Format: ") + formaat);
 
       const std::vector<std::vector<std::string>> headerRows(
           sheet.data.begin(), sheet.data.begin() + std::min<std::size_t>(5, sheet.data.size()));

@@ -59,12 +59,12 @@ void MyForm::reportRefusedChoice(const VXContext& context, const std::string& la
     std::rethrow_exception(error);
   } catch (const GuiFileError& e) {
     // The saved form is named with what is wrong in it; the parser's details go to the log only.
-    text = UserNotice::guiFileText(SimpleRunnerText::of(context), e);
+    text = UserNotice::guiFileText(SimpleRunnerText::of(context), e, label);
   } catch (const vx::FileError& e) {
     // A file of the program's own (the preferences) that the choice needed.
     const SimpleRunnerText& texts = SimpleRunnerText::of(context);
     text = KovaDuvivedorText::of(context).notTaken() + label + ": " + e.file() + " (" +
-           texts.systemReason(e.code(), reason) + "). " + texts.makeWritable();
+           texts.systemReason(e.code(), reason) + "). " + texts.remedy(e.code());
   } catch (...) {
     // The reason names the file; the label says which input it was meant for.
     text = KovaDuvivedorText::of(context).notTaken() +

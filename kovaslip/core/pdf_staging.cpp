@@ -24,7 +24,7 @@ std::string PdfStaging::failureText(std::exception_ptr failure,
         what.substr(what.rfind(": ") == std::string::npos ? 0 : what.rfind(": ") + 2);
     const std::string system = e.code().message();
     const std::string reason = own == system ? runner.systemReason(e.code().value(), system) : own;
-    return runner.cannotWrite(file.string(), reason);
+    return runner.cannotWrite(file.string(), e.code().value(), reason);
   } catch (const std::exception& e) {
     // The user knows the PDF by its final name: not the scratch files of the play, nor the
     // engine's call that failed.
@@ -48,7 +48,7 @@ std::string PdfStaging::failureText(std::exception_ptr failure,
       for (const int code :
            {ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EPERM, EISDIR, ENOENT, ENOTDIR}) {
         if (words == std::strerror(code)) {
-          return runner.cannotWrite(finalFile.string(), runner.systemReason(code, words));
+          return runner.cannotWrite(finalFile.string(), code, runner.systemReason(code, words));
         }
       }
     }

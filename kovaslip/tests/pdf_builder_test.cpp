@@ -101,8 +101,18 @@ TEST(PdfStaging, AFailedWriteIsSaidInThePagesLanguage) {
       "Cannot write", files.temporary, std::make_error_code(std::errc::no_space_on_device)));
   const std::string nl = files.failureText(full, SimpleRunnerTextNl::instance());
   EXPECT_EQ(nl,
-            "kan /c/duvivedor_a.pdf niet schrijven: de schijf is vol. Maak ruimte op de schijf "
-            "of zorg dat de map beschreven kan worden en start opnieuw.");
+            "kan /c/duvivedor_a.pdf niet schrijven: de schijf is vol. Maak ruimte op de schijf. "
+            "Start daarna opnieuw.");
+  // The advice fits the cause: a folder where the PDF goes is removed or renamed, no disk space
+  // freed.
+  const auto folder = std::make_exception_ptr(FileExtension::FileAccessError(
+      "Cannot write", files.staging(), std::make_error_code(std::errc::is_a_directory)));
+  EXPECT_EQ(files.failureText(folder, SimpleRunnerTextEn::instance()),
+            "cannot write /c/duvivedor_a.pdf: it is a folder. Remove or rename the folder that "
+            "stands in its place. Then start again.");
+  EXPECT_EQ(files.failureText(folder, SimpleRunnerTextNl::instance()),
+            "kan /c/duvivedor_a.pdf niet schrijven: het is een map. Verwijder de map die op die "
+            "plaats staat of geef ze een andere naam. Start daarna opnieuw.");
   const std::string en = files.failureText(full, SimpleRunnerTextEn::instance());
   EXPECT_NE(en.find("/c/duvivedor_a.pdf: "), std::string::npos) << en;
   EXPECT_EQ(en.find(".7.1"), std::string::npos) << en;

@@ -70,8 +70,9 @@ vx::Future<bool> FeedbackButton::sendAsync(MailServer server, MailMessage messag
   std::thread([result, server = std::move(server), message = std::move(message)] {
     result->text = sendFeedbackMail(SmtpMailer(server), message, &debugPrint);
     result->sent = result->text == kFeedbackThanks;
-    // Queued, never run here: the default context may be free for this thread to take.
-    g_idle_add(&deliver, result);
+    // Queued, never run here: the default context may be free for this thread to take. At the
+    // default priority: the user waits for the answer, whatever the display draws meanwhile.
+    g_idle_add_full(G_PRIORITY_DEFAULT, &deliver, result, nullptr);
   }).detach();
   return future;
 }

@@ -4,6 +4,7 @@
 #include "pkg_application_scaffold/vx_scaffold_model.hpp"
 #include "pkg_colors/color_table.hpp"
 #include "pkg_core_ui/vx_navigator_key.hpp"
+#include "pkg_core_ui/vx_user_file_problem.hpp"
 #include "pkg_dark_mode/vx_dark_mode_model.hpp"
 #include "pkg_local_services/local_service_not_present_exception.hpp"
 #include "pkg_local_services/local_services.hpp"
@@ -82,7 +83,11 @@ Gtk::Widget* simpleRunner(SimpleRunnerOptions options) {
 
   auto locale = std::make_shared<VXLocaleModel>();
   auto darkMode = std::make_shared<VXDarkModeModel>(ThemeMode::light);
-  darkMode->load();
+  // Preferences that cannot be read (a folder in the file's place, no permission) leave the
+  // defaults in use; the user is told which file and what to do.
+  darkMode->load().catchError([](std::exception_ptr error) {
+    reportPreferenceProblem(UserFileTask::readPreferences, error);
+  });
   auto themes = std::make_shared<vx::VXThemeModel>();
   themeSheet().load(darkMode->mode() == ThemeMode::dark ? themes->dark() : themes->light());
   std::weak_ptr<VXDarkModeModel> weakMode = darkMode;

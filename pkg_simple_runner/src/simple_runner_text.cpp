@@ -40,6 +40,27 @@ std::string lowered(std::string text) {
 
 }  // namespace
 
+std::string SimpleRunnerTextEn::remedy(int code) const {
+  switch (code) {
+    case EISDIR:
+      return "Remove or rename the folder that stands in its place.";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Make room on the disk.";
+    case EROFS:
+      return "Choose a folder on a disk that can be written.";
+    case ENOENT:
+    case ENOTDIR:
+      return "Make sure its folder exists.";
+    case EACCES:
+    case EPERM:
+      return "Make sure the file and its folder can be written.";
+    default:
+      return makeWritable();
+  }
+}
+
 std::string SimpleRunnerTextEn::systemReason(int code, const std::string& fallback) const {
   switch (code) {
     case EACCES:
@@ -61,6 +82,27 @@ std::string SimpleRunnerTextEn::systemReason(int code, const std::string& fallba
       return "the file is too large";
     default:
       return code != 0 ? lowered(std::strerror(code)) : lowered(fallback);
+  }
+}
+
+std::string SimpleRunnerTextNl::remedy(int code) const {
+  switch (code) {
+    case EISDIR:
+      return "Verwijder de map die op die plaats staat of geef ze een andere naam.";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Maak ruimte op de schijf.";
+    case EROFS:
+      return "Kies een map op een schijf die beschreven kan worden.";
+    case ENOENT:
+    case ENOTDIR:
+      return "Zorg dat de map ervan bestaat.";
+    case EACCES:
+    case EPERM:
+      return "Zorg dat het bestand en de map ervan beschreven kunnen worden.";
+    default:
+      return makeWritable();
   }
 }
 

@@ -24,10 +24,15 @@ namespace {
 
 vx::Logger& logger() { return vx::Logger::get("UserNotice"); }
 
+struct Reason {
+  int code = 0;
+  std::string words;
+};
+
 // The system's reason behind a failed read or write: its error number where the error carries
 // one, else its own words after the file's name.
-std::string reasonOf(const SimpleRunnerText& texts, const std::filesystem::path& file,
-                     std::exception_ptr error) {
+Reason reasonOf(const SimpleRunnerText& texts, const std::filesystem::path& file,
+                std::exception_ptr error) {
   std::string message = vx::exceptionText(error);
   int code = 0;
   try {
@@ -51,7 +56,7 @@ std::string reasonOf(const SimpleRunnerText& texts, const std::filesystem::path&
       if (message == std::strerror(candidate)) code = candidate;
     }
   }
-  return texts.systemReason(code, message);
+  return {code, texts.systemReason(code, message)};
 }
 
 }  // namespace
@@ -92,12 +97,22 @@ std::string fileProblemText(const SimpleRunnerText& texts, UserFileTask task,
       lead = texts.runLogNotWritten();
       after = texts.runLogStillShown();
       break;
+    case UserFileTask::readPreferences:
+      lead = texts.preferencesNotRead();
+      after = texts.defaultsUsed();
+      break;
+    case UserFileTask::saveForm:
+      lead = texts.formNotSaved();
+      after = texts.runNotStarted();
+      break;
   }
-  return lead + ": " + file.string() + " (" + reasonOf(texts, file, error) + "). " +
-         texts.makeWritable() + " " + after;
+  const Reason reason = reasonOf(texts, file, error);
+  return lead + ": " + file.string() + " (" + reason.words + "). " + texts.remedy(reason.code) +
+         " " + after;
 }
 
-std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error) {
+std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error,
+                        const std::string& fieldLabel) {
   using P = GuiFileError::Problem;
   std::string reason;
   switch (error.problem()) {
@@ -124,7 +139,7 @@ std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error
       reason = texts.guiNulInText(error.key());
       break;
   }
-  return texts.guiNotTaken(error.file().string()) + reason + texts.guiRepair();
+  return texts.guiNotTaken(error.file().string()) + reason + texts.guiRepair(fieldLabel);
 }
 
 void installFileProblemHandler() {

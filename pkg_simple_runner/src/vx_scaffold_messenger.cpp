@@ -62,6 +62,13 @@ void VXScaffoldMessenger::remove(Gtk::Widget*& widget, std::unique_ptr<vx::Timer
   widget = nullptr;
 }
 
+void VXScaffoldMessenger::passPointerAround(Gtk::Widget& notice) {
+  // The overlay gives each notice a window of its own, as tall as the notice's natural shape (a
+  // long text wraps there to several lines, at the page's width to one): the window reaches
+  // above the notice drawn, over Start, and took every press there. Only the notice takes them.
+  host_->set_overlay_pass_through(notice, true);
+}
+
 void VXScaffoldMessenger::showSnackBar(const SnackBar& snackBar) {
   clearSnackBars();
   if (host_ == nullptr) return;
@@ -82,6 +89,7 @@ void VXScaffoldMessenger::showSnackBar(const SnackBar& snackBar) {
   label->set_margin_end(16);
   box->add(*label);
   host_->add_overlay(*box);
+  passPointerAround(*box);
   box->show_all();
   snackBar_ = box;
   snackBarLabel_ = label;
@@ -126,6 +134,7 @@ void VXScaffoldMessenger::showToast(const Toast& toast) {
   box->set_margin_top(static_cast<int>(std::lround(20 + toastOffset(0))));
   box->set_opacity(toastOpacity(0));
   host_->add_overlay(*box);
+  passPointerAround(*box);
   box->show_all();
   toast_ = box;
   toastLabel_ = label;

@@ -44,9 +44,28 @@ void WorkerProgressBar::set_fraction(double fraction) {
 }
 
 void WorkerProgressBar::set_indeterminate(bool on) {
-  if (on == sweep_.connected()) return;
-  if (on) {
-    phase_ = 0;
+  if (on == indeterminate_) return;
+  indeterminate_ = on;
+  if (on) phase_ = 0;
+  updateSweep();
+  queue_draw();
+}
+
+void WorkerProgressBar::on_map() {
+  Gtk::DrawingArea::on_map();
+  updateSweep();
+}
+
+void WorkerProgressBar::on_unmap() {
+  Gtk::DrawingArea::on_unmap();
+  updateSweep();
+}
+
+void WorkerProgressBar::updateSweep() {
+  // The sweep's timer runs only while it can be seen: a hidden panel wakes nobody.
+  const bool sweeping = indeterminate_ && get_mapped();
+  if (sweeping == sweep_.connected()) return;
+  if (sweeping) {
     sweep_ = Glib::signal_timeout().connect(
         [this] {
           phase_ = std::fmod(phase_ + kSweepPerStep, 1.0);
@@ -57,7 +76,6 @@ void WorkerProgressBar::set_indeterminate(bool on) {
   } else {
     sweep_.disconnect();
   }
-  queue_draw();
 }
 
 bool WorkerProgressBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -70,7 +88,7 @@ bool WorkerProgressBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cr->set_source_rgba(red, green, blue, 0.25);
   cr->fill();
   cr->set_source_rgb(red, green, blue);
-  if (sweep_.connected()) {
+  if (indeterminate_) {
     // The segment enters at the left and leaves at the right, clipped to the track.
     roundedBar(cr, 0, width);
     cr->clip();

@@ -62,9 +62,11 @@ WorkerRunner::WorkerRunner(const VXContext& context, bool busy)
       ignoreBefore_ = pressedAt_ + static_cast<guint32>(lasted);
       pressedAt_ = 0;
     }
-    Glib::signal_idle().connect_once([this, alive] {
-      if (auto token = alive.lock(); token && *token) refresh();
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive] {
+          if (auto token = alive.lock(); token && *token) refresh();
+        },
+        Glib::PRIORITY_DEFAULT);
   });
   listen(*VXProvider::of<BusyProvider>(context_));
   listen(*VXProvider::of<MyFormIsValidProvider>(context_));
@@ -82,9 +84,11 @@ void WorkerRunner::listen(VXChangeNotifier& notifier) {
   std::weak_ptr<bool> alive = alive_;
   listeners_.emplace_back(&notifier, notifier.addListener([this, alive] {
     // Rebuilt later, never inside a notification.
-    Glib::signal_idle().connect_once([this, alive] {
-      if (auto token = alive.lock(); token && *token) refresh();
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive] {
+          if (auto token = alive.lock(); token && *token) refresh();
+        },
+        Glib::PRIORITY_DEFAULT);
   }));
 }
 

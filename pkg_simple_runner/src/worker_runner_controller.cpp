@@ -1,12 +1,16 @@
 #include "pkg_simple_runner/worker_runner_controller.hpp"
 
+#include <gdk/gdk.h>
 #include <glib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "pkg_core/async/future.hpp"
+#include "pkg_core/async/microtask.hpp"
 #include "pkg_core/vx_build_version.hpp"
 #include "pkg_core_ui/vx_user_file_problem.hpp"
 #include "pkg_simple_runner/form_parameters_provider.hpp"
@@ -24,7 +28,9 @@ namespace {
 // How long a finished run's port still takes late messages.
 constexpr unsigned kPortGraceSeconds = 5;
 
-void runLater(unsigned priority, unsigned delayMs, std::function<void()> task) {
+// At the default priority, above GDK's frame and redraw sources: what a user waits for at a run's
+// end is never held back by a display that is slow to draw.
+void runLater(unsigned delayMs, std::function<void()> task) {
   auto* boxed = new std::function<void()>(std::move(task));
   auto call = [](gpointer data) -> gboolean {
     (*static_cast<std::function<void()>*>(data))();
@@ -32,7 +38,7 @@ void runLater(unsigned priority, unsigned delayMs, std::function<void()> task) {
   };
   auto drop = [](gpointer data) { delete static_cast<std::function<void()>*>(data); };
   if (delayMs == 0) {
-    g_idle_add_full(static_cast<int>(priority), call, boxed, drop);
+    g_idle_add_full(G_PRIORITY_DEFAULT, call, boxed, drop);
   } else {
     g_timeout_add_full(G_PRIORITY_DEFAULT, delayMs, call, boxed, drop);
   }
@@ -43,7 +49,14 @@ void runLater(unsigned priority, unsigned delayMs, std::function<void()> task) {
 struct WorkerRunnerController::Run {
   std::unique_ptr<ReplyPort> port;
   const SimpleRunnerText* texts = nullptr;
+  std::optional<std::filesystem::path> logFile;
   std::chrono::steady_clock::time_point started;
+  // Set once the job is on the worker; what it threw, written there before the worker is idle.
+  bool posted = false;
+  std::shared_ptr<std::exception_ptr> failure = std::make_shared<std::exception_ptr>();
+  // The job's outcome has arrived; the closing step (summary, notice, `.log`) has run.
+  bool answered = false;
+  bool ended = false;
   bool completed = false;
 };
 
@@ -54,7 +67,14 @@ WorkerRunnerController::WorkerRunnerController(VXContext context)
       decoder_(WorkerMessageDecoder::Sinks{
                    [this](VXLogInfo entry) { model_->addLogInfo(entry); },
                    [this] { model_->clear(); },
-                   [this](RunnerEvent event) { bus_->fire(std::move(event)); },
+                   [this](RunnerEvent event) {
+                     // The page is going: of the run's events only its errors' lines remain.
+                     if (closing_) {
+                       if (const auto* e = std::get_if<ExceptionEvent>(&event)) _ON_Exception(*e);
+                       return;
+                     }
+                     bus_->fire(std::move(event));
+                   },
                },
                *model_->crumbs(),
                [this]() -> const SimpleRunnerText& { return SimpleRunnerText::of(context_); }) {
@@ -64,6 +84,8 @@ WorkerRunnerController::WorkerRunnerController(VXContext context)
 }
 
 WorkerRunnerController::~WorkerRunnerController() {
+  if (current_ && current_->posted && !current_->completed) finishOnClose(current_);
+  current_.reset();
   *alive_ = false;
   bus_->cancel(exceptionSubscription_);
   bus_->cancel(clearSubscription_);
@@ -105,24 +127,33 @@ void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProv
 
   auto run = std::make_shared<Run>();
   run->texts = &SimpleRunnerText::of(context_);
+  if (auto file = form.file()) run->logFile = std::filesystem::path(*file).replace_extension("log");
   std::weak_ptr<bool> alive = alive_;
   run->port = std::make_unique<ReplyPort>([this, alive](const WorkerMessage& message) {
     auto token = alive.lock();
     if (token && *token) _ON_Event(message);
   });
+  // A form state that cannot be saved: the run does not start, and the user is told why and
+  // what to do, in the page's language.
+  try {
+    form.doWriteToGuiJson();
+  } catch (...) {
+    reportUserFileProblem(UserFileTask::saveForm, form.guiFile().value_or(std::filesystem::path()),
+                          std::current_exception());
+    return;
+  }
   release.armed = false;
   try {
-    // A form state that cannot be saved ends the run before it starts, in the log panel.
-    form.doWriteToGuiJson();
     const SendPort port = run->port->sendPort();
     auto worker = VXProvider::of<Worker>(context_);
     std::shared_ptr<const WorkerParameters> parameters =
         worker->parametersCallback(context_, form, WorkerParameters(port, *run->texts));
 
-    if (auto file = form.file()) {
+    if (run->logFile) {
       std::error_code ignored;
-      std::filesystem::remove(std::filesystem::path(*file).replace_extension("log"), ignored);
+      std::filesystem::remove(*run->logFile, ignored);
     }
+    current_ = run;
     bus_->fire(BusyEvent{});
     bus_->fire(ClearEvent{});
 
@@ -139,16 +170,25 @@ void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProv
         port.send(std::string("Start"));
         port.send(std::string("."));
         run->started = std::chrono::steady_clock::now();
-        WorkerThread::shared().post([job, parameters] { job(parameters); },
-                                    [this, alive, run, &form, &queue](std::exception_ptr error) {
-                                      auto t = alive.lock();
-                                      if (!t || !*t) return;
-                                      if (error) {
-                                        _ON_Error(run, error);
-                                      } else {
-                                        _ON_Success(run, form, queue);
-                                      }
-                                    });
+        run->posted = true;
+        WorkerThread::shared().post(
+            [job, parameters, failure = run->failure] {
+              try {
+                job(parameters);
+              } catch (...) {
+                *failure = std::current_exception();
+                throw;
+              }
+            },
+            [this, alive, run, &form, &queue](std::exception_ptr error) {
+              auto t = alive.lock();
+              if (!t || !*t) return;
+              if (error) {
+                _ON_Error(run, error);
+              } else {
+                _ON_Success(run, form, queue);
+              }
+            });
       } catch (...) {
         _ON_Error(run, std::current_exception());
       }
@@ -160,81 +200,140 @@ void WorkerRunnerController::_ON_Process(FormParametersProvider& form, QueueProv
 
 void WorkerRunnerController::_ON_Success(const std::shared_ptr<Run>& run,
                                          FormParametersProvider& form, QueueProvider& queue) {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - run->started)
-                           .count();
-  const SendPort port = run->port->sendPort();
-  const SimpleRunnerText& texts = *run->texts;
-  port.send(std::string("."));
-  port.send(texts.readyElapsed(_getFormattedDuration(elapsed)));
-  SendPortExtension::sendBreadCrumb(port, texts.ready());
-
-  // The lines above reach the store in microtasks; the summary looks at the store after them.
+  run->answered = true;
+  sendReadyLines(*run);
   std::weak_ptr<bool> alive = alive_;
-  runLater(G_PRIORITY_DEFAULT_IDLE, 0, [this, alive, run, &form, &queue] {
+  runLater(0, [this, alive, run, &form, &queue] {
     auto token = alive.lock();
     if (!token || !*token) return;
-    const SendPort port = run->port->sendPort();
-    const SimpleRunnerText& texts = *run->texts;
+    run->ended = true;
+    const RunOutcome outcome = sendSummary(*run);
     auto& store = *model_->store();
-    if (store.hasErrors() || store.hasWarnings()) port.send(std::string("."));
     queue.setErrors(form, store.errors());
     queue.setWarnings(form, store.warnings());
-    if (store.hasErrors()) {
-      SendPortExtension::sendError(port, texts.completedWithErrors(), {.bold = true});
-    } else if (store.hasWarnings()) {
-      SendPortExtension::sendWarning(port, texts.completedWithWarnings());
-    }
-    // The ready notice says how the run ended, as the summary line does.
-    bus_->fire(ReadyEvent{store.hasErrors()     ? RunOutcome::errors
-                          : store.hasWarnings() ? RunOutcome::warnings
-                                                : RunOutcome::ok});
-    if (auto file = form.file()) {
-      const auto logFile = std::filesystem::path(*file).replace_extension("log");
-      runLater(G_PRIORITY_DEFAULT_IDLE, 0, [this, alive, logFile] {
-        auto t = alive.lock();
-        if (!t || !*t) return;
-        // A log that cannot be written is the user's to see; the panel still holds the run.
-        model_->store()->writeToFile(logFile).catchError([logFile](std::exception_ptr error) {
-          reportUserFileProblem(UserFileTask::writeRunLog, logFile, error);
-        });
-      });
-    }
-    complete(run);
+    // The ready notice says how the run ended, as the summary line does; the page has it before
+    // the `.log` is written.
+    bus_->fire(ReadyEvent{outcome});
+    vx::drainMicrotasks();
+    // The run ends once its log is written: the next run cannot delete or clear it before.
+    writeLog(*run).whenComplete([this, alive, run] {
+      auto t = alive.lock();
+      if (t && *t) complete(run);
+    });
   });
 }
 
 void WorkerRunnerController::_ON_Error(const std::shared_ptr<Run>& run, std::exception_ptr error) {
-  bus_->fire(ReadyEvent{RunOutcome::aborted});
-  const SendPort port = run->port->sendPort();
-  SendPortExtension::sendException(port, error);
+  run->answered = true;
+  SendPortExtension::sendException(run->port->sendPort(), error);
   // The exception's own lines are shown by a bus listener; the closing lines follow them.
   std::weak_ptr<bool> alive = alive_;
-  runLater(G_PRIORITY_DEFAULT, 0, [this, alive, run] {
+  runLater(0, [this, alive, run] {
     auto token = alive.lock();
     if (!token || !*token) return;
-    const SendPort port = run->port->sendPort();
-    const SimpleRunnerText& texts = *run->texts;
-    SendPortExtension::sendBreadCrumb(port, texts.error());
-    port.send(std::string("."));
-    SendPortExtension::sendError(port, texts.error());
-    SendPortExtension::sendError(port, texts.aborted());
+    run->ended = true;
+    flushToStore(*run);
+    sendAbortLines(*run);
+    flushToStore(*run);
+    bus_->fire(ReadyEvent{RunOutcome::aborted});
+    vx::drainMicrotasks();
     complete(run);
   });
+}
+
+void WorkerRunnerController::finishOnClose(const std::shared_ptr<Run>& run) {
+  // The window closed while a run was busy. The job goes on to its end, each output renamed into
+  // place only when complete; the process waits for it here, before it exits, so that nothing is
+  // cut off by the exit, and the run's log is written as at any end. The window is gone first.
+  if (run->ended) return;
+  closing_ = true;
+  showToast_ = nullptr;
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
+  WorkerThread::shared().waitUntilIdle();
+  flushToStore(*run);
+  if (*run->failure) {
+    if (!run->answered) SendPortExtension::sendException(run->port->sendPort(), *run->failure);
+    flushToStore(*run);
+    sendAbortLines(*run);
+    flushToStore(*run);
+  } else {
+    if (!run->answered) sendReadyLines(*run);
+    sendSummary(*run);
+    writeLog(*run);
+  }
+  run->completed = true;
+  run->port->close();
+}
+
+void WorkerRunnerController::sendReadyLines(Run& run) {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - run.started)
+                           .count();
+  const SendPort port = run.port->sendPort();
+  const SimpleRunnerText& texts = *run.texts;
+  port.send(std::string("."));
+  port.send(texts.readyElapsed(_getFormattedDuration(elapsed)));
+  SendPortExtension::sendBreadCrumb(port, texts.ready());
+}
+
+RunOutcome WorkerRunnerController::sendSummary(Run& run) {
+  // The summary looks at the store with every line of the run in it.
+  flushToStore(run);
+  const SendPort port = run.port->sendPort();
+  const SimpleRunnerText& texts = *run.texts;
+  const auto& store = *model_->store();
+  if (store.hasErrors() || store.hasWarnings()) port.send(std::string("."));
+  const RunOutcome outcome = store.hasErrors()     ? RunOutcome::errors
+                             : store.hasWarnings() ? RunOutcome::warnings
+                                                   : RunOutcome::ok;
+  if (outcome == RunOutcome::errors) {
+    SendPortExtension::sendError(port, texts.completedWithErrors(), {.bold = true});
+  } else if (outcome == RunOutcome::warnings) {
+    SendPortExtension::sendWarning(port, texts.completedWithWarnings());
+  }
+  // What follows (the `.log`) holds the summary lines too.
+  flushToStore(run);
+  return outcome;
+}
+
+void WorkerRunnerController::sendAbortLines(Run& run) {
+  const SendPort port = run.port->sendPort();
+  const SimpleRunnerText& texts = *run.texts;
+  SendPortExtension::sendBreadCrumb(port, texts.error());
+  port.send(std::string("."));
+  SendPortExtension::sendError(port, texts.error());
+  SendPortExtension::sendError(port, texts.aborted());
+}
+
+vx::Future<void> WorkerRunnerController::writeLog(const Run& run) {
+  if (!run.logFile) return vx::Future<void>::value();
+  const std::filesystem::path logFile = *run.logFile;
+  vx::Future<void> written = vx::Future<void>::value();
+  try {
+    written = model_->store()->writeToFile(logFile);
+  } catch (...) {
+    written = vx::Future<void>::error(std::current_exception());
+  }
+  return written.catchError([logFile](std::exception_ptr error) {
+    // A log that cannot be written is the user's to see; the panel still holds the run.
+    reportUserFileProblem(UserFileTask::writeRunLog, logFile, error);
+  });
+}
+
+void WorkerRunnerController::flushToStore(Run& run) {
+  // The port's messages become log entries through bus listeners and store actions, each a
+  // microtask: handled here in their order, so the next step sees them all.
+  run.port->drain();
+  vx::drainMicrotasks();
 }
 
 void WorkerRunnerController::complete(const std::shared_ptr<Run>& run) {
   if (run->completed) return;
   run->completed = true;
+  if (current_ == run) current_.reset();
   // Late messages of the run are still shown for a while; then its port closes.
-  runLater(G_PRIORITY_DEFAULT, kPortGraceSeconds * 1000, [run] { run->port->close(); });
-  // Queued behind the tasks the run's end has scheduled (the `.log` write among them), so that
-  // the next run cannot delete or clear what this one is still writing.
-  std::weak_ptr<bool> alive = alive_;
-  runLater(G_PRIORITY_DEFAULT_IDLE, 0, [this, alive] {
-    auto token = alive.lock();
-    if (token && *token) setRunning(false);
-  });
+  runLater(kPortGraceSeconds * 1000, [run] { run->port->close(); });
+  setRunning(false);
 }
 
 void WorkerRunnerController::setRunning(bool running) {

@@ -77,6 +77,7 @@ void WorkerThread::loop() {
       if (stopping_) return;
       request = std::move(requests_.front());
       requests_.pop_front();
+      working_ = true;
     }
     forwardUncaughtErrors(request.context);
     std::exception_ptr error;
@@ -95,5 +96,15 @@ void WorkerThread::loop() {
     g_source_attach(source, request.context);
     g_source_unref(source);
     g_main_context_unref(request.context);
+    {
+      std::lock_guard lock(mutex_);
+      working_ = false;
+    }
+    idle_.notify_all();
   }
+}
+
+void WorkerThread::waitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stopping_ || (requests_.empty() && !working_); });
 }

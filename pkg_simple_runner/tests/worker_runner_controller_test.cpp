@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "kvtest/temp_dir.hpp"
 #include "pkg_core/async/microtask.hpp"
@@ -286,6 +287,93 @@ TEST_F(Fixture, APressThatStartsNoRunOrAFailedOneFreesStart) {
   controller->_ON_Process(form, queue);
   ASSERT_TRUE(pumpUntil([&] { return !controller->running(); }));
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "clear", "ready:aborted", "ready:aborted"}));
+}
+
+// The run's end (summary, ready notice, `.log`, the end of the busy state) comes as soon as the
+// job ends, even while the display draws without pause: a source of GDK's redraw priority that is
+// always ready holds back everything of idle priority, never the run's end.
+TEST_F(Fixture, TheRunEndsWhileTheDisplayDrawsWithoutPause) {
+  GSource* drawing = g_idle_source_new();
+  g_source_set_priority(drawing, G_PRIORITY_HIGH_IDLE + 20);
+  g_source_set_callback(
+      drawing, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+  g_source_attach(drawing, nullptr);
+  struct Detach {
+    GSource* source;
+    ~Detach() {
+      g_source_destroy(source);
+      g_source_unref(source);
+    }
+  } detach{drawing};
+
+  for (const bool withErrors : {false, true}) {
+    SCOPED_TRACE(withErrors ? "with errors" : "clean");
+    events.clear();
+    worker->workerCallback = [withErrors](std::shared_ptr<const WorkerParameters> p) {
+      if (withErrors) SendPortExtension::sendError(p->sendPort, "broken");
+    };
+    controller->_ON_Process(form, queue);
+    ASSERT_TRUE(pumpUntil([&] { return !controller->running(); })) << "the run never ended";
+    EXPECT_TRUE(logComplete());
+    const std::string log = kvtest::readFile(logFile());
+    EXPECT_EQ(log.find("Completed with errors") != std::string::npos, withErrors) << log;
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"busy", "clear", withErrors ? "ready:errors" : "ready"}));
+  }
+}
+
+// A form state that cannot be saved at Start (a folder in its place) starts no run: the user's
+// file problem, named with the file, and Start free again; no crash report.
+TEST_F(Fixture, AFormStateThatCannotBeSavedStartsNoRun) {
+  std::vector<std::string> uncaught;
+  vx::setUncaughtErrorHandler(
+      [&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+  std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
+  setUserFileProblemHandler([&](UserFileTask task, const std::filesystem::path& file,
+                                std::exception_ptr) { problems.emplace_back(task, file); });
+  std::filesystem::create_directories(guiFile() / "inside");
+  bool ran = false;
+  worker->workerCallback = [&ran](std::shared_ptr<const WorkerParameters>) { ran = true; };
+  controller->_ON_Process(form, queue);
+  EXPECT_FALSE(controller->running());
+  pumpFor(100);
+  setUserFileProblemHandler(nullptr);
+  vx::setUncaughtErrorHandler(nullptr);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].first, UserFileTask::saveForm);
+  EXPECT_EQ(problems[0].second, guiFile());
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(uncaught.empty()) << uncaught.front();
+}
+
+// The page closed while a run is busy (the window shut): the job runs to its end before the
+// controller is gone, and the run's `.log` is written with everything the job reported.
+TEST_F(Fixture, ClosingWhileARunIsBusyWaitsForTheJobAndWritesItsLog) {
+  std::atomic<bool> started{false};
+  std::atomic<bool> release{false};
+  std::atomic<bool> finished{false};
+  worker->workerCallback = [&](std::shared_ptr<const WorkerParameters> p) {
+    p->sendPort.send(std::string("first half"));
+    started = true;
+    while (!release) g_usleep(1000);
+    p->sendPort.send(std::string("second half"));
+    finished = true;
+  };
+  controller->_ON_Process(form, queue);
+  ASSERT_TRUE(pumpUntil([&] { return started.load(); }));
+  std::thread later([&] {
+    g_usleep(200 * 1000);
+    release = true;
+  });
+  controller.reset();
+  later.join();
+  EXPECT_TRUE(finished) << "the job was cut off";
+  ASSERT_TRUE(logComplete());
+  const std::string log = kvtest::readFile(logFile());
+  EXPECT_NE(log.find("first half"), std::string::npos) << log;
+  EXPECT_NE(log.find("second half"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
 }
 
 TEST(FormattedDuration, Table) {

@@ -107,6 +107,10 @@ std::string generate(const ThemeData& t) {
   o << "button.vx-filled-button label { color: inherit; }\n";
   o << "button.vx-icon-button { background-image: none; background-color: transparent;"
        " border: none; box-shadow: none; border-radius: 50%; padding: 4px; }\n";
+  // The log's "to top" button floats over its lines: a disc of the page's colour under it.
+  o << ".vx-scroll-to-top { background-color: " << color(t.scaffoldBackgroundColor)
+    << "; border-radius: 50%; box-shadow: 0 1px 3px " << color(tinted(cs.onSurface, 0.35))
+    << "; }\n";
 
   // The worker runner's frame, line and bar in the primary colour; the bar tinted at 28 %.
   UiColor tint = cs.primary;

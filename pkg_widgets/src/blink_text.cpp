@@ -1,7 +1,5 @@
 #include "pkg_widgets/blink_text.hpp"
 
-#include <gdkmm/frameclock.h>
-
 #include <cmath>
 
 #include "pkg_widgets/vx_text.hpp"
@@ -11,7 +9,7 @@ BlinkText::BlinkText(const std::string& text, BlinkTextOptions options)
   vx::TextStyle style = options_.style;
   style.color = options_.beginColor;
   VXText::applyStyle(*this, style);
-  add_tick_callback(sigc::mem_fun(*this, &BlinkText::onTick));
+  ticker_ = std::make_unique<VXMappedTicker>(*this, [this](gint64 now) { return onTick(now); });
 }
 
 vx::UiColor BlinkText::colorAt(const vx::UiColor& begin, const vx::UiColor& end, double elapsedMs,
@@ -28,12 +26,12 @@ vx::UiColor BlinkText::colorAt(const vx::UiColor& begin, const vx::UiColor& end,
                      l(begin.blue, end.blue)};
 }
 
-bool BlinkText::onTick(const Glib::RefPtr<Gdk::FrameClock>& clock) {
-  const gint64 now = clock->get_frame_time();
+bool BlinkText::onTick(gint64 now) {
   if (!start_) start_ = now;
   vx::TextStyle style = options_.style;
-  style.color = colorAt(options_.beginColor, options_.endColor, (now - *start_) / 1000.0,
-                        options_.countLimit);
+  const double elapsedMs = (now - *start_) / 1000.0;
+  style.color = colorAt(options_.beginColor, options_.endColor, elapsedMs, options_.countLimit);
   VXText::applyStyle(*this, style);
-  return true;
+  // A limited blink rests once its colour has stopped changing.
+  return options_.countLimit <= 0 || elapsedMs < (2.0 * options_.countLimit - 1) * kPeriodMs + 500;
 }

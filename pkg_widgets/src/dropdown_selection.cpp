@@ -106,7 +106,7 @@ void DropdownSelectionBase::build() {
   button.icon = VXIcons::dropDown;
   button.action = [this] {
     // Opening rebuilds this row, the pressed button included: do it after the click.
-    Glib::signal_idle().connect_once([this] { openMenu(); });
+    Glib::signal_idle().connect_once([this] { openMenu(); }, Glib::PRIORITY_DEFAULT);
   };
   auto* icon = Gtk::manage(new VXIconButton(context_, button));
   icon->set_valign(Gtk::ALIGN_CENTER);
@@ -157,9 +157,11 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
   barrier_->add_events(Gdk::BUTTON_PRESS_MASK);
   std::weak_ptr<bool> alive = alive_;
   barrier_->signal_button_press_event().connect([this, alive](GdkEventButton*) {
-    Glib::signal_idle().connect_once([this, alive] {
-      if (alive.lock()) dismissMenu();
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive] {
+          if (alive.lock()) dismissMenu();
+        },
+        Glib::PRIORITY_DEFAULT);
     return true;
   });
   host.add_overlay(*barrier_);
@@ -191,9 +193,11 @@ void DropdownSelectionBase::showInOverlay(Gtk::Overlay& host, SelectDialog& dial
     escapeConnection_ = window->signal_key_press_event().connect(
         [this, keys](GdkEventKey* event) {
           if (event->keyval != GDK_KEY_Escape || !keys.lock() || !menuOpen()) return false;
-          Glib::signal_idle().connect_once([this, keys] {
-            if (keys.lock()) dismissMenu();
-          });
+          Glib::signal_idle().connect_once(
+              [this, keys] {
+                if (keys.lock()) dismissMenu();
+              },
+              Glib::PRIORITY_DEFAULT);
           return true;
         },
         false);

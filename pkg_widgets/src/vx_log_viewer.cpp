@@ -53,9 +53,11 @@ VXLogViewer::VXLogViewer(const VXContext& context, std::shared_ptr<VXLogViewerSt
   signal_size_allocate().connect([this, alive](Gtk::Allocation& allocation) {
     const int width = allocation.get_width();
     if (width == messageWidth_) return;
-    Glib::signal_idle().connect_once([this, alive, width] {
-      if (alive.lock()) setMessageWidth(width);
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive, width] {
+          if (alive.lock()) setMessageWidth(width);
+        },
+        Glib::PRIORITY_DEFAULT);
   });
   build();
   show_all();

@@ -7,19 +7,21 @@
 #include <cmath>
 
 #include "pkg_core/cubic_bezier.hpp"
-#include "pkg_icons/vx_icon.hpp"
+#include "pkg_widgets/vx_icon_button.hpp"
 
 VXScrollContainer::VXScrollContainer(const VXContext& context, Gtk::Widget& child) {
   scroll_ = Gtk::manage(new VXScrollbar(child, true, false));
   add(*scroll_);
-  toTop_ = Gtk::manage(new Gtk::Button());
-  toTop_->add(*Gtk::manage(new VXIcon(context, VXIcons::chevronsUp)));
+  // An icon button like the kit's others, in the theme's icon colour on the page's own colour,
+  // so the chevron reads over the lines below it in both theme modes.
+  toTop_ = Gtk::manage(new VXIconButton(
+      context, {.action = [this] { scrollToTop(); }, .icon = VXIcons::chevronsUp}));
+  toTop_->get_style_context()->add_class("vx-scroll-to-top");
   toTop_->set_halign(Gtk::ALIGN_END);
   toTop_->set_valign(Gtk::ALIGN_START);
   toTop_->set_margin_top(8);
   toTop_->set_margin_end(24);
   toTop_->set_no_show_all(true);
-  toTop_->signal_clicked().connect([this] { scrollToTop(); });
   add_overlay(*toTop_);
   scroll_->get_vadjustment()->signal_value_changed().connect([this] {
     prompt_.onOffset(scroll_->get_vadjustment()->get_value());

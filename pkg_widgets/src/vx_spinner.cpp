@@ -1,6 +1,5 @@
 #include "pkg_widgets/vx_spinner.hpp"
 
-#include <gdkmm/frameclock.h>
 #include <pangomm/layout.h>
 
 #include <cmath>
@@ -40,8 +39,7 @@ VXSpinner::VXSpinner(const VXContext&, VXSpinnerOptions options) : options_(opti
   } else {
     icon_ = glyphImage(*this, VXIcon::iconData(options_.icon), options_.size, options_.color);
   }
-  add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>& clock) {
-    const gint64 now = clock->get_frame_time();
+  ticker_ = std::make_unique<VXMappedTicker>(*this, [this](gint64 now) {
     if (!start_) start_ = now;
     angle_ = angleAt((now - *start_) / 1000.0, options_.turnMs);
     queue_draw();

@@ -1,7 +1,5 @@
 #include "pkg_widgets/vx_tetris_animation.hpp"
 
-#include <gdkmm/frameclock.h>
-
 #include <array>
 #include <cmath>
 
@@ -29,8 +27,7 @@ constexpr std::array<Piece, 6> kPieces{{
 
 VXTetrisAnimation::VXTetrisAnimation() {
   set_size_request(kColumns * kCell, kRows * kCell);
-  add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>& clock) {
-    const gint64 now = clock->get_frame_time();
+  ticker_ = std::make_unique<VXMappedTicker>(*this, [this](gint64 now) {
     if (!start_) start_ = now;
     elapsedMs_ = (now - *start_) / 1000.0;
     queue_draw();

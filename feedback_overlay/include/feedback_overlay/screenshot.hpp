@@ -40,6 +40,8 @@ class Screenshot : public Gtk::Bin {
   static void fromEmbedder(GdkWindow* offscreen, double x, double y, double* cx, double* cy,
                            Screenshot* self);
   static gboolean damage(GtkWidget* widget, GdkEvent* event, Screenshot* self);
+  // Whether the application shows unscaled and unclipped: no feedback asked for.
+  bool showsLayerAsIs() const;
   void paintChild(cairo_t* cr) const;
   void paintWindowBackground(cairo_t* cr) const;
 

@@ -5,12 +5,16 @@
 // build folder in light and dark and in both languages.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@
 #include "pkg_simple_runner/runner_event_bus.hpp"
 #include "pkg_simple_runner/simple_runner_app.hpp"
 #include "pkg_simple_runner/simple_runner_page.hpp"
+#include "pkg_simple_runner/vx_scaffold_messenger.hpp"
 #include "pkg_simple_runner/worker_progress.hpp"
 #include "pkg_simple_runner/worker_runner.hpp"
 #include "pkg_state_management/vx_provider.hpp"
@@ -42,6 +47,7 @@
 #include "pkg_widgets/vx_log_viewer.hpp"
 #include "pkg_widgets/vx_package_page.hpp"
 #include "pkg_widgets/vx_single_directory_selector.hpp"
+#include "pkg_widgets/vx_spinner.hpp"
 
 namespace {
 
@@ -216,6 +222,20 @@ struct RunPage : ::testing::Test {
   }
 
   void runOnce(const std::string& shots, bool tryPicker);
+
+  // The form's choices for `campaign` in its saved form state, taken when its root is chosen;
+  // answers the run's `.log`.
+  static std::filesystem::path writeFormState(const Campaign& campaign) {
+    const auto base = campaign.root / "duvivedor_campagne2025.md";
+    nlohmann::ordered_json state = {{"file", base.string()},
+                                    {"projectRoot", campaign.root.string()},
+                                    {"pakketVerdeling", campaign.verdeling.string()},
+                                    {"pakketVerdelingSheets", {"Sheet1"}},
+                                    {"pakketVerdelingSheet", "Sheet1"},
+                                    {"rittenLijst", campaign.ritten.string()}};
+    std::ofstream(campaign.root / "duvivedor_campagne2025.gui") << state.dump(2);
+    return campaign.root / "duvivedor_campagne2025.log";
+  }
 
   // The run's last line: in the log's visible part, drawn in its colour.
   void expectLastLineInView(const std::string& why) {
@@ -407,6 +427,181 @@ TEST_F(RunPage, TheHeaderIconAndEveryFooterTooltipSpeakThePagesLanguage) {
     app = nullptr;
     kvtest::settle(100ms);
   }
+}
+
+// The `.log`'s line that ends the run ("Klaar (...)", "Ready (...)") and the time it stamps.
+std::optional<std::chrono::system_clock::time_point> endLineStamp(const std::string& log) {
+  for (const char* word : {"  Klaar (", "  Ready ("}) {
+    const auto at = log.find(word);
+    if (at == std::string::npos || at < 23) continue;
+    const std::string stamp = log.substr(at - 23, 23);  // yyyy-mm-dd hh:mm:ss.mmm
+    std::tm local{};
+    if (strptime(stamp.c_str(), "%Y-%m-%d %H:%M:%S", &local) == nullptr) return std::nullopt;
+    local.tm_isdst = -1;
+    const auto seconds = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    return seconds + std::chrono::milliseconds(std::stoi(stamp.substr(20, 3)));
+  }
+  return std::nullopt;
+}
+
+std::chrono::system_clock::time_point modifiedAt(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(info.st_mtim.tv_sec) +
+          std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+}
+
+// Frames the window's clock runs in `span`: none while nothing moves.
+int framesDuring(Gtk::Window& window, std::chrono::milliseconds span) {
+  int frames = 0;
+  auto clock = Glib::wrap(gdk_window_get_frame_clock(window.get_window()->gobj()), true);
+  auto counted = clock->signal_update().connect([&frames] { ++frames; });
+  auto painted = clock->signal_paint().connect([&frames] { ++frames; });
+  kvtest::settle(span);
+  counted.disconnect();
+  painted.disconnect();
+  return frames;
+}
+
+// A campaign as big as a busy office's (1,000 stores x 40 order exports, some 2,000 slip pages),
+// five runs from one window. Each run's end reaches the page at once, whatever the display's
+// speed: its `.log` is written within a second of the end line it stamps, and Start takes the
+// next press at once; the last run ends with errors. Run as well under an X server held to a
+// loaded core (the test list's slow-display entry).
+TEST_F(RunPage, FiveBigRunsFromOneWindowEachEndAtOnce) {
+  const Campaign campaign = generateCampaign(dir.path(), 1000, 40);
+  const auto logFile = writeFormState(campaign);
+  const auto stickerSheet = campaign.root / "stickers_campagne2025.pdf";
+  ASSERT_NO_FATAL_FAILURE(open("nl_NL", "dark"));
+  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
+
+  auto startLive = [&] {
+    auto* start = runner() ? runner()->startButton() : nullptr;
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
+  };
+  for (int run = 1; run <= 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    // The last run ends with errors: a folder stands where its sticker sheet goes.
+    const bool withErrors = run == 5;
+    if (withErrors) {
+      std::filesystem::remove(stickerSheet);
+      std::filesystem::create_directories(stickerSheet / "in-the-way");
+    }
+    ASSERT_TRUE(pumpUntil(startLive));
+    // The last run's log goes, so the one found next is this run's.
+    std::filesystem::remove(logFile);
+    const auto pressed = std::chrono::steady_clock::now();
+    clickOn(*runner()->startButton());
+    ASSERT_TRUE(pumpUntil([&] { return busy() || std::filesystem::exists(logFile); }, 60s))
+        << "the press on a live Start was refused";
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(logFile) && !busy(); }, 600s))
+        << "the run did not end";
+    const std::string log = kvtest::readFile(logFile);
+    const auto stamped = endLineStamp(log);
+    ASSERT_TRUE(stamped.has_value()) << log.substr(log.size() > 800 ? log.size() - 800 : 0);
+    const auto late = modifiedAt(logFile) - *stamped;
+    EXPECT_LT(late, 1s) << "the .log came "
+                        << std::chrono::duration_cast<std::chrono::milliseconds>(late).count()
+                        << " ms after its end line";
+    EXPECT_EQ(log.find("Voltooid met fouten") != std::string::npos, withErrors);
+    // Start is back as the run's end arrives, not after the panel's last frames.
+    ASSERT_TRUE(pumpUntil(startLive, 5s)) << "Start came back late after the run's end";
+    EXPECT_FALSE(progress()->get_visible());
+    std::printf("run %d: %.1f s from the press; .log %lld ms after its end line\n", run,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count(),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(late).count()));
+    if (withErrors) {
+      std::filesystem::remove_all(stickerSheet);
+      save("run_page_finished_with_errors_dark_nl.png");
+    }
+  }
+}
+
+// Right after a run that ended with errors its red notice shows at the foot of the page, just
+// below Start: a press on Start is taken at once, as after any run.
+TEST_F(RunPage, StartTakesAPressRightAfterARunWithErrors) {
+  const Campaign campaign = generateCampaign(dir.path(), 300, 12);
+  const auto logFile = writeFormState(campaign);
+  const auto stickerSheet = campaign.root / "stickers_campagne2025.pdf";
+  std::filesystem::create_directories(stickerSheet / "in-the-way");
+  ASSERT_NO_FATAL_FAILURE(open("nl_NL", "light"));
+  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
+  auto startLive = [&] {
+    auto* start = runner() ? runner()->startButton() : nullptr;
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
+  };
+  // The log panel's first line: the header of the last run, stamped when it started.
+  auto firstLine = [&] {
+    auto rows = first<VXLogViewer>(page())->column().get_children();
+    if (rows.empty()) return std::string();
+    std::string text;
+    for (auto* label : findAll<Gtk::Label>(*rows.front())) text += label->get_text() + " ";
+    return text;
+  };
+  std::string before = firstLine();
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(pumpUntil(startLive));
+    std::filesystem::remove(logFile);
+    clickOn(*runner()->startButton());
+    ASSERT_TRUE(pumpUntil([&] { return busy() || std::filesystem::exists(logFile); }, 60s))
+        << "run " << run << ": the press on a live Start was refused";
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(logFile) && !busy(); }, 600s));
+    EXPECT_NE(kvtest::readFile(logFile).find("Voltooid met fouten"), std::string::npos);
+    // On screen: the log panel shows this run from its header on, and its red notice.
+    const std::string now = firstLine();
+    EXPECT_NE(now, before) << "run " << run << ": the log panel still shows the last run";
+    before = now;
+    auto messenger = VXProvider::maybeOf<VXScaffoldMessenger>(app->pageContext());
+    ASSERT_TRUE(messenger);
+    EXPECT_TRUE(pumpUntil([&] { return messenger->snackBarText().has_value(); }, 10s));
+  }
+}
+
+// Between runs the window rests as it did before the first one: no frame asked for, the busy
+// panel's gear and bar still.
+TEST_F(RunPage, TheWindowRestsBetweenRunsAsBeforeTheFirst) {
+  const Campaign campaign = generateCampaign(dir.path(), 1000, 40);
+  const auto logFile = writeFormState(campaign);
+  ASSERT_NO_FATAL_FAILURE(open("en_US", "light"));
+  ASSERT_NO_FATAL_FAILURE(chooseRoot(campaign.root));
+  auto* gear = first<VXSpinner>(progress());
+  ASSERT_NE(gear, nullptr);
+  EXPECT_FALSE(gear->ticking()) << "the hidden gear asks for frames before any run";
+  kvtest::xdotool("mousemove --sync 1900 1070");
+  kvtest::settle(1s);
+  const int before = framesDuring(*window, 4s);
+
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* start = runner()->startButton();
+    return start && start->get_mapped() && start->get_allocated_width() > 1 &&
+           start->is_sensitive();
+  }));
+  clickOn(*runner()->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return busy() || std::filesystem::exists(logFile); }, 60s));
+  // The gear turns while the panel shows.
+  ASSERT_TRUE(pumpUntil([&] { return !busy() || gear->ticking(); }, 60s));
+  ASSERT_TRUE(pumpUntil([&] { return !busy() && std::filesystem::exists(logFile); }, 600s));
+  kvtest::xdotool("mousemove --sync 1900 1070");
+  EXPECT_FALSE(gear->ticking()) << "the hidden gear still asks for frames";
+  EXPECT_FALSE(progress()->bar().sweeping());
+  // The run's ready notice slides in and stays 15 s; measured once it has gone.
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        for (auto* box : findAll<Gtk::EventBox>(*window)) {
+          if (box->get_name() == "snack-bar") return false;
+        }
+        return true;
+      },
+      60s));
+  kvtest::settle(1s);
+  const int after = framesDuring(*window, 4s);
+  EXPECT_EQ(after, before) << "frames in 4 s: " << before << " before the first run, " << after
+                           << " after it";
 }
 
 }  // namespace

@@ -374,23 +374,64 @@ TEST_F(Window, ThePageBodyTakesTheThemesBackgroundInLightAndDarkMode) {
   ASSERT_TRUE(waitFor([&] { return brightness() > 600; }));
 }
 
-TEST_F(Window, AFormStateThatCannotBeWrittenEndsTheRunInTheLogPanel) {
+// A form state that cannot be saved at Start (a folder in its place): no run, a notice in the
+// page's language naming the file, with advice that fits the cause; Start stays free.
+TEST_F(Window, AFormStateThatCannotBeSavedAtStartIsANoticeInThePagesLanguage) {
   ASSERT_NO_FATAL_FAILURE(open());
   chooser->answers = {root().string()};
   pressFolder(myForm()->projectRootSelector().row());
   ASSERT_TRUE(waitFor([&] { return startEnabled(); }));
-  // A folder where the form state file should go.
-  std::filesystem::create_directories(root() / "duvivedor_campagne12.gui");
+  ASSERT_EQ(startLabel(), "START VERWERKING");
+  const auto gui = root() / "duvivedor_campagne12.gui";
+  std::filesystem::create_directories(gui);
   workerRunner()->startButton()->clicked();
-  ASSERT_TRUE(waitFor([&] {
-    const auto lines = logLines();
-    return !lines.empty() && (lines.back().find("aborted") != std::string::npos ||
-                              lines.back().find("afgebroken") != std::string::npos);
-  })) << testing::PrintToString(logLines());
-  EXPECT_TRUE(workerRunner()->controller().model().store()->hasErrors());
-  ASSERT_TRUE(waitFor([&] { return workerRunner()->startButton() != nullptr; }))
-      << "the page is not left busy";
+  auto* messenger = VXScaffoldMessenger::current();
+  ASSERT_NE(messenger, nullptr);
+  const auto toast = [&] { return messenger->toastText().value_or(""); };
+  ASSERT_TRUE(waitFor([&] { return !toast().empty(); }));
+  EXPECT_EQ(toast(), "Het formulier kon niet bewaard worden: " + gui.string() +
+                         " (het is een map). Verwijder de map die op die plaats staat of geef ze "
+                         "een andere naam. De run is niet gestart; start daarna opnieuw.");
+  EXPECT_TRUE(logHas("Het formulier kon niet bewaard worden: "))
+      << testing::PrintToString(logLines());
+  EXPECT_TRUE(startEnabled()) << "Start stays free";
   EXPECT_FALSE(std::filesystem::exists(root() / "duvivedor_campagne12.log"));
+  // Once the folder is gone, the next press runs.
+  std::filesystem::remove(gui);
+  workerRunner()->startButton()->clicked();
+  ASSERT_TRUE(
+      waitFor([&] { return std::filesystem::exists(root() / "duvivedor_campagne12.log"); }));
+  EXPECT_TRUE(std::filesystem::is_regular_file(gui));
+}
+
+// Preferences that cannot be read at start (a folder in the file's place): the window opens on
+// the defaults with a notice naming the file and what to do, and no crash report.
+TEST_F(Window, PreferencesThatCannotBeReadAtStartAreANoticeNotACrash) {
+  std::vector<std::string> crashes;
+  vx::LogSubscription records = vx::Logger::subscribe([&](const vx::LogRecord& record) {
+    if (record.loggerName == "GlobalErrorHandler") crashes.push_back(record.message);
+  });
+  const auto preferences = dir / "preferences.json";
+  std::filesystem::remove_all(preferences);
+  std::filesystem::create_directories(preferences / "inside");
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto* messenger = VXScaffoldMessenger::current();
+  ASSERT_NE(messenger, nullptr);
+  const auto toast = [&] { return messenger->toastText().value_or(""); };
+  ASSERT_TRUE(waitFor([&] { return !toast().empty(); })) << "no notice on screen";
+  const std::string dutch = "De voorkeuren konden niet gelezen worden: " + preferences.string() +
+                            " (het is een map). Verwijder de map die op die plaats staat of geef "
+                            "ze een andere naam. Intussen gelden de standaardinstellingen.";
+  const std::string english = "The preferences could not be read: " + preferences.string() +
+                              " (it is a folder). Remove or rename the folder that stands in its "
+                              "place. The default settings are used meanwhile.";
+  EXPECT_TRUE(toast() == dutch || toast() == english) << toast();
+  Gtk::Widget* widget = messenger->toastWidget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(waitFor([&] { return widget->get_mapped(); }));
+  screenshot("notice_preferences_unreadable.png");
+  EXPECT_FALSE(dark()) << "the defaults are used";
+  EXPECT_TRUE(crashes.empty()) << testing::PrintToString(crashes);
 }
 
 // The language menu as a user opens it in the header, read from the screen in both themes; the
@@ -566,6 +607,8 @@ TEST_F(Window, AChoiceThatFailsIsNamedOnScreenAndInTheLogAndIsNotTaken) {
       << toast();
   // In plain words with what to do, and without the bytes of the file.
   EXPECT_NE(toast().find("Herstel of verwijder het bestand"), std::string::npos) << toast();
+  EXPECT_NE(toast().find("kies de Project basis opnieuw"), std::string::npos)
+      << "the field as the form labels it: " << toast();
   EXPECT_EQ(toast().find("{"), std::string::npos) << toast();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(brokenGui.string() + ": "), std::string::npos) << warnings[0];

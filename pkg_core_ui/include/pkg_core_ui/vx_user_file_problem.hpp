@@ -5,7 +5,7 @@
 #include <functional>
 
 // What a problem with one of the user's files kept the program from doing.
-enum class UserFileTask { storeTheme, storeLanguage, writeRunLog };
+enum class UserFileTask { storeTheme, storeLanguage, writeRunLog, readPreferences, saveForm };
 
 // A file of the user's that could not be read or written (preferences, the run's log, ...). It is
 // the user's to see, in the page's language, and not a fault of the program: the runner installs

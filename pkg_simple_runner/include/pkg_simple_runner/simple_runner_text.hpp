@@ -34,13 +34,23 @@ class SimpleRunnerText {
   virtual std::string themeNotStored() const = 0;
   virtual std::string languageNotStored() const = 0;
   virtual std::string runLogNotWritten() const = 0;
+  virtual std::string preferencesNotRead() const = 0;
+  virtual std::string formNotSaved() const = 0;
   virtual std::string choiceHoldsUntilClose() const = 0;
+  virtual std::string defaultsUsed() const = 0;
+  virtual std::string runNotStarted() const = 0;
   virtual std::string runLogStillShown() const = 0;
   virtual std::string makeWritable() const = 0;
+  // What to do about a file that could not be read or written for the system's error `code`
+  // (a folder in its place: remove or rename it; a full disk: make room); makeWritable() for
+  // the others.
+  virtual std::string remedy(int code) const = 0;
   // A system error number in plain words; `fallback` (the system's own words) for the others.
   virtual std::string systemReason(int code, const std::string& fallback) const = 0;
-  // An output file that could not be written, with the reason in plain words and what to do.
-  virtual std::string cannotWrite(const std::string& file, const std::string& reason) const = 0;
+  // An output file that could not be written, with the reason in plain words and what to do
+  // about the system's error `code`.
+  virtual std::string cannotWrite(const std::string& file, int code,
+                                  const std::string& reason) const = 0;
   // The ready notice of a run that ended with errors, or that was aborted.
   virtual std::string readyWithErrors() const = 0;
   virtual std::string readyWithWarnings() const = 0;
@@ -53,7 +63,8 @@ class SimpleRunnerText {
   virtual std::string guiWrongType(const std::string& key, bool list) const = 0;
   virtual std::string guiNulInText(const std::string& key) const = 0;
   virtual std::string guiUnreadable(const std::string& reason) const = 0;
-  virtual std::string guiRepair() const = 0;
+  // What to do, naming the field as the form labels it.
+  virtual std::string guiRepair(const std::string& fieldLabel) const = 0;
   // A campaign folder without order exports.
   virtual std::string nothingToDo(const std::string& folder) const = 0;
 };
@@ -92,6 +103,10 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   std::string themeNotStored() const override { return "The light or dark choice was not saved"; }
   std::string languageNotStored() const override { return "The language choice was not saved"; }
   std::string runLogNotWritten() const override { return "The run's log file was not written"; }
+  std::string preferencesNotRead() const override { return "The preferences could not be read"; }
+  std::string formNotSaved() const override { return "The form could not be saved"; }
+  std::string defaultsUsed() const override { return "The default settings are used meanwhile."; }
+  std::string runNotStarted() const override { return "The run did not start; start again after."; }
   std::string choiceHoldsUntilClose() const override {
     return "The choice holds until the program closes.";
   }
@@ -99,10 +114,11 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   std::string makeWritable() const override {
     return "Make sure the file can be written (or remove it).";
   }
+  std::string remedy(int code) const override;
   std::string systemReason(int code, const std::string& fallback) const override;
-  std::string cannotWrite(const std::string& file, const std::string& reason) const override {
-    return "cannot write " + file + ": " + reason +
-           ". Make room on the disk or make the folder writable, then start again.";
+  std::string cannotWrite(const std::string& file, int code,
+                          const std::string& reason) const override {
+    return "cannot write " + file + ": " + reason + ". " + remedy(code) + " Then start again.";
   }
   std::string readyWithErrors() const override { return "Ready, with errors: see the log..."; }
   std::string readyWithWarnings() const override { return "Ready, with warnings: see the log..."; }
@@ -124,8 +140,8 @@ class SimpleRunnerTextEn : public SimpleRunnerText {
   std::string guiUnreadable(const std::string& reason) const override {
     return "it cannot be read (" + reason + ")";
   }
-  std::string guiRepair() const override {
-    return ". Repair or remove the file, then choose the project folder again.";
+  std::string guiRepair(const std::string& fieldLabel) const override {
+    return ". Repair or remove the file, then choose the " + fieldLabel + " again.";
   }
   std::string nothingToDo(const std::string& folder) const override {
     return "Nothing to do, no *.tsv files found in " + folder +
@@ -173,6 +189,14 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   std::string runLogNotWritten() const override {
     return "Het logbestand van de run is niet geschreven";
   }
+  std::string preferencesNotRead() const override {
+    return "De voorkeuren konden niet gelezen worden";
+  }
+  std::string formNotSaved() const override { return "Het formulier kon niet bewaard worden"; }
+  std::string defaultsUsed() const override { return "Intussen gelden de standaardinstellingen."; }
+  std::string runNotStarted() const override {
+    return "De run is niet gestart; start daarna opnieuw.";
+  }
   std::string choiceHoldsUntilClose() const override {
     return "De keuze geldt tot het programma sluit.";
   }
@@ -180,10 +204,12 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   std::string makeWritable() const override {
     return "Zorg dat het bestand beschreven kan worden (of verwijder het).";
   }
+  std::string remedy(int code) const override;
   std::string systemReason(int code, const std::string& fallback) const override;
-  std::string cannotWrite(const std::string& file, const std::string& reason) const override {
-    return "kan " + file + " niet schrijven: " + reason +
-           ". Maak ruimte op de schijf of zorg dat de map beschreven kan worden en start opnieuw.";
+  std::string cannotWrite(const std::string& file, int code,
+                          const std::string& reason) const override {
+    return "kan " + file + " niet schrijven: " + reason + ". " + remedy(code) +
+           " Start daarna opnieuw.";
   }
   std::string readyWithErrors() const override { return "Klaar, met fouten: zie het log..."; }
   std::string readyWithWarnings() const override {
@@ -207,8 +233,8 @@ class SimpleRunnerTextNl : public SimpleRunnerText {
   std::string guiUnreadable(const std::string& reason) const override {
     return "het kan niet gelezen worden (" + reason + ")";
   }
-  std::string guiRepair() const override {
-    return ". Herstel of verwijder het bestand en kies de projectmap opnieuw.";
+  std::string guiRepair(const std::string& fieldLabel) const override {
+    return ". Herstel of verwijder het bestand en kies de " + fieldLabel + " opnieuw.";
   }
   std::string nothingToDo(const std::string& folder) const override {
     return "Niets te doen, geen *.tsv-bestanden gevonden in " + folder +

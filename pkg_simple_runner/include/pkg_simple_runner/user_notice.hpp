@@ -21,8 +21,10 @@ void show(const VXContext& context, const std::string& text, const std::string& 
 std::string fileProblemText(const SimpleRunnerText& texts, UserFileTask task,
                             const std::filesystem::path& file, std::exception_ptr error);
 
-// The notice of a ".gui" form state that was not taken.
-std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error);
+// The notice of a ".gui" form state that was not taken; `fieldLabel` names the field to choose
+// again as the form labels it.
+std::string guiFileText(const SimpleRunnerText& texts, const GuiFileError& error,
+                        const std::string& fieldLabel);
 
 // Makes this thread's user-file problems notices of the window that the navigator key reaches.
 void installFileProblemHandler();

@@ -63,6 +63,7 @@ class VXScaffoldMessenger {
 
  private:
   void remove(Gtk::Widget*& widget, std::unique_ptr<vx::Timer>& timer);
+  void passPointerAround(Gtk::Widget& notice);
 
   Gtk::Overlay* host_ = nullptr;
   Gtk::Widget* snackBar_ = nullptr;

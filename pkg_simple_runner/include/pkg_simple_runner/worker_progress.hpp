@@ -21,13 +21,20 @@ class WorkerProgressBar : public Gtk::DrawingArea {
   void set_fraction(double fraction);
   double get_fraction() const { return fraction_; }
   void set_indeterminate(bool on);
-  bool indeterminate() const { return sweep_.connected(); }
+  bool indeterminate() const { return indeterminate_; }
+  // Whether the sweep's timer runs (only while indeterminate and on screen).
+  bool sweeping() const { return sweep_.connected(); }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_map() override;
+  void on_unmap() override;
 
  private:
+  void updateSweep();
+
   double fraction_ = 1;
+  bool indeterminate_ = false;
   double phase_ = 0;
   sigc::connection sweep_;
 };

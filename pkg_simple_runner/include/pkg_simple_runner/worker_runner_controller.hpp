@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "pkg_core/async/future.hpp"
 #include "pkg_simple_runner/runner_event_bus.hpp"
 #include "pkg_simple_runner/worker_message_decoder.hpp"
 #include "pkg_simple_runner/worker_runner_model.hpp"
@@ -51,6 +52,16 @@ class WorkerRunnerController {
   void _ON_Error(const std::shared_ptr<Run>& run, std::exception_ptr error);
   void _ON_Success(const std::shared_ptr<Run>& run, FormParametersProvider& form,
                    QueueProvider& queue);
+  // The end of a run that the closing window left busy: waits for the job, then logs its end.
+  void finishOnClose(const std::shared_ptr<Run>& run);
+  // The closing lines of a run: its ready line, the summary of what it logged, or its abort.
+  void sendReadyLines(Run& run);
+  RunOutcome sendSummary(Run& run);
+  void sendAbortLines(Run& run);
+  // Writes the run's `.log` from the store; a failure is the user's file problem.
+  vx::Future<void> writeLog(const Run& run);
+  // Delivers what the run has sent so far into the log store, in order.
+  void flushToStore(Run& run);
   void complete(const std::shared_ptr<Run>& run);
   void setRunning(bool running);
 
@@ -61,6 +72,9 @@ class WorkerRunnerController {
   std::function<void(const std::string&)> showToast_;
   std::function<void()> runningChanged_;
   bool running_ = false;
+  bool closing_ = false;
+  // The run under way, from its start until it completes.
+  std::shared_ptr<Run> current_;
   RunnerEventBus::SubscriptionId exceptionSubscription_ = 0;
   RunnerEventBus::SubscriptionId clearSubscription_ = 0;
   // Runs answered after this controller is gone do nothing.

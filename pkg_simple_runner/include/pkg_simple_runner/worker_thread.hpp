@@ -26,6 +26,9 @@ class WorkerThread {
 
   void post(Job job, Done done);
 
+  // Blocks until every job posted so far has run (their outcomes handed on).
+  void waitUntilIdle();
+
  private:
   struct Request {
     Job job;
@@ -36,7 +39,9 @@ class WorkerThread {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<Request> requests_;
+  bool working_ = false;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -2,11 +2,13 @@
 
 #include <gtkmm/label.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "pkg_core_ui/ui_color.hpp"
 #include "pkg_themes/theme_values.hpp"
+#include "pkg_widgets/vx_mapped_ticker.hpp"
 
 struct BlinkTextOptions {
   vx::TextStyle style{};
@@ -29,8 +31,9 @@ class BlinkText : public Gtk::Label {
                              int countLimit = 0);
 
  private:
-  bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);
+  bool onTick(gint64 now);
 
   BlinkTextOptions options_;
   std::optional<gint64> start_;
+  std::unique_ptr<VXMappedTicker> ticker_;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <gtkmm/adjustment.h>
-#include <gtkmm/button.h>
 #include <gtkmm/overlay.h>
 
 #include <memory>
 
 #include "pkg_state_management/vx_context.hpp"
+#include "pkg_widgets/vx_icon_button.hpp"
 #include "pkg_widgets/vx_scroll_to_top_prompt.hpp"
 #include "pkg_widgets/vx_scrollbar.hpp"
 
@@ -24,6 +24,8 @@ class VXScrollContainer : public Gtk::Overlay {
   Glib::RefPtr<Gtk::Adjustment> verticalController() { return scroll_->get_vadjustment(); }
   Gtk::ScrolledWindow& scrolledWindow() { return *scroll_; }
   bool promptShown() const { return prompt_.shown(); }
+  // The "to top" button, shown with the prompt.
+  VXIconButton& toTopButton() { return *toTop_; }
 
   // The standard easing curve, cubic (0.4, 0.0, 0.2, 1.0), at t in 0..1.
   static double ease(double t);
@@ -32,7 +34,7 @@ class VXScrollContainer : public Gtk::Overlay {
   void scrollToTop();
 
   VXScrollbar* scroll_;
-  Gtk::Button* toTop_;
+  VXIconButton* toTop_;
   VXScrollToTopPrompt prompt_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

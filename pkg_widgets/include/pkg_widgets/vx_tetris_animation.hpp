@@ -2,7 +2,10 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include <memory>
 #include <optional>
+
+#include "pkg_widgets/vx_mapped_ticker.hpp"
 
 // Falling blocks, drawn in black at 12 % opacity whatever the theme: the body of the splash page.
 class VXTetrisAnimation : public Gtk::DrawingArea {
@@ -18,4 +21,5 @@ class VXTetrisAnimation : public Gtk::DrawingArea {
  private:
   std::optional<gint64> start_;
   double elapsedMs_ = 0;
+  std::unique_ptr<VXMappedTicker> ticker_;
 };

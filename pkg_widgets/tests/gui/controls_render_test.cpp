@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtkmm/box.h>
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/offscreenwindow.h>
@@ -19,6 +20,7 @@
 #include "pkg_widgets/vx_filled_button.hpp"
 #include "pkg_widgets/vx_icon_button.hpp"
 #include "pkg_widgets/vx_label.hpp"
+#include "pkg_widgets/vx_scroll_container.hpp"
 #include "pkg_widgets/vx_tooltip.hpp"
 
 namespace {
@@ -204,6 +206,61 @@ TEST_F(ControlsRenderTest, DarkSheetRecoloursWithoutRebuilding) {
   image = window.get_pixbuf();
   image->save((std::filesystem::current_path() / "pkg_widgets_dark_button.png").string(), "png");
   EXPECT_TRUE(near(pixel(image, x, y), {0x4A, 0x4A, 0x4A})) << show(pixel(image, x, y));
+}
+
+// The log's "to top" prompt is an icon button like the kit's others in both theme modes: its
+// chevron in the theme's icon colour on a disc of the page's colour, never a bare light button.
+TEST_F(ControlsRenderTest, ScrollToTopPromptIsAThemedIconButtonInBothModes) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const vx::ThemeData& theme = dark ? *dark_ : *light_;
+    sheet_->load(theme);
+    Gtk::OffscreenWindow window;
+    window.set_size_request(320, 240);
+    auto* lines = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
+    for (int i = 0; i < 200; ++i) lines->pack_start(*Gtk::manage(new Gtk::Label("a log line")));
+    auto* container =
+        Gtk::manage(new VXScrollContainer(VXContext().provide(dark ? dark_ : light_), *lines));
+    render(window, *container);
+    // Far down, then back up by more than the prompt's threshold: the prompt shows.
+    auto adjustment = container->verticalController();
+    for (double at : {0.0, 800.0, 1600.0, 1300.0}) {
+      adjustment->set_value(at);
+      settle(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(container->promptShown());
+    VXIconButton& toTop = container->toTopButton();
+    ASSERT_TRUE(kvtest::pumpUntil([&] { return toTop.get_mapped(); }, std::chrono::seconds(10)));
+    settle();
+    auto image = window.get_pixbuf();
+    image->save((std::filesystem::current_path() /
+                 (std::string("pkg_widgets_scroll_to_top_") + (dark ? "dark" : "light") + ".png"))
+                    .string(),
+                "png");
+    int x0 = 0, y0 = 0;
+    toTop.translate_coordinates(window, 0, 0, x0, y0);
+    const vx::UiColor page = theme.scaffoldBackgroundColor;
+    const vx::UiColor ink = theme.iconTheme.color.value_or(vx::UiColor{1, 0, 0, 0});
+    auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
+    const Rgb pageRgb{byte(page.red), byte(page.green), byte(page.blue)};
+    const Rgb inkRgb{byte(ink.red), byte(ink.green), byte(ink.blue)};
+    int onPage = 0, inked = 0;
+    for (int y = y0; y < y0 + toTop.get_allocated_height(); ++y) {
+      for (int x = x0; x < x0 + toTop.get_allocated_width(); ++x) {
+        const Rgb p = pixel(image, x, y);
+        if (near(p, pageRgb, 8)) ++onPage;
+        if (near(p, inkRgb, 40)) ++inked;
+      }
+    }
+    EXPECT_GT(onPage, toTop.get_allocated_width() * toTop.get_allocated_height() / 4)
+        << "the disc takes the page's colour";
+    EXPECT_GT(inked, 12) << "the chevron is drawn in the icon colour";
+    // A click scrolls back to the top.
+    toTop.button().clicked();
+    ASSERT_TRUE(
+        kvtest::pumpUntil([&] { return adjustment->get_value() == 0; }, std::chrono::seconds(10)));
+  }
+  sheet_->load(*light_);
 }
 
 }  // namespace

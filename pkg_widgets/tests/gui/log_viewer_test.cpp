@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,16 +25,39 @@ void startToolkit() { static Gtk::Main kit; }
 
 void settle() { kvtest::settle(std::chrono::milliseconds(300)); }
 
-std::set<guint32> colours(const Glib::RefPtr<Gdk::Pixbuf>& image) {
-  std::set<guint32> found;
+std::map<guint32, int> colours(const Glib::RefPtr<Gdk::Pixbuf>& image) {
+  std::map<guint32, int> found;
   for (int y = 0; y < image->get_height(); ++y) {
     for (int x = 0; x < image->get_width(); ++x) {
       const guint8* p =
           image->get_pixels() + y * image->get_rowstride() + x * image->get_n_channels();
-      found.insert((p[0] << 16) | (p[1] << 8) | p[2]);
+      ++found[(p[0] << 16) | (p[1] << 8) | p[2]];
     }
   }
   return found;
+}
+
+// Whether text in `ink` over `background` shows among the colours: a pixel at least half covered
+// by it, whatever the font (anti-aliasing blends the two, one coverage for all channels).
+bool showsInk(const std::map<guint32, int>& seen, guint32 ink, guint32 background) {
+  for (const auto& [pixel, count] : seen) {
+    double low = 1, high = 0;
+    bool blended = true;
+    for (int shift : {16, 8, 0}) {
+      const int c = static_cast<int>((ink >> shift) & 0xFF);
+      const int b = static_cast<int>((background >> shift) & 0xFF);
+      const int p = static_cast<int>((pixel >> shift) & 0xFF);
+      if (std::abs(c - b) < 24) {
+        blended = blended && std::abs(p - b) <= 24;
+        continue;
+      }
+      const double coverage = static_cast<double>(p - b) / (c - b);
+      low = std::min(low, coverage);
+      high = std::max(high, coverage);
+    }
+    if (blended && low >= 0.5 && high <= 1.05 && high - low <= 0.15) return true;
+  }
+  return false;
 }
 
 TEST(LogViewerTest, LinesShowTimeAndMessageInTheirColoursAndWeights) {
@@ -63,8 +87,14 @@ TEST(LogViewerTest, LinesShowTimeAndMessageInTheirColoursAndWeights) {
   auto image = window.get_pixbuf();
   image->save("log_viewer.png", "png");
   const auto seen = colours(image);
-  EXPECT_TRUE(seen.count(0xDC3545)) << "time and error text";
-  EXPECT_TRUE(seen.count(0x2196F3)) << "info text";
+  // The background is what most pixels show.
+  const guint32 background =
+      std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  EXPECT_TRUE(showsInk(seen, 0xDC3545, background)) << "time and error text";
+  EXPECT_TRUE(showsInk(seen, 0x2196F3, background)) << "info text";
+  EXPECT_FALSE(showsInk(seen, 0x198754, background)) << "no other colour's ink";
 }
 
 TEST(LogViewerTest, BuildVersionLineNeedsAProvidedVersion) {
