@@ -106,7 +106,7 @@ TEST(PdfStaging, AFailedWriteIsSaidInThePagesLanguage) {
   // The advice fits the cause: a folder where the PDF goes is removed or renamed, no disk space
   // freed.
   const auto folder = std::make_exception_ptr(FileExtension::FileAccessError(
-      "Cannot write", files.staging(), std::make_error_code(std::errc::is_a_directory)));
+      "Cannot write", files.finalFile, std::make_error_code(std::errc::is_a_directory)));
   EXPECT_EQ(files.failureText(folder, SimpleRunnerTextEn::instance()),
             "cannot write /c/duvivedor_a.pdf: it is a folder. Remove or rename the folder that "
             "stands in its place. Then start again.");

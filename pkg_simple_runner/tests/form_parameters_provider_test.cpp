@@ -214,14 +214,14 @@ TEST(GuiFile, RefusalsNameKeyAndTypeAndEchoNoContent) {
 TEST(GuiFile, ANulInATextIsToldInThePagesLanguage) {
   const GuiFileError error =
       GuiFileError("/p/x.gui", GuiFileError::Problem::nulInText, {}, 0, "rittenLijst");
-  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextEn::instance(), error),
+  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextEn::instance(), error, "Project root"),
             "Not taken: the saved form /p/x.gui: the value of \"rittenLijst\" holds a NUL "
-            "character (\\u0000). Repair or remove the file, then choose the project folder "
+            "character (\\u0000). Repair or remove the file, then choose the Project root "
             "again.");
-  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextNl::instance(), error),
+  EXPECT_EQ(UserNotice::guiFileText(SimpleRunnerTextNl::instance(), error, "Project basis"),
             "Niet overgenomen: het opgeslagen formulier /p/x.gui: de waarde van \"rittenLijst\" "
-            "bevat een NUL-teken (\\u0000). Herstel of verwijder het bestand en kies de projectmap "
-            "opnieuw.");
+            "bevat een NUL-teken (\\u0000). Herstel of verwijder het bestand en kies de Project "
+            "basis opnieuw.");
 }
 
 TEST(QueueProvider, SetErrorsFindsTheItemByFormId) {
