@@ -62,6 +62,26 @@ std::vector<std::string> crumbs(const BreadCrumbList& list) {
   return out;
 }
 
+// What reaches the user as a file problem and what would be a crash report, recorded while in
+// scope.
+struct Reported {
+  Reported() {
+    vx::setUncaughtErrorHandler(
+        [this](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
+    setUserFileProblemHandler([this](UserFileTask task, const std::filesystem::path& file,
+                                     std::exception_ptr) { problems.emplace_back(task, file); });
+  }
+  ~Reported() { stop(); }
+  Reported(const Reported&) = delete;
+  Reported& operator=(const Reported&) = delete;
+  void stop() {
+    setUserFileProblemHandler(nullptr);
+    vx::setUncaughtErrorHandler(nullptr);
+  }
+  std::vector<std::string> uncaught;
+  std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
+};
+
 struct Fixture : ::testing::Test {
   kvtest::TempDir dir{"runner"};
   std::shared_ptr<RunnerEventBus> bus = std::make_shared<RunnerEventBus>();
@@ -199,19 +219,15 @@ TEST_F(Fixture, FailingJobShowsAbortAndLeavesNoLog) {
 // A run log that cannot be written is the user's file problem, named with the file, and no
 // crash report.
 TEST_F(Fixture, UnwritableRunLogIsTheUsersToSee) {
-  std::vector<std::string> uncaught;
-  vx::setUncaughtErrorHandler(
-      [&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
-  std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
-  setUserFileProblemHandler([&](UserFileTask task, const std::filesystem::path& file,
-                                std::exception_ptr) { problems.emplace_back(task, file); });
+  Reported reported;
+  const auto& uncaught = reported.uncaught;
+  const auto& problems = reported.problems;
   std::filesystem::create_directories(logFile() / "inside");
   worker->workerCallback = [](std::shared_ptr<const WorkerParameters>) {};
   controller->_ON_Process(form, queue);
   EXPECT_TRUE(pumpUntil([&] { return !problems.empty(); }));
   pumpFor(100);
-  setUserFileProblemHandler(nullptr);
-  vx::setUncaughtErrorHandler(nullptr);
+  reported.stop();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].first, UserFileTask::writeRunLog);
   EXPECT_EQ(problems[0].second, logFile());
@@ -325,20 +341,16 @@ TEST_F(Fixture, TheRunEndsWhileTheDisplayDrawsWithoutPause) {
 // A form state that cannot be saved at Start (a folder in its place) starts no run: the user's
 // file problem, named with the file, and Start free again; no crash report.
 TEST_F(Fixture, AFormStateThatCannotBeSavedStartsNoRun) {
-  std::vector<std::string> uncaught;
-  vx::setUncaughtErrorHandler(
-      [&](std::exception_ptr e) { uncaught.push_back(vx::exceptionText(e)); });
-  std::vector<std::pair<UserFileTask, std::filesystem::path>> problems;
-  setUserFileProblemHandler([&](UserFileTask task, const std::filesystem::path& file,
-                                std::exception_ptr) { problems.emplace_back(task, file); });
+  Reported reported;
+  const auto& uncaught = reported.uncaught;
+  const auto& problems = reported.problems;
   std::filesystem::create_directories(guiFile() / "inside");
   bool ran = false;
   worker->workerCallback = [&ran](std::shared_ptr<const WorkerParameters>) { ran = true; };
   controller->_ON_Process(form, queue);
   EXPECT_FALSE(controller->running());
   pumpFor(100);
-  setUserFileProblemHandler(nullptr);
-  vx::setUncaughtErrorHandler(nullptr);
+  reported.stop();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].first, UserFileTask::saveForm);
   EXPECT_EQ(problems[0].second, guiFile());
