@@ -1,4 +1,5 @@
-// Any bytes as an SVG file, drawn and imported as the engine does for load_graphics.
+// Any bytes as an SVG file, drawn (by the svg-render program beside this one) and imported as
+// the engine does for load_graphics.
 #include <cstddef>
 #include <cstdint>
 #include <exception>

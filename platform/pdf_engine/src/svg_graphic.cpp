@@ -1,66 +1,109 @@
 #include "svg_graphic.hpp"
 
-#include <cairo-pdf.h>
 #include <dlfcn.h>
-#include <librsvg/rsvg.h>
+#include <gio/gio.h>
+#include <unistd.h>
 
+#include <charconv>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <utility>
 
 #include "engine_error.hpp"
 
 namespace pdf_engine {
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+// The drawing program lives beside the module that holds the engine: the engine library in
+// the bundle, or the program that links the engine in directly.
+std::string rendererPath() {
+  Dl_info info{};
+  std::filesystem::path module;
+  if (dladdr(reinterpret_cast<void*>(&SvgGraphic::render), &info) != 0 && info.dli_fname &&
+      info.dli_fname[0] == '/') {
+    module = info.dli_fname;
+  } else {
+    std::error_code error;
+    module = std::filesystem::read_symlink("/proc/self/exe", error);
+  }
+  return (module.parent_path() / "svg-render").string();
 }
+
+std::string firstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  return line.empty() ? "no reason given" : line;
+}
+
+template <typename T>
+using GPtr = std::unique_ptr<T, decltype(&g_object_unref)>;
+
+struct Bytes {
+  GBytes* bytes = nullptr;
+  ~Bytes() {
+    if (bytes) g_bytes_unref(bytes);
+  }
+  std::string text() const {
+    if (!bytes) return {};
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    return std::string(data ? data : "", size);
+  }
+};
 
 }  // namespace
 
 SvgGraphic SvgGraphic::render(const std::string& path) {
-  // The SVG library registers its types with GLib once per process and cannot register them
-  // again: it must stay loaded when the engine is unloaded and loaded again (one engine per play).
-  static void* const pinned = dlopen("librsvg-2.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-  (void)pinned;
+  // The SVG library aborts the process on some malformed files, so it draws in a process of
+  // its own (svg-render); the engine gets the page back as PDF bytes, or the reason.
+  const std::string renderer = rendererPath();
+  const char* argv[] = {renderer.c_str(), path.c_str(), nullptr};
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
-      rsvg_handle_new_from_file(path.c_str(), &error), g_object_unref);
-  if (!handle) {
+  GPtr<GSubprocess> child(
+      g_subprocess_newv(argv,
+                        static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE |
+                                                      G_SUBPROCESS_FLAGS_STDERR_PIPE),
+                        &error),
+      g_object_unref);
+  if (!child) {
     std::string why = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    throw EngineError("Cannot read SVG file '" + path + "': " + why);
+    g_clear_error(&error);
+    throw EngineError("Cannot draw SVG file '" + path + "': the SVG renderer " + renderer +
+                      " cannot be started: " + why);
   }
-  // Sizes in SVG units are CSS pixels; at 72 dpi one pixel is one point.
-  rsvg_handle_set_dpi(handle.get(), 72);
-  SvgGraphic graphic;
-  gdouble width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
-    RsvgRectangle viewport{0, 0, 0, 0}, logical{}, ink{};
-    if (rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, &logical,
-                                           nullptr)) {
-      width = logical.x + logical.width;
-      height = logical.y + logical.height;
-    }
-  }
-  if (!(width > 0) || !(height > 0)) throw EngineError("SVG file '" + path + "' has no size");
-  graphic.width = width;
-  graphic.height = height;
-
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(appendBytes, &graphic.pdf, width, height);
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, width, height};
-  gboolean drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &error);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (!drawn || status != CAIRO_STATUS_SUCCESS) {
-    std::string why = error ? error->message : cairo_status_to_string(status);
-    if (error) g_error_free(error);
+  Bytes out, err;
+  if (!g_subprocess_communicate(child.get(), nullptr, nullptr, &out.bytes, &err.bytes, &error)) {
+    std::string why = error ? error->message : "unknown error";
+    g_clear_error(&error);
+    g_subprocess_force_exit(child.get());
+    g_subprocess_wait(child.get(), nullptr, nullptr);
     throw EngineError("Cannot draw SVG file '" + path + "': " + why);
   }
+  g_subprocess_wait(child.get(), nullptr, nullptr);
+  if (g_subprocess_get_if_signaled(child.get())) {
+    throw EngineError("Cannot draw SVG file '" + path + "': the SVG library failed on it (" +
+                      strsignal(g_subprocess_get_term_sig(child.get())) + ")");
+  }
+  if (!g_subprocess_get_if_exited(child.get()) || g_subprocess_get_exit_status(child.get()) != 0) {
+    throw EngineError(firstLine(err.text()));
+  }
+
+  std::string bytes = out.text();
+  SvgGraphic graphic;
+  const std::size_t lineEnd = bytes.find('\n');
+  const char* begin = bytes.data();
+  const char* end = begin + (lineEnd == std::string::npos ? 0 : lineEnd);
+  auto width = std::from_chars(begin, end, graphic.width);
+  auto height = width.ec == std::errc() && width.ptr < end && *width.ptr == ' '
+                    ? std::from_chars(width.ptr + 1, end, graphic.height)
+                    : std::from_chars_result{begin, std::errc::invalid_argument};
+  if (lineEnd == std::string::npos || height.ec != std::errc() || height.ptr != end) {
+    throw EngineError("Cannot draw SVG file '" + path + "': the SVG renderer answered no drawing");
+  }
+  bytes.erase(0, lineEnd + 1);
+  graphic.pdf = std::move(bytes);
   return graphic;
 }
 

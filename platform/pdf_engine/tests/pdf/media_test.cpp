@@ -139,6 +139,28 @@ TEST_F(MediaTest, SvgIsDrawnIntoItsBox) {
   EXPECT_TRUE(near(raster.at(250, 60), kWhite));
 }
 
+// The SVG library aborts its process on some malformed files (here a text too large for its
+// layout); it draws in a program of its own, so such a file is refused and the document goes on.
+TEST_F(MediaTest, AnSvgThatCannotBeDrawnIsRefusedNamingTheFile) {
+  dir_.write("huge-text.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'>"
+             "<text x='5' y='48' font-size='43391596'>ab</text></svg>");
+  std::filesystem::path pdf = begin("refused-svg.pdf");
+  try {
+    PDF_load_graphics(p, "auto", file("huge-text.svg").c_str(), 0, "");
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("Cannot draw SVG file '" + file("huge-text.svg").string() +
+                           "': the SVG library failed on it"),
+              std::string::npos)
+        << message;
+  }
+  // The engine goes on: the page and the document are written.
+  end();
+  expectClean(pdf);
+}
+
 // Read whole at the opening, an imported document stays importable when its file is
 // overwritten afterwards.
 TEST_F(MediaTest, AnInMemoryImportOutlivesChangesToItsFile) {
