@@ -69,6 +69,12 @@ RasterImage readPng(const std::string& path, const std::string& data) {
     throw EngineError("Cannot read PNG image '" + path + "': " + error);
   }
   png_set_read_fn(png, &reader, pngRead);
+  // libpng keeps text, profiles and palettes of suggestions, each at the size its header claims
+  // (a few bytes may claim gigabytes) and decompressed; none of them is drawn, so they are
+  // skipped, and any other chunk kept is bounded.
+  static const png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 6);
+  png_set_chunk_malloc_max(png, 8 << 20);
   png_read_info(png, info);
   // Thrown from here the error would skip the clean-up below; keep it for after the jump.
   try {
