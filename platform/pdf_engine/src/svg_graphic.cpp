@@ -4,15 +4,17 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "engine_error.hpp"
+#include "option_list.hpp"
 
 namespace pdf_engine {
 namespace {
@@ -32,9 +34,11 @@ std::string rendererPath() {
   return (module.parent_path() / "svg-render").string();
 }
 
-std::string firstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  return line.empty() ? "no reason given" : line;
+// The program's own reason names the file; anything else (a loader's complaint) gets its name.
+std::string failureText(const std::string& path, const std::string& reason) {
+  std::string line = reason.substr(0, reason.find('\n'));
+  if (line.find(path) != std::string::npos) return line;
+  return "Cannot draw SVG file '" + path + "': " + (line.empty() ? "no reason given" : line);
 }
 
 template <typename T>
@@ -87,21 +91,24 @@ SvgGraphic SvgGraphic::render(const std::string& path) {
                       strsignal(g_subprocess_get_term_sig(child.get())) + ")");
   }
   if (!g_subprocess_get_if_exited(child.get()) || g_subprocess_get_exit_status(child.get()) != 0) {
-    throw EngineError(firstLine(err.text()));
+    throw EngineError(failureText(path, err.text()));
   }
 
   std::string bytes = out.text();
-  SvgGraphic graphic;
+  // The first line is "WIDTH HEIGHT" in points, the PDF follows.
   const std::size_t lineEnd = bytes.find('\n');
-  const char* begin = bytes.data();
-  const char* end = begin + (lineEnd == std::string::npos ? 0 : lineEnd);
-  auto width = std::from_chars(begin, end, graphic.width);
-  auto height = width.ec == std::errc() && width.ptr < end && *width.ptr == ' '
-                    ? std::from_chars(width.ptr + 1, end, graphic.height)
-                    : std::from_chars_result{begin, std::errc::invalid_argument};
-  if (lineEnd == std::string::npos || height.ec != std::errc() || height.ptr != end) {
+  const std::string_view header(bytes.data(), lineEnd == std::string::npos ? 0 : lineEnd);
+  const std::size_t space = header.find(' ');
+  const auto width = OptionList::parseNumber(header.substr(0, space));
+  const auto height = space == std::string_view::npos
+                          ? std::nullopt
+                          : OptionList::parseNumber(header.substr(space + 1));
+  if (!width || !height) {
     throw EngineError("Cannot draw SVG file '" + path + "': the SVG renderer answered no drawing");
   }
+  SvgGraphic graphic;
+  graphic.width = *width;
+  graphic.height = *height;
   bytes.erase(0, lineEnd + 1);
   graphic.pdf = std::move(bytes);
   return graphic;
