@@ -85,10 +85,16 @@ std::string pdfOf(const std::vector<std::string>& objects) {
   return out;
 }
 
-std::string millionReferencesToOnePage() {
+// A million times "3 0 R ", the kids of a page tree node.
+std::string millionReferencesToObject3() {
   std::string kids;
   kids.reserve(6'000'000);
   for (int i = 0; i < 1'000'000; ++i) kids += "3 0 R ";
+  return kids;
+}
+
+std::string millionReferencesToOnePage() {
+  const std::string kids = millionReferencesToObject3();
   return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
                 "<< /Type /Pages /Kids [" + kids + "] /Count 1000000 >>",
                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>"});
@@ -97,9 +103,7 @@ std::string millionReferencesToOnePage() {
 // Kids arrays that qpdf would take seconds to parse: a million references to one inner node, and
 // the kids of a page tree in an object stream, a small file that unpacks to megabytes of them.
 std::string millionReferencesToOneNode() {
-  std::string kids;
-  kids.reserve(6'000'000);
-  for (int i = 0; i < 1'000'000; ++i) kids += "3 0 R ";
+  const std::string kids = millionReferencesToObject3();
   return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
                 "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
                 "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count 1 >>",
